@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "texts/programme.h"
+
 struct Reglages {
   bool acpfm = false;  // the computer also plays seat 1
   bool ap = false;     // automatic play
@@ -32,3 +34,7 @@ std::string lireReglage(std::string_view key, std::string_view defaut);
 void ecrireReglage(std::string_view key, std::string_view value);
 void chargerOptions();
 void sauverOptions();
+
+// Yes/no texts: yes when the first character is Y, T, V or O in either case.
+bool estOui(std::string_view texte);
+std::string_view texteOuiNon(bool oui);  // "Y" or "N"
