@@ -1,0 +1,94 @@
+// Detection of the announcements of a hand during the first trick.
+#include "engine/annonce.h"
+#include "engine/jeu.h"
+#include "engine/partie.h"
+#include "texts/catalogue.h"
+
+namespace {
+
+void ajouterCle(std::string& lcartes, int couleur, int rang) {
+  lcartes += GetKeyCarte(couleur, rang);
+  lcartes += ';';
+}
+
+}  // namespace
+
+bool jeu::QuatreCartes(int rang) const {
+  return dJ2(2, rang, false) && dJ2(4, rang, false) && dJ2(1, rang, false) && dJ2(3, rang, false);
+}
+
+int16_t jeu::annonces(std::string& lcartes, int atout, partie& pa, uint8_t joueur) {
+  plusForteAnnonce = 0;
+  lcartes.clear();
+  int16_t total = 0;
+  struct Carre {
+    int rang;
+    int16_t points;
+  };
+  static constexpr Carre carres[] = {{11, 200}, {9, 150}, {14, 100}, {13, 100}, {12, 100}, {10, 100}};
+  for (const Carre& q : carres) {
+    if (!QuatreCartes(q.rang)) continue;
+    for (int couleur : {4, 2, 3, 1}) {
+      if (carte* c = parIndex(indexCarte(couleur, q.rang))) c->utiliseePourAnnonce = true;
+      ajouterCle(lcartes, couleur, q.rang);
+    }
+    if (q.points > plusForteAnnonce) plusForteAnnonce = q.points;
+    Annonce a;
+    a.carteLaPlusHaute = q.rang;
+    a.enAtout = false;
+    a.joueur = joueur;
+    a.texte = std::to_string(q.points) + " " + getTexte("les") + getNomValeur(q.rang);
+    a.points = q.points;
+    pa.annonces.push_back(std::move(a));
+    total = static_cast<int16_t>(total + q.points);
+  }
+  (void)atout;
+  total = static_cast<int16_t>(total + Suites(lcartes, atout, pa, pa.joueur));
+  return total;
+}
+
+int16_t jeu::Suites(std::string& lcartes, int /*atout*/, partie& pa, uint8_t joueur) {
+  struct Niveau {
+    int longueur;
+    int16_t points;
+    const char* texte;
+  };
+  static constexpr Niveau niveaux[] = {{5, 100, "Cent"}, {4, 50, "Cinquante"}, {3, 20, "Trois cartes"}};
+  int16_t total = 0;
+  for (const Niveau& n : niveaux) {
+    for (int s = 1; s <= 4; ++s) {
+      // Quick rejection: fewer unmarked cards of the suit than the run needs.
+      if (__builtin_popcountll((masque() >> ((s - 1) * 9)) & 0x1FF) < n.longueur) continue;
+      for (int d = 15 - n.longueur; d >= 6; --d) {
+        if (!CheckSuite(s, d, n.longueur, lcartes)) continue;
+        Annonce a;
+        a.joueur = joueur;
+        a.carteLaPlusHaute = d;
+        a.enAtout = s == pa.atout;
+        a.points = n.points;
+        a.texte = getTexte(n.texte);
+        pa.annonces.push_back(std::move(a));
+        total = static_cast<int16_t>(total + n.points);
+        if (plusForteAnnonce <= n.points) plusForteAnnonce = n.points;
+      }
+    }
+  }
+  return total;
+}
+
+bool jeu::CheckSuite(int couleur, int de, int nbre, std::string& lcartes) {
+  for (int r = de; r < de + nbre; ++r) {
+    if (!dJ2(couleur, r, true)) return false;
+  }
+  for (int r = de; r < de + nbre; ++r) {
+    if (carte* c = parIndex(indexCarte(couleur, r))) c->utiliseePourAnnonce = true;
+    ajouterCle(lcartes, couleur, r);
+  }
+  return true;
+}
+
+int16_t jeu::AnnonceHaute(partie& pa) {
+  std::string lcartes;
+  annonces(lcartes, pa.atout, pa, pa.joueur);
+  return plusForteAnnonce;
+}

@@ -1,0 +1,109 @@
+#include "engine/carte.h"
+
+#include "engine/jeu.h"
+#include "engine/partie.h"
+#include "texts/catalogue.h"
+
+std::string GetKeyCarte(int couleur, int32_t valeur) { return LettreCouleur(couleur) + std::to_string(valeur); }
+
+carte NewCarte(int couleur, int valeur) { return carte(couleur, valeur); }
+
+bool CarteValide(const carte* c) { return c != nullptr; }
+
+std::string LettreCouleur(int couleur) {
+  switch (couleur) {
+    case 1: return "P";
+    case 2: return "A";
+    case 3: return "T";
+    case 4: return "O";
+    default: return "";
+  }
+}
+
+std::string SigneCouleur(int couleur) {
+  switch (couleur) {
+    case 1: return "\u2660";
+    case 2: return "\u2666";
+    case 3: return "\u2663";
+    case 4: return "\u2665";
+    default: return "";
+  }
+}
+
+// Colour references in the 0x00BBGGRR form the drawing code expects.
+uint32_t TeinteCouleur(int couleur) {
+  switch (couleur) {
+    case 1: return 0x000000;
+    case 2: return 0xFF0000;
+    case 3: return 0x00C400;
+    case 4: return 0x0000FF;
+    default: return 0;
+  }
+}
+
+std::string carte::GetKey() const { return GetKeyCarte(carte_c, carte_n); }
+
+uint8_t carte::team(const jeu& j1, const jeu& j2, const jeu& j3, const jeu& j4) const {
+  const jeu* mains[4] = {&j1, &j2, &j3, &j4};
+  for (int s = 0; s < 4; ++s) {
+    if (mains[s]->contient(*this)) return GetTeamJoueur(static_cast<uint8_t>(s + 1));
+  }
+  return 0;
+}
+
+std::string carte::getTexteValeur() const {
+  if (carte_n >= 1 && carte_n <= 10) return std::to_string(carte_n);
+  switch (carte_n) {
+    case 11: return getTexte("V");
+    case 12: return getTexte("D");
+    case 13: return getTexte("R");
+    case 14: return getTexte("A");
+    default: return "";
+  }
+}
+
+int carte::getValeur(int atout) const {
+  const bool enAtout = carte_c == atout;
+  switch (carte_n) {
+    case 9: return enAtout ? 14 : 0;
+    case 10: return 10;
+    case 11: return enAtout ? 20 : 2;
+    case 12: return 3;
+    case 13: return 4;
+    case 14: return 11;
+    default: return 0;
+  }
+}
+
+std::string carte::getTexteCouleur() const { return SigneCouleur(carte_c); }
+std::string carte::GetAbregeCouleur() const { return LettreCouleur(carte_c); }
+uint32_t carte::getCouleur() const { return TeinteCouleur(carte_c); }
+
+std::string carte::getTexteCouleurComplet() const {
+  switch (carte_c) {
+    case 2: return getTexte("Carreau");
+    case 3: return getTexte("Trèfle");
+    case 4: return getTexte("Coeur");
+    default: return getTexte("Pique");
+  }
+}
+
+std::string carte::getDescription() const {
+  return getNomValeur(carte_n) + " " + getTexte("de") + " " + getTexteCouleurComplet();
+}
+
+uint8_t puissance(const carte& c, int atout, const carte* premiere) {
+  int v = c.carte_n;
+  const bool enAtout = c.carte_c == atout;
+  if (enAtout) {
+    if (c.carte_n == 11) v = 50;
+    else if (c.carte_n == 9) v = 25;
+    v += 100;
+  }
+  if (premiere == nullptr || premiere->carte_c == c.carte_c) v += 30;
+  return static_cast<uint8_t>(v);
+}
+
+uint8_t carte::GetValeurPuissance(const partie& p) const {
+  return puissance(*this, p.atout, p.premiereCarteJouee());
+}

@@ -1,0 +1,59 @@
+#pragma once
+// One of the 36 cards of the Chibre deck, and the routines that depend on one card alone.
+#include <cstdint>
+#include <string>
+
+class partie;
+class jeu;
+
+// Suit codes: 1 Pique, 2 Carreau, 3 Trefle, 4 Coeur; 0 = no suit.
+// Ranks: 6..10, 11 valet, 12 dame, 13 roi, 14 as.
+constexpr int kNbCartes = 36;
+
+// Small index 0..35 of a real card (suit-major, rank-minor), -1 otherwise.
+constexpr int indexCarte(int couleur, int valeur) {
+  return (couleur >= 1 && couleur <= 4 && valeur >= 6 && valeur <= 14) ? (couleur - 1) * 9 + (valeur - 6)
+                                                                        : -1;
+}
+
+class carte {
+ public:
+  int32_t carte_c = 0;
+  int32_t carte_n = 0;
+  bool connue = false;
+  bool jouee = false;
+  bool montree = false;
+  bool utiliseePourAnnonce = false;
+  uint8_t joueePar = 0;
+  uint8_t gagneePar = 0;
+
+  carte() = default;
+  carte(int32_t couleur, int32_t valeur) : carte_c(couleur), carte_n(valeur) {}
+
+  int index() const { return indexCarte(carte_c, carte_n); }
+  std::string GetKey() const;
+
+  // Fills the card-information window; only does anything in debug mode.
+  void infoCarte(const partie& p, uint8_t monTeam) const;
+  bool Boque(const partie& p, uint8_t monTeam) const;
+  uint8_t team(const jeu& j1, const jeu& j2, const jeu& j3, const jeu& j4) const;
+  std::string getTexteValeur() const;
+  int getValeur(int atout) const;
+  std::string getTexteCouleur() const;
+  std::string GetAbregeCouleur() const;
+  uint32_t getCouleur() const;
+  std::string getDescription() const;
+  std::string getTexteCouleurComplet() const;
+  uint8_t GetValeurPuissance(const partie& p) const;
+  int32_t getValeurOrdre() const { return carte_c * 100 + carte_n; }
+};
+
+// Power of a card for a trump suit and the first card of the trick (null: empty trick).
+uint8_t puissance(const carte& c, int atout, const carte* premiere);
+
+std::string GetKeyCarte(int couleur, int32_t valeur);
+carte NewCarte(int couleur, int valeur);
+bool CarteValide(const carte* c);
+std::string LettreCouleur(int couleur);
+std::string SigneCouleur(int couleur);
+uint32_t TeinteCouleur(int couleur);

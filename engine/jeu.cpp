@@ -1,0 +1,243 @@
+#include "engine/jeu.h"
+
+#include <chrono>
+#include <stdexcept>
+
+#include "engine/partie.h"
+
+namespace {
+
+uint64_t bit(int index) { return index >= 0 ? (uint64_t{1} << index) : 0; }
+
+// A number in [0, n) from the generator's raw 32-bit output, by rejection, so a seeded
+// deal is the same with every standard library.
+uint32_t tirage(std::mt19937& alea, uint32_t n) {
+  const uint32_t limite = static_cast<uint32_t>(0x100000000ull - (0x100000000ull % n));
+  for (;;) {
+    const auto r = static_cast<uint32_t>(alea());
+    if (limite == 0 || r < limite) return r % n;
+  }
+}
+
+}  // namespace
+
+jeu::jeu() { cartes_.reserve(kNbCartes); }
+jeu::~jeu() = default;
+
+carte& jeu::Item(int32_t pos) const {
+  if (pos < 1 || pos > Count()) throw std::out_of_range("position " + std::to_string(pos) + " hors du jeu");
+  return *cartes_[static_cast<size_t>(pos - 1)];
+}
+
+carte& jeu::Item(std::string_view key) const {
+  for (carte* c : cartes_) {
+    if (c->GetKey() == key) return *c;
+  }
+  throw std::out_of_range("carte " + std::string(key) + " absente du jeu");
+}
+
+carte* jeu::parIndex(int index) const {
+  if (index < 0 || index >= kNbCartes) return nullptr;
+  return parIndex_[static_cast<size_t>(index)];
+}
+
+int32_t jeu::positionDe(const carte& c) const {
+  const int idx = c.index();
+  if (idx >= 0) {
+    if (!(masque_ & bit(idx))) return -1;
+    const carte* cible = parIndex_[static_cast<size_t>(idx)];
+    for (size_t i = 0; i < cartes_.size(); ++i) {
+      if (cartes_[i] == cible) return static_cast<int32_t>(i);
+    }
+    return -1;
+  }
+  // A card outside the deck's 36: compare by key text.
+  const std::string key = c.GetKey();
+  for (size_t i = 0; i < cartes_.size(); ++i) {
+    if (cartes_[i]->GetKey() == key) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+bool jeu::contient(const carte& c) const {
+  const int idx = c.index();
+  if (idx >= 0) return (masque_ & bit(idx)) != 0;
+  return positionDe(c) >= 0;
+}
+
+void jeu::clear() {
+  cartes_.clear();
+  masque_ = 0;
+  parIndex_.fill(nullptr);
+  plusForteAnnonce = 0;
+}
+
+void jeu::AddCarte(carte& c) {
+  if (contient(c)) throw std::invalid_argument("la carte " + c.GetKey() + " est deja dans le jeu");
+  AddCarteSansCle(c);
+}
+
+void jeu::AddCarteSansCle(carte& c) {
+  cartes_.push_back(&c);
+  noter(c);
+}
+
+void jeu::inserer(int32_t pos0, carte& c) {
+  cartes_.insert(cartes_.begin() + pos0, &c);
+  noter(c);
+}
+
+void jeu::noter(carte& c) {
+  const int idx = c.index();
+  if (idx < 0) return;
+  masque_ |= bit(idx);
+  if (parIndex_[static_cast<size_t>(idx)] == nullptr) parIndex_[static_cast<size_t>(idx)] = &c;
+}
+
+void jeu::retirer0(int32_t pos0) {
+  carte* parti = cartes_[static_cast<size_t>(pos0)];
+  const int idx = parti->index();
+  cartes_.erase(cartes_.begin() + pos0);
+  if (idx >= 0 && parIndex_[static_cast<size_t>(idx)] == parti) {
+    // The table may hold a key twice; point at the copy that remains, if any.
+    parIndex_[static_cast<size_t>(idx)] = nullptr;
+    masque_ &= ~bit(idx);
+    for (carte* x : cartes_) {
+      if (x->index() == idx) {
+        noter(*x);
+        break;
+      }
+    }
+  }
+}
+
+void jeu::removeCarte(const carte& c) {
+  for (size_t i = 0; i < cartes_.size(); ++i) {
+    if (cartes_[i]->carte_c == c.carte_c && cartes_[i]->carte_n == c.carte_n) {
+      retirer0(static_cast<int32_t>(i));
+      return;
+    }
+  }
+}
+
+void jeu::retirerA(int32_t pos) {
+  if (pos < 1 || pos > Count()) throw std::out_of_range("position " + std::to_string(pos) + " hors du jeu");
+  retirer0(pos - 1);
+}
+
+void jeu::RemplirTas() {
+  plusForteAnnonce = 0;
+  if (Count() == kNbCartes) return;
+  clear();
+  // The card objects are made once and reused, so references held elsewhere never dangle.
+  if (!stock_) stock_ = std::make_unique<std::array<carte, kNbCartes>>();
+  int i = 0;
+  for (int couleur = 1; couleur <= 4; ++couleur) {
+    for (int valeur = 6; valeur <= 14; ++valeur) {
+      carte& c = (*stock_)[static_cast<size_t>(i++)];
+      c = carte(couleur, valeur);
+      AddCarte(c);
+    }
+  }
+}
+
+void jeu::brasser(std::mt19937& alea) {
+  for (size_t i = cartes_.size(); i > 1; --i) {
+    const size_t j = tirage(alea, static_cast<uint32_t>(i));
+    std::swap(cartes_[i - 1], cartes_[j]);
+  }
+}
+
+void jeu::brasser() {
+  std::random_device rd;
+  const auto t = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  std::seed_seq graine{rd(), rd(), static_cast<unsigned>(t), static_cast<unsigned>(t >> 32)};
+  std::mt19937 alea(graine);
+  brasser(alea);
+}
+
+void jeu::ordrer() {
+  // Decreasing sort value (Coeur as first, Pique 6 last); values are distinct, so any
+  // stable sort gives the same order as repeated passes of neighbour swaps.
+  for (size_t i = 1; i < cartes_.size(); ++i) {
+    carte* x = cartes_[i];
+    size_t j = i;
+    while (j > 0 && cartes_[j - 1]->getValeurOrdre() < x->getValeurOrdre()) {
+      cartes_[j] = cartes_[j - 1];
+      --j;
+    }
+    cartes_[j] = x;
+  }
+}
+
+bool jeu::jouee(std::string_view keyCarte) const { return Item(keyCarte).jouee; }
+bool jeu::montree(std::string_view keyCarte) const { return Item(keyCarte).montree; }
+bool jeu::team(std::string_view keyCarte, const partie& p) const {
+  return Item(keyCarte).team(p.j1, p.j2, p.j3, p.j4) != 0;
+}
+
+bool jeu::PossedeCarte(int couleur, int valeur) const {
+  const int idx = indexCarte(couleur, valeur);
+  if (idx >= 0) return (masque_ & bit(idx)) != 0;
+  const std::string key = GetKeyCarte(couleur, valeur);
+  for (const carte* c : cartes_) {
+    if (c->GetKey() == key) return true;
+  }
+  return false;
+}
+
+bool jeu::PossedeCouleur(int co) const {
+  if (co >= 1 && co <= 4) return ((masque_ >> ((co - 1) * 9)) & 0x1FF) != 0;
+  for (const carte* c : cartes_) {
+    if (c->carte_c == co) return true;
+  }
+  return false;
+}
+
+uint8_t jeu::nbAtouts(const partie& p) const {
+  uint8_t n = 0;
+  for (const carte* c : cartes_) n += c->carte_c == p.atout ? 1 : 0;
+  return n;
+}
+
+bool jeu::PlusQuAtout(const partie& p) const {
+  if (cartes_.empty()) return false;
+  for (const carte* c : cartes_) {
+    if (c->carte_c != p.atout) return false;
+  }
+  return true;
+}
+
+bool jeu::PlusQuAtoutPlusFaible(const partie& p, const carte& c) const {
+  if (!PlusQuAtout(p)) return false;
+  const uint8_t ref = c.GetValeurPuissance(p);
+  for (const carte* x : cartes_) {
+    if (x->GetValeurPuissance(p) > ref) return false;
+  }
+  return true;
+}
+
+bool jeu::DoitServir(const carte& c, int atout) const {
+  for (const carte* x : cartes_) {
+    if (x->carte_c == c.carte_c && !(x->carte_c == atout && x->carte_n == 11)) return true;
+  }
+  return false;
+}
+
+bool jeu::dansJeux(const carte* c, bool pourAnnonce) const {
+  if (c == nullptr) return true;
+  if (c->index() < 0) {
+    const std::string key = c->GetKey();
+    if (key.empty()) return true;
+  }
+  const int32_t pos = positionDe(*c);
+  if (pos < 0) return false;
+  return !(pourAnnonce && cartes_[static_cast<size_t>(pos)]->utiliseePourAnnonce);
+}
+
+bool jeu::dansJeux2(int couleur, int valeur, bool pourAnnonce) const {
+  const carte c = NewCarte(couleur, valeur);
+  return dansJeux(&c, pourAnnonce);
+}
+
+bool jeu::dJ2(int couleur, int valeur, bool pourAnnonce) const { return dansJeux2(couleur, valeur, pourAnnonce); }

@@ -1,0 +1,111 @@
+#pragma once
+// An ordered set of cards indexed by card key: the deck, a hand, the table or the taken tricks.
+// Sets hold references; the deck owns the 36 card objects.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/carte.h"
+
+class partie;
+
+class jeu {
+ public:
+  int16_t plusForteAnnonce = 0;
+
+  jeu();
+  jeu(const jeu&) = delete;
+  jeu& operator=(const jeu&) = delete;
+  ~jeu();
+
+  // --- the list ---
+  int32_t Count() const { return static_cast<int32_t>(cartes_.size()); }
+  int32_t nbCartes() const { return Count(); }
+  bool vide() const { return cartes_.empty(); }
+  // Card at a position counted from 1; throws std::out_of_range past the ends.
+  carte& Item(int32_t pos) const;
+  // Card with this key; throws std::out_of_range when the set lacks it.
+  carte& Item(std::string_view key) const;
+  // Card of this small index (0..35), or null.
+  carte* parIndex(int index) const;
+  auto begin() const { return cartes_.begin(); }
+  auto end() const { return cartes_.end(); }
+  carte* premiere() const { return cartes_.empty() ? nullptr : cartes_.front(); }
+  carte* derniere() const { return cartes_.empty() ? nullptr : cartes_.back(); }
+  // Held cards as a bit set of small indexes.
+  uint64_t masque() const { return masque_; }
+  bool contient(const carte& c) const;
+
+  void clear();
+  // Appends under the card's key; throws std::invalid_argument when the key is already held.
+  void AddCarte(carte& c);
+  // Appends in play order without a key check (the table).
+  void AddCarteSansCle(carte& c);
+  // Removes the first card with the same suit and rank; nothing when there is none.
+  void removeCarte(const carte& c);
+  // Removes the card at a position counted from 1.
+  void retirerA(int32_t pos);
+  void RemplirTas();
+  // Uniform shuffle (Fisher-Yates) with the given generator; the plain form seeds its own.
+  void brasser(std::mt19937& alea);
+  void brasser();
+  void ordrer();
+
+  bool jouee(std::string_view keyCarte) const;
+  bool montree(std::string_view keyCarte) const;
+  bool team(std::string_view keyCarte, const partie& p) const;
+
+  bool PossedeCarte(int couleur, int valeur) const;
+  bool PossedeCouleur(int co) const;
+  uint8_t nbAtouts(const partie& p) const;
+  bool PlusQuAtout(const partie& p) const;
+  bool PlusQuAtoutPlusFaible(const partie& p, const carte& c) const;
+  bool DoitServir(const carte& c, int atout) const;
+  bool dansJeux(const carte* c, bool pourAnnonce) const;
+  bool dJ2(int couleur, int valeur, bool pourAnnonce) const;
+  bool dansJeux2(int couleur, int valeur, bool pourAnnonce) const;
+
+  // --- announcements ---
+  int16_t annonces(std::string& lcartes, int atout, partie& pa, uint8_t joueur);
+  bool QuatreCartes(int rang) const;
+  int16_t Suites(std::string& lcartes, int atout, partie& pa, uint8_t joueur);
+  bool CheckSuite(int couleur, int de, int nbre, std::string& lcartes);
+  int16_t AnnonceHaute(partie& pa);
+
+  // --- computer player: trump choice ---
+  int valeurJeux(int atout) const;
+  int32_t quelCouleurAtout(bool peuxChibrer) const;
+  int ValeurJeuxFort() const;
+
+  // --- computer player: queries of the hand and the table ---
+  carte* getBoque(const partie& p, uint8_t team, bool MaisPasAtout) const;
+  uint8_t nbreBoques(const partie& p, uint8_t team) const;
+  carte* DonnerCarteDeValeur(int valeur, const partie& p) const;
+  bool PossedeBoque(int c, const partie& p, uint8_t team) const;
+  bool dansTasMilieu(const carte& c, const partie& p) const;
+  carte* donnerNimporteQuoi(const partie& p) const;
+  carte* PlusPetiteDeCouleur(int co, const partie& p) const;
+  carte* GetCarteSuperieure(const carte& c, const partie& p) const;
+  carte* BoqueCouleur(int c, const partie& p, uint8_t monTeam) const;
+  bool ExisteCarteSuperieure(const carte& c, const partie& p) const;
+  carte* GetPetitAtout(const partie& p) const;
+
+  // --- computer player: card choice ---
+  carte* choisirCarteAJouer(partie& p, bool atoutTeam, uint8_t team) const;
+
+ private:
+  int32_t positionDe(const carte& c) const;  // 0-based, -1 when absent
+  void inserer(int32_t pos0, carte& c);
+  void retirer0(int32_t pos0);
+  void noter(carte& c);
+
+  std::vector<carte*> cartes_;
+  uint64_t masque_ = 0;
+  std::array<carte*, kNbCartes> parIndex_{};
+  // The deck's own card objects, created once and kept for the life of the set.
+  std::unique_ptr<std::array<carte, kNbCartes>> stock_;
+};

@@ -1,0 +1,145 @@
+// The game object: construction, new games and deals, names and the message log.
+#include "engine/partie.h"
+
+#include <stdexcept>
+
+#include "texts/catalogue.h"
+
+namespace {
+
+uint32_t graineAleatoire() {
+  std::random_device rd;
+  const auto t = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  std::seed_seq s{rd(), rd(), static_cast<unsigned>(t), static_cast<unsigned>(t >> 32)};
+  std::array<uint32_t, 1> g{};
+  s.generate(g.begin(), g.end());
+  return g[0];
+}
+
+}  // namespace
+
+partie::partie(FenetreJeu* fenetre) : partie(fenetre, graineAleatoire()) {}
+
+partie::partie(FenetreJeu* fenetre, uint32_t graine) : fenetre_(fenetre), alea_(graine) { initialiser(); }
+
+void partie::initialiser() {
+  heureDebut_ = Horloge::now();
+  piqueDouble_ = false;
+  newGame();
+  nomsJoueurs_[1] = getTexteDefaut("Vous", "Vous");
+  nomsJoueurs_[2] = getTexteDefaut("Marcel", "Marcel");
+  nomsJoueurs_[3] = getTexteDefaut("Gaston", "Gaston");
+  nomsJoueurs_[4] = getTexteDefaut("Solène", "Solène");
+  debugFlag = false;
+}
+
+void partie::newGame() {
+  ClearTapis(0);
+  equipeGagnante_ = 0;
+  EndGame = false;
+  tour = 0;
+  donneur_ = 4;
+  joueurQuiTient_ = 0;
+  joueur = 1;
+  joueurDebut = 1;
+  joueurDebutTour = 1;
+  pointsTeam1_ = 0;
+  pointsTeam2_ = 0;
+  petitTour = 1;
+  tas_in.RemplirTas();
+  j1.clear();
+  j2.clear();
+  j3.clear();
+  j4.clear();
+  tasOut.clear();
+  TeamAtout = 1;
+  while (messages.size() >= 2) messages.pop_front();
+  newTour();
+  heureDebut_ = Horloge::now();
+}
+
+void partie::newTour() {
+  if (EndGame) return;
+  atout = 0;
+  plie = 1;
+  ClearTapis(0);
+  tour = 1;
+  tas_in.brasser(alea_);
+  for (carte* c : tas_in) {
+    c->connue = false;
+    c->jouee = false;
+    c->montree = false;
+    c->utiliseePourAnnonce = false;
+  }
+  distribuer();
+  j1.ordrer();
+  j2.ordrer();
+  j3.ordrer();
+  j4.ordrer();
+  tasOut.clear();
+  joueurQuiTient_ = 0;
+  annonces.clear();
+  donneScoree_ = false;
+}
+
+void partie::distribuer() {
+  int32_t k = 0;
+  for (uint8_t s = 1; s <= 4; ++s) {
+    jeu& m = *mainDe(s);
+    for (int i = 0; i < 9; ++i) {
+      ++k;
+      carte& c = tas_in.Item(k);
+      c.joueePar = 0;
+      m.AddCarte(c);
+    }
+  }
+}
+
+void partie::ClearTapis(uint8_t team) {
+  while (tasMilieu.Count() > 0) tasMilieu.retirerA(1);
+  if (fenetre_) fenetre_->ClearTapis(team);
+}
+
+std::string partie::GetNomJoueur(uint8_t j) const {
+  if (j > 4) throw std::out_of_range("siege " + std::to_string(j));
+  return nomsJoueurs_[j];
+}
+
+void partie::SetNomJoueur(uint8_t j, std::string nom) {
+  if (j > 4) throw std::out_of_range("siege " + std::to_string(j));
+  nomsJoueurs_[j] = std::move(nom);
+}
+
+void partie::addMsg(const std::string& texte) {
+  messages.push_back(texte);
+  while (messages.size() > kMaxMessages) messages.pop_front();
+  if (fenetre_) fenetre_->EventaddMsg(texte);
+}
+
+void partie::AddMsbDbg(const std::string& texte) {
+  if (debugFlag) addMsg(texte);
+}
+
+jeu* partie::mainDe(uint8_t j) {
+  switch (j) {
+    case 1: return &j1;
+    case 2: return &j2;
+    case 3: return &j3;
+    case 4: return &j4;
+    default: return nullptr;
+  }
+}
+
+const jeu* partie::mainDe(uint8_t j) const { return const_cast<partie*>(this)->mainDe(j); }
+
+jeu* partie::jec() { return mainDe(joueur); }
+
+jeu* partie::jop() {
+  switch (joueur) {
+    case 1: return &j3;
+    case 2: return &j4;
+    case 3: return &j1;
+    case 4: return &j2;
+    default: return nullptr;
+  }
+}

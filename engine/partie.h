@@ -1,0 +1,144 @@
+#pragma once
+// One game of Chibre and the deal in progress: the deck, the hands, the table, the
+// tricks taken, the announcements, the scores, whose turn it is and the message log.
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/annonce.h"
+#include "engine/carte.h"
+#include "engine/equipes.h"
+#include "engine/fenetre.h"
+#include "engine/jeu.h"
+
+class partie {
+ public:
+  using Horloge = std::chrono::system_clock;
+  static constexpr size_t kMaxMessages = 100;
+
+  // The seven card sets; the deck owns the cards, the others refer to them.
+  jeu tas_in;
+  jeu j1, j2, j3, j4;
+  jeu tasMilieu;
+  jeu tasOut;
+
+  std::deque<std::string> messages;
+  std::vector<Annonce> annonces;
+
+  uint8_t joueur = 1;
+  uint8_t joueurDebut = 1;
+  uint8_t joueurDebutTour = 1;
+  uint8_t petitTour = 1;
+  int16_t plie = 1;
+  int16_t tour = 0;
+  uint8_t atout = 0;
+  uint8_t TeamAtout = 1;
+  bool EndGame = false;
+  bool FlagNewGame = false;
+  bool debugFlag = false;
+
+  // Builds a game and deals its first deal. The window, when there is one, is told of
+  // everything from then on; a seed makes the deals repeatable.
+  explicit partie(FenetreJeu* fenetre = nullptr);
+  partie(FenetreJeu* fenetre, uint32_t graine);
+  partie(const partie&) = delete;
+  partie& operator=(const partie&) = delete;
+
+  FenetreJeu* fenetre() const { return fenetre_; }
+  void setFenetre(FenetreJeu* f) { fenetre_ = f; }
+  // Re-seeds the shuffle so the following deals are repeatable.
+  void graine(uint32_t g) { alea_.seed(g); }
+
+  // --- game state and dealing ---
+  void newGame();
+  void newTour();
+  void distribuer();
+  void ClearTapis(uint8_t team);
+  std::string GetNomJoueur(uint8_t joueur) const;
+  void SetNomJoueur(uint8_t joueur, std::string nom);
+  void addMsg(const std::string& texte);
+  void AddMsbDbg(const std::string& texte);
+  uint8_t donneur() const { return donneur_; }
+  uint8_t equipeGagnante() const { return equipeGagnante_; }
+  // The hand of a seat 1..4, null for any other number.
+  jeu* mainDe(uint8_t joueur);
+  const jeu* mainDe(uint8_t joueur) const;
+
+  // --- play rules and trick winner ---
+  enum class Refus { aucun, servir, sousCouper };
+  // The rules check without its message.
+  Refus verifierCarte(const carte& c) const;
+  bool ControleJoue(const carte& c);
+  const carte* premiereCarteJouee() const { return tasMilieu.premiere(); }
+  jeu* jec();
+  jeu* jop();
+  void CheckWhoHasTheHand();
+  uint8_t getHandOn();
+  uint8_t joueurQuiTient() const { return joueurQuiTient_; }
+  carte* GetCarteQuiTient() const;
+  carte* GetPlusHauteAtoutTasMilieu() const;
+  uint8_t NombreAtoutsTasMilieu() const;
+  bool PeuxTenirAvecCetteCarte(const carte& c) const;
+  bool TasCoupe() const;
+  uint8_t AtoutsRestantEquipe(uint8_t team) const;
+  uint8_t AtoutsDehors() const;
+
+  // --- scoring and end of game ---
+  int16_t GetPoints(const jeu& cartes, uint8_t team) const;
+  int PointsIntermediaireTeam1() const;
+  int PointsIntermediaireTeam2() const;
+  int16_t TotalPointsEnCours(uint8_t team) const;
+  int16_t maxPoints() const { return piqueDouble_ ? 1500 : 1000; }
+  uint8_t QuotientPiqueDouble() const { return (atout == 1 && piqueDouble_) ? 2 : 1; }
+  uint8_t pointsTasMilieu() const;
+  int GetPointsTasMilieu() const;
+  uint8_t CrediteAnnonces();
+  void CheckIfEnd();
+  void CheckAnnonces();
+  // Adds the last trick's and the match bonus and the deal's points to the totals;
+  // `joueur` is the seat that took the last trick.
+  void scorerDonne();
+  int16_t pointsTeam1() const { return pointsTeam1_; }
+  int16_t pointsTeam2() const { return pointsTeam2_; }
+  // For tests and the window's take-back: set the game totals.
+  void setPoints(int16_t t1, int16_t t2) { pointsTeam1_ = t1; pointsTeam2_ = t2; }
+
+  // --- turn sequencing ---
+  void nextPlayer();
+  carte* askToPlay(bool ReallyPlay);
+  void PreviousPlay();
+  std::string getTimePlay() const;
+  std::string getTimePlay(Horloge::time_point maintenant) const;
+  void setHeureDebut(Horloge::time_point t) { heureDebut_ = t; }
+
+  // The game's part of playing a card from the hand of the seat whose turn it is: the
+  // rules check, the first trick's announcements, taking the card from the hand, marking
+  // it, putting it on the table and passing the turn. `animer` runs between taking the
+  // card from the hand and marking it (the window flies the card there). Returns false
+  // when the rules refuse the card (the reason is logged and the card stays in the hand).
+  bool jouerCarte(carte& c, const std::function<void()>& animer = {});
+
+ private:
+  void initialiser();
+  uint8_t choisirAtoutOrdinateur();
+  void annoncerPremierPli(jeu& main, uint8_t joueur);
+  void reprendreCarte();
+  void reprendrePli();
+
+  FenetreJeu* fenetre_ = nullptr;
+  std::mt19937 alea_;
+  uint8_t donneur_ = 4;
+  uint8_t joueurQuiTient_ = 0;
+  int16_t pointsTeam1_ = 0;
+  int16_t pointsTeam2_ = 0;
+  uint8_t equipeGagnante_ = 0;
+  bool piqueDouble_ = false;
+  bool donneScoree_ = false;  // the deal's tricks are already in the totals
+  std::array<std::string, 5> nomsJoueurs_;
+  Horloge::time_point heureDebut_;
+};

@@ -1,0 +1,114 @@
+// The rules of play: may this card be played now, and who holds the trick.
+#include "engine/partie.h"
+#include "texts/catalogue.h"
+
+partie::Refus partie::verifierCarte(const carte& c) const {
+  if (petitTour == 1) return Refus::aucun;
+  const carte* lead = premiereCarteJouee();
+  const jeu* hand = mainDe(joueur);
+  if (lead == nullptr || hand == nullptr) return Refus::aucun;
+  const int t = atout;
+  const bool cAtout = c.carte_c == t;
+  const bool leadAtout = lead->carte_c == t;
+
+  // Following suit: a player who holds the led suit may follow it or trump, never discard.
+  if (hand->DoitServir(*lead, t) && c.carte_c != lead->carte_c && !(cAtout && !leadAtout)) return Refus::servir;
+
+  const carte* holder = GetCarteQuiTient();
+  const uint8_t pc = c.GetValeurPuissance(*this);
+  // Under-trumping is allowed only to a hand of nothing but lower trumps.
+  if (!leadAtout && holder != nullptr && holder->carte_c == t && cAtout && hand->PlusQuAtout(*this) &&
+      pc < holder->GetValeurPuissance(*this)) {
+    return hand->PlusQuAtoutPlusFaible(*this, *holder) ? Refus::aucun : Refus::sousCouper;
+  }
+
+  if (!cAtout || leadAtout) return Refus::aucun;
+
+  // A trump on a plain lead may not go under a trump already on the table.
+  auto sousCoupe = [&](int32_t pos) {
+    if (tasMilieu.Count() < pos) return false;
+    const carte& x = tasMilieu.Item(pos);
+    return x.carte_c == t && x.GetValeurPuissance(*this) > pc;
+  };
+  if ((petitTour == 3 && sousCoupe(2)) || (petitTour == 4 && (sousCoupe(2) || sousCoupe(3)))) {
+    return Refus::sousCouper;
+  }
+  return Refus::aucun;
+}
+
+bool partie::ControleJoue(const carte& c) {
+  switch (verifierCarte(c)) {
+    case Refus::servir:
+      addMsg(getTexte("Vous devez servir !"));
+      return false;
+    case Refus::sousCouper:
+      addMsg(getTexte("Interdit de sous-couper !"));
+      return false;
+    case Refus::aucun:
+      break;
+  }
+  return true;
+}
+
+void partie::CheckWhoHasTheHand() {
+  if (tasMilieu.vide()) return;
+  uint8_t best = tasMilieu.Item(1).GetValeurPuissance(*this);
+  int gagnant = joueurDebut;
+  for (int32_t i = 2; i <= tasMilieu.Count(); ++i) {
+    const uint8_t v = tasMilieu.Item(i).GetValeurPuissance(*this);
+    if (v > best) {
+      best = v;
+      gagnant = i + joueurDebut - 1;
+      if (gagnant > 4) gagnant -= 4;
+    }
+  }
+  joueurQuiTient_ = static_cast<uint8_t>(gagnant);
+}
+
+uint8_t partie::getHandOn() {
+  CheckWhoHasTheHand();
+  return joueurQuiTient_;
+}
+
+carte* partie::GetPlusHauteAtoutTasMilieu() const {
+  carte* best = nullptr;
+  int bestV = 0;
+  for (carte* c : tasMilieu) {
+    const int v = c->GetValeurPuissance(*this);
+    if (v > bestV) {
+      bestV = v;
+      best = c;
+    }
+  }
+  return best;
+}
+
+carte* partie::GetCarteQuiTient() const {
+  // With or without trumps on the table, the holder is the first card of highest power.
+  return GetPlusHauteAtoutTasMilieu();
+}
+
+uint8_t partie::NombreAtoutsTasMilieu() const {
+  uint8_t n = 0;
+  for (const carte* c : tasMilieu) n += c->carte_c == atout ? 1 : 0;
+  return n;
+}
+
+bool partie::PeuxTenirAvecCetteCarte(const carte& c) const {
+  const carte* w = GetCarteQuiTient();
+  if (w == nullptr) return true;
+  return c.GetValeurPuissance(*this) > w->GetValeurPuissance(*this);
+}
+
+bool partie::TasCoupe() const {
+  const carte* lead = premiereCarteJouee();
+  if (lead == nullptr || lead->carte_c == atout) return false;
+  return NombreAtoutsTasMilieu() > 0;
+}
+
+uint8_t partie::AtoutsRestantEquipe(uint8_t team) const {
+  if (team == 1) return static_cast<uint8_t>(j1.nbAtouts(*this) + j3.nbAtouts(*this));
+  return static_cast<uint8_t>(j2.nbAtouts(*this) + j4.nbAtouts(*this));
+}
+
+uint8_t partie::AtoutsDehors() const { return tasOut.nbAtouts(*this); }

@@ -1,0 +1,42 @@
+#pragma once
+// Plays whole games with the computer on all four seats and no window: for the tests,
+// the soak runs and the benchmark. A seed replays the same game exactly.
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "engine/fenetre.h"
+#include "engine/partie.h"
+
+class PartieSansFenetre : public FenetreJeu {
+ public:
+  // Turns automatic play on (process-wide), so no seat waits for a person.
+  explicit PartieSansFenetre(uint32_t graine);
+
+  partie& jeu() { return *p_; }
+  const partie& jeu() const { return *p_; }
+
+  // One move of the seat whose turn it is. False when the game is over or nothing
+  // could be played.
+  bool jouerUnCoup();
+  // Plays until the deal in progress is scored (or the game ends); returns the cards played.
+  int jouerDonne();
+  // Plays until the end of the game; returns the number of deals played.
+  int jouerPartie();
+
+  // Called after every card put on the table (and after each completed step of a trick).
+  std::function<void()> apresCarte;
+
+  int donnesJouees() const { return donnes_; }
+  int finsDePartie() const { return finsDePartie_; }
+
+  // FenetreJeu
+  void EndGame(uint8_t equipe) override;
+  void attendreChoixAtout() override;
+
+ private:
+  std::unique_ptr<partie> p_;
+  int donnes_ = 0;
+  int finsDePartie_ = 0;
+  uint8_t equipeGagnante_ = 0;
+};

@@ -1,0 +1,87 @@
+// Counting points: card values, tricks taken, deal bonuses, announcements and the end test.
+#include "engine/partie.h"
+#include "texts/catalogue.h"
+
+int16_t partie::GetPoints(const jeu& cartes, uint8_t team) const {
+  int total = 0;
+  for (const carte* c : cartes) {
+    if (team == 0 || GetTeamJoueur(c->gagneePar) == team) total += c->getValeur(atout);
+  }
+  return static_cast<int16_t>(total * QuotientPiqueDouble());
+}
+
+int partie::PointsIntermediaireTeam1() const { return GetPoints(tasOut, 1); }
+int partie::PointsIntermediaireTeam2() const { return GetPoints(tasOut, 2); }
+
+int16_t partie::TotalPointsEnCours(uint8_t team) const {
+  // Once a deal is scored its tricks are in the totals; until the next deal they must
+  // not be counted a second time.
+  if (team == 1) return static_cast<int16_t>(pointsTeam1_ + (donneScoree_ ? 0 : PointsIntermediaireTeam1()));
+  if (team == 2) return static_cast<int16_t>(pointsTeam2_ + (donneScoree_ ? 0 : PointsIntermediaireTeam2()));
+  return 0;
+}
+
+uint8_t partie::pointsTasMilieu() const {
+  int total = 0;
+  for (const carte* c : tasMilieu) total += c->getValeur(atout);
+  return static_cast<uint8_t>(total);
+}
+
+int partie::GetPointsTasMilieu() const { return GetPoints(tasMilieu, 0); }
+
+void partie::scorerDonne() {
+  int r = GetPoints(tasOut, 1);
+  int s = GetPoints(tasOut, 2);
+  if (GetTeamJoueur(joueur) == 1) r += 5 * QuotientPiqueDouble();
+  else s += 5 * QuotientPiqueDouble();
+  if (s == 0) r += 100;
+  if (r == 0) s += 100;
+  pointsTeam1_ = static_cast<int16_t>(pointsTeam1_ + r);
+  pointsTeam2_ = static_cast<int16_t>(pointsTeam2_ + s);
+  donneScoree_ = true;
+  if (r == 0 || s == 0) addMsg(getTexte("MATCH !"));
+  addMsg(getTexte("Votre équipe") + " = " + std::to_string(r) + " / " + getTexte("Equipe adverse") + " = " +
+         std::to_string(s) + " / " + getTexte("Total") + " = " + std::to_string(r + s));
+}
+
+void partie::CheckIfEnd() {
+  const int t1 = TotalPointsEnCours(1);
+  const int t2 = TotalPointsEnCours(2);
+  const int m = maxPoints();
+  if (t1 < m && t2 < m) return;
+  EndGame = true;
+  equipeGagnante_ = t1 > t2 ? 1 : 2;
+  addMsg(getTexte("Fin de la partie") + ", " +
+         (equipeGagnante_ == 1 ? getTexte("vous avez gagné") : getTexte("vous avez perdu")) + " !");
+  if (fenetre_) fenetre_->EndGame(equipeGagnante_);
+}
+
+uint8_t partie::CrediteAnnonces() {
+  if (annonces.empty()) return 0;
+  int bestV = 0;
+  size_t best = 0;
+  for (size_t i = 0; i < annonces.size(); ++i) {
+    if (annonces[i].valeurAnnonce() > bestV) {
+      bestV = annonces[i].valeurAnnonce();
+      best = i;
+    }
+  }
+  const uint8_t meilleur = annonces[best].joueur;
+  const uint8_t team = GetTeamJoueur(meilleur);
+  const std::string votre = getTexte("Votre annonce de ");
+  const std::string compte = getTexte("compte");
+  const std::string lAnnonceDe = getTexte("L'annonce de");
+  const std::string de = getTexte("de");
+  for (const Annonce& a : annonces) {
+    if (!MemeTeam(a.joueur, meilleur)) continue;
+    if (a.joueur == 1) addMsg(votre + a.texte + " " + compte);
+    else addMsg(lAnnonceDe + " " + GetNomJoueur(a.joueur) + " " + de + " " + a.texte + " " + compte);
+    if (GetTeamJoueur(a.joueur) == 1) pointsTeam1_ = static_cast<int16_t>(pointsTeam1_ + a.points);
+    else pointsTeam2_ = static_cast<int16_t>(pointsTeam2_ + a.points);
+  }
+  return team;
+}
+
+void partie::CheckAnnonces() {
+  if (annonces.size() > 1) annonces.erase(annonces.begin(), annonces.end() - 1);
+}

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <stdexcept>
+
+#include "engine/partie.h"
+#include "outils.h"
+
+TEST(Jeu, RemplirTasFillsOnceInSuitThenRankOrder) {
+  jeu tas;
+  tas.RemplirTas();
+  ASSERT_EQ(tas.Count(), 36);
+  EXPECT_EQ(tas.Item(1).GetKey(), "P6");
+  EXPECT_EQ(tas.Item(9).GetKey(), "P14");
+  EXPECT_EQ(tas.Item(10).GetKey(), "A6");
+  EXPECT_EQ(tas.Item(36).GetKey(), "O14");
+
+  std::mt19937 g(7);
+  tas.brasser(g);
+  const auto ordre = cles(tas);
+  tas.plusForteAnnonce = 100;
+  tas.RemplirTas();
+  EXPECT_EQ(cles(tas), ordre);
+  EXPECT_EQ(tas.plusForteAnnonce, 0);
+}
+
+TEST(Jeu, ShuffleIsUniformAndMovesEveryCard) {
+  // Every card must reach every position, the last one included.
+  jeu tas;
+  tas.RemplirTas();
+  std::mt19937 g(12345);
+  std::array<std::array<int, 36>, 36> vu{};
+  constexpr int kTours = 36000;
+  for (int n = 0; n < kTours; ++n) {
+    tas.brasser(g);
+    for (int pos = 1; pos <= 36; ++pos) ++vu[static_cast<size_t>(tas.Item(pos).index())][static_cast<size_t>(pos - 1)];
+  }
+  for (size_t c = 0; c < 36; ++c) {
+    for (size_t pos = 0; pos < 36; ++pos) {
+      // Expected 1000 each; a fair shuffle stays well inside these bounds.
+      EXPECT_GT(vu[c][pos], 820) << "card " << c << " position " << pos;
+      EXPECT_LT(vu[c][pos], 1180) << "card " << c << " position " << pos;
+    }
+  }
+}
+
+TEST(Jeu, SeededShuffleReplaysTheSameDeal) {
+  jeu a, b;
+  a.RemplirTas();
+  b.RemplirTas();
+  std::mt19937 ga(99), gb(99);
+  a.brasser(ga);
+  b.brasser(gb);
+  EXPECT_EQ(cles(a), cles(b));
+  // Pinned so a numbered deal is the same with every compiler and library.
+  std::mt19937 g(1);
+  jeu c;
+  c.RemplirTas();
+  c.brasser(g);
+  const std::vector<std::string> attendu = {"P12", "T14", "T6", "O8", "P7", "T10"};
+  const auto obtenu = cles(c);
+  EXPECT_EQ(std::vector<std::string>(obtenu.begin(), obtenu.begin() + 6), attendu);
+}
+
+TEST(Jeu, OrdrerSortsByDecreasingSuitThenRank) {
+  partie p(nullptr, 1);
+  distribuerMains(p, {{}, {}, {}, {}});
+  jeu m;
+  for (const char* k : {"P6", "O14", "T10", "O7"}) m.AddCarte(carteDe(p, k));
+  m.ordrer();
+  EXPECT_EQ(cles(m), (std::vector<std::string>{"O14", "O7", "T10", "P6"}));
+}
+
+TEST(Jeu, KeyedListErrorsGoToTheCaller) {
+  jeu tas;
+  tas.RemplirTas();
+  jeu m;
+  m.AddCarte(tas.Item("O14"));
+  EXPECT_THROW(m.AddCarte(tas.Item("O14")), std::invalid_argument);
+  EXPECT_THROW((void)m.jouee("P6"), std::out_of_range);
+  EXPECT_THROW((void)m.montree("P6"), std::out_of_range);
+  EXPECT_THROW((void)m.Item(2), std::out_of_range);
+  EXPECT_NO_THROW((void)tas.jouee("P6"));
+  // Removing a card the set lacks changes nothing.
+  m.removeCarte(carte(1, 6));
+  EXPECT_EQ(cles(m), std::vector<std::string>{"O14"});
+  m.removeCarte(carte(4, 14));
+  EXPECT_EQ(m.Count(), 0);
+  EXPECT_FALSE(m.PossedeCarte(4, 14));
+}
+
+TEST(Jeu, SuitAndTrumpQueries) {
+  partie p(nullptr, 1);
+  distribuerMains(p, {{"O11", "P6"}, {"O11"}, {}, {}});
+  p.atout = 4;
+  jeu vide;
+  EXPECT_FALSE(vide.PlusQuAtout(p));
+  EXPECT_FALSE(p.j1.PlusQuAtout(p));
+  EXPECT_EQ(p.j1.nbAtouts(p), 1);
+  EXPECT_TRUE(p.j1.PossedeCouleur(1));
+  EXPECT_FALSE(p.j1.PossedeCouleur(2));
+  EXPECT_TRUE(p.j1.PossedeCarte(1, 6));
+  EXPECT_FALSE(p.j1.PossedeCarte(1, 7));
+  EXPECT_FALSE(p.j1.PossedeCarte(0, 0));
+}
+
+TEST(Jeu, DoitServirExemptsTheTrumpValetAlone) {
+  partie p(nullptr, 1);
+  distribuerMains(p, {{"O11", "P6"}, {"O11"}, {}, {}});
+  const carte leadTrump(4, 6);
+  EXPECT_FALSE(p.j1.DoitServir(leadTrump, 4));
+  distribuerMains(p, {{"O11", "O7", "P6"}, {}, {}, {}});
+  EXPECT_TRUE(p.j1.DoitServir(leadTrump, 4));
+  EXPECT_TRUE(p.j1.DoitServir(carte(1, 10), 4));
+  EXPECT_FALSE(p.j1.DoitServir(carte(2, 10), 4));
+}
+
+TEST(Jeu, DansJeuxMembership) {
+  partie p(nullptr, 1);
+  distribuerMains(p, {{"O11", "P6"}, {}, {}, {}});
+  EXPECT_TRUE(p.j1.dansJeux(nullptr, false));
+  EXPECT_TRUE(p.j1.dJ2(1, 6, true));
+  EXPECT_FALSE(p.j1.dJ2(1, 7, false));
+  carteDe(p, "P6").utiliseePourAnnonce = true;
+  EXPECT_FALSE(p.j1.dansJeux2(1, 6, true));
+  EXPECT_TRUE(p.j1.dansJeux2(1, 6, false));
+}
+
+TEST(Jeu, PlusQuAtoutPlusFaibleAllowsEqualPower) {
+  partie p(nullptr, 1);
+  distribuerMains(p, {{"O6", "O7"}, {}, {}, {}});
+  pli(p, 4, 2, {"P10", "O8"});
+  EXPECT_TRUE(p.j1.PlusQuAtoutPlusFaible(p, carteDe(p, "O8")));
+  EXPECT_TRUE(p.j1.PlusQuAtoutPlusFaible(p, carteDe(p, "O7")));
+  EXPECT_FALSE(p.j1.PlusQuAtoutPlusFaible(p, carteDe(p, "O6")));
+}

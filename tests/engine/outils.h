@@ -1,0 +1,107 @@
+#pragma once
+// Small fixtures for building table situations by hand.
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "engine/partie.h"
+#include "texts/settings.h"
+
+// A window that records what the game tells it.
+struct FenetreEnregistreuse : FenetreJeu {
+  std::vector<std::string> evenements;
+  std::vector<std::string> messages;
+  std::function<void()> pendantRamassage;
+  std::function<void()> pendantChoixAtout;
+  bool dialogueAtoutVisible = false;
+  int atoutsSelectionnes = 0;
+
+  void atoutSelected(int atout) override {
+    ++atoutsSelectionnes;
+    evenements.push_back("atoutSelected " + std::to_string(atout));
+  }
+  void EventaddMsg(const std::string& t) override {
+    messages.push_back(t);
+    evenements.push_back("msg " + t);
+  }
+  void MajAff() override { evenements.push_back("MajAff"); }
+  void EndGame(uint8_t e) override { evenements.push_back("EndGame " + std::to_string(e)); }
+  void ClearTapis(uint8_t t) override { evenements.push_back("ClearTapis " + std::to_string(t)); }
+  void showAnnonces(uint8_t t) override { evenements.push_back("showAnnonces " + std::to_string(t)); }
+  void AskRamasser() override {
+    evenements.push_back("AskRamasser");
+    if (pendantRamassage) pendantRamassage();
+  }
+  void setTimer1(bool a) override { evenements.push_back(a ? "Timer1 on" : "Timer1 off"); }
+  void FaireAtoutApresChibre() override {
+    dialogueAtoutVisible = true;
+    evenements.push_back("FaireAtoutApresChibre");
+  }
+  void attendreChoixAtout() override {
+    evenements.push_back("attendreChoixAtout");
+    if (pendantChoixAtout) pendantChoixAtout();
+  }
+  void setChibreActif(bool a) override { evenements.push_back(a ? "bChibre on" : "bChibre off"); }
+};
+
+inline carte& carteDe(partie& p, const std::string& key) { return p.tas_in.Item(key); }
+
+// Empties every hand, the table and the tricks, then gives each seat the listed cards
+// (sorted as after a deal).
+inline void distribuerMains(partie& p, std::initializer_list<std::initializer_list<const char*>> mains) {
+  p.j1.clear();
+  p.j2.clear();
+  p.j3.clear();
+  p.j4.clear();
+  p.tasMilieu.clear();
+  p.tasOut.clear();
+  p.annonces.clear();
+  for (carte* c : p.tas_in) *c = carte(c->carte_c, c->carte_n);
+  uint8_t seat = 1;
+  for (const auto& main : mains) {
+    for (const char* k : main) p.mainDe(seat)->AddCarte(carteDe(p, k));
+    p.mainDe(seat)->ordrer();
+    ++seat;
+  }
+}
+
+// Puts a card on the table as seat `seat` played it (it must not be in a hand).
+inline void poser(partie& p, uint8_t seat, const char* key) {
+  carte& c = carteDe(p, key);
+  c.montree = true;
+  c.joueePar = seat;
+  p.tasMilieu.AddCarteSansCle(c);
+}
+
+// Marks cards as gathered in an earlier trick won by `gagnant`.
+inline void ramasse(partie& p, uint8_t gagnant, std::initializer_list<const char*> keys) {
+  for (const char* k : keys) {
+    carte& c = carteDe(p, k);
+    c.jouee = true;
+    c.montree = true;
+    c.gagneePar = gagnant;
+    p.tasOut.AddCarte(c);
+  }
+}
+
+// Sets up a trick in progress: trump, leader, and the cards already on the table.
+inline void pli(partie& p, uint8_t atout, uint8_t leader, std::initializer_list<const char*> table) {
+  p.atout = atout;
+  p.tour = 1;
+  p.joueurDebut = leader;
+  p.tasMilieu.clear();
+  uint8_t seat = leader;
+  for (const char* k : table) {
+    poser(p, seat, k);
+    seat = seat == 4 ? 1 : seat + 1;
+  }
+  p.joueur = seat;
+  p.petitTour = static_cast<uint8_t>(table.size() + 1);
+  p.CheckWhoHasTheHand();
+}
+
+inline std::vector<std::string> cles(const jeu& j) {
+  std::vector<std::string> v;
+  for (const carte* c : j) v.push_back(c->GetKey());
+  return v;
+}
