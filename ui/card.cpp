@@ -1,0 +1,231 @@
+#include "ui/card.h"
+
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "texts/catalogue.h"
+#include "ui/plateforme.h"
+
+namespace {
+
+// The text position of the design is 50 twips above the computed cell.
+constexpr double kDecalageTexte = 50.0 / kTwipsParPixel;
+
+struct Cellule {
+  int rangee;
+  int colonne;
+};
+
+// Pip cells of the number cards 6 to 10, in drawing order.
+const std::array<std::vector<Cellule>, 5> kPips = {{
+    {{1, 1}, {1, 3}, {3, 1}, {3, 3}, {5, 1}, {5, 3}},
+    {{1, 1}, {2, 2}, {1, 3}, {3, 1}, {3, 3}, {5, 1}, {5, 3}},
+    {{1, 1}, {2, 2}, {4, 2}, {1, 3}, {3, 1}, {3, 3}, {5, 1}, {5, 3}},
+    {{1, 1}, {1, 3}, {5, 1}, {5, 3}, {2, 1}, {2, 3}, {4, 1}, {4, 3}, {3, 2}},
+    {{1, 1}, {1, 3}, {5, 1}, {5, 3}, {2, 1}, {2, 3}, {4, 1}, {4, 3}, {2, 2}, {4, 2}},
+}};
+
+QColor couleurDe(uint32_t reference) {
+  // Colour references are 0x00BBGGRR.
+  return QColor(static_cast<int>(reference & 0xFF), static_cast<int>((reference >> 8) & 0xFF),
+                static_cast<int>((reference >> 16) & 0xFF));
+}
+
+}  // namespace
+
+int hauteurCarte(int largeur) { return qRound(largeur / 1035.0 * 1695.0); }
+
+card::card(QWidget* parent) : QWidget(parent) {
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+card::~card() = default;
+
+carte& card::Carte_v() {
+  if (carte_ == nullptr) {
+    carteParDefaut_ = std::make_unique<carte>();
+    carte_ = carteParDefaut_.get();
+  }
+  return *carte_;
+}
+
+void card::setCarte_v(carte& c) {
+  if (Carte_v().GetKey() == c.GetKey()) return;
+  carte_ = &c;
+  if (carteParDefaut_ && carte_ != carteParDefaut_.get()) carteParDefaut_.reset();
+  update();
+}
+
+void card::oublierCarte() {
+  carte_ = nullptr;
+  carteParDefaut_.reset();
+  update();
+}
+
+void card::setMasque(bool m) {
+  masque_ = m;
+  update();
+}
+
+void card::setHighLight(bool h) {
+  highLight_ = h;
+  update();
+}
+
+void card::setImages(SourceImages source) {
+  images_ = std::move(source);
+  update();
+}
+
+QSvgRenderer* card::image(const QString& nom) {
+  if (!images_) {
+    imagesPropres_ = std::make_unique<ImagesCartes>();
+    images_ = imagesPropres_->source();
+  }
+  return images_(nom);
+}
+
+void card::Refresh() { repaint(); }
+
+QSize card::sizeHint() const { return {enPixels(1035), enPixels(1695)}; }
+
+void card::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+  Redraw(p);
+}
+
+void card::Redraw(QPainter& p) {
+  p.fillRect(rect(), palette().color(QPalette::Base));
+  const QRectF tout(0, 0, width(), height());
+  if (masque_) {
+    // A missing back leaves the control blank.
+    if (QSvgRenderer* dos = image(QStringLiteral("b"))) dos->render(&p, tout);
+    return;
+  }
+  CalcSizeSign();
+  if (Paint_(p)) {
+    // A thin edge keeps overlapping faces apart.
+    p.setPen(QPen(QColor(96, 96, 96), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(tout.adjusted(0.5, 0.5, -0.5, -0.5));
+  }
+}
+
+void card::CalcSizeSign() {
+  if (signSize_ != 0) return;
+  signSize_ = 6;
+  const double hauteur = height();
+  while (signSize_ < INT16_MAX) {
+    const QFontMetricsF fm(policeSysteme(QStringLiteral("Symbol"), signSize_), this);
+    // A text height is the height of a line of the font, whatever the text.
+    if (4 * fm.height() >= hauteur) break;
+    ++signSize_;
+  }
+}
+
+bool card::Paint_(QPainter& p) {
+  carte& c = Carte_v();
+  if (c.getTexteCouleurComplet().empty()) return false;
+  const int rang = c.carte_n;
+  if (rang >= 6 && rang <= 10) {
+    for (const Cellule& cell : kPips[static_cast<size_t>(rang - 6)]) Sign(p, cell.colonne, cell.rangee, QString());
+    const QString indice = QString::number(rang);
+    Sign(p, 1, 1, indice);
+    Sign(p, 3, 5, indice);
+    return true;
+  }
+  if (rang >= 11 && rang <= 14) {
+    static constexpr std::array<const char*, 4> kSuffixes = {"_v", "_d", "_r", "_a"};
+    static constexpr std::array<const char*, 4> kLettres = {"V", "D", "R", "A"};
+    const auto i = static_cast<size_t>(rang - 11);
+    const QString nom = QString::fromStdString(LettreCouleur(c.carte_c)).toLower() + QLatin1String(kSuffixes[i]);
+    if (QSvgRenderer* r = image(nom)) r->render(&p, QRectF(0, 0, width(), height()));
+    // Looked up at every drawing, so a change of language shows at the next paint.
+    const QString lettre = QString::fromStdString(getTexte(kLettres[i]));
+    Sign(p, 1, 1, lettre);
+    Sign(p, 3, 5, lettre);
+    return true;
+  }
+  return false;
+}
+
+void card::Sign(QPainter& p, int colonne, int rangee, const QString& lettre) {
+  if (signSize_ == 0) CalcSizeSign();
+  carte& c = Carte_v();
+  if (c.getTexteValeur().empty()) return;
+
+  QFont police = policeSysteme(QStringLiteral("Symbol"), signSize_);
+  QString s;
+  if (!lettre.isEmpty()) {
+    police = policeSysteme(QStringLiteral("Arial"), 0.7 * signSize_, true);
+    s = lettre;
+  } else {
+    s = QString::fromStdString(SigneCouleur(c.carte_c));
+  }
+  if (s.isEmpty()) return;
+  const QFontMetricsF fm(police, this);
+  const double w = fm.horizontalAdvance(s.left(1));
+  const double h = fm.height();
+  const double W = width();
+  const double H = height();
+
+  double x = 0;
+  switch (colonne) {
+    case 1: x = 0.2 * W - w / 2; break;
+    case 2: x = W / 2 - w / 2; break;
+    default: x = W - (0.2 * W - w / 2) - w; break;
+  }
+  const double haut = h / 3;
+  const double bas = H - haut - 1.9 * h;
+  double y = 0;
+  switch (rangee) {
+    case 1: y = haut; break;
+    case 2: y = haut + (bas - haut) / 3; break;
+    case 3: y = haut + (bas - haut) / 2; break;
+    case 4: y = haut + 2 * (bas - haut) / 3; break;
+    default: y = bas; break;
+  }
+  if (!lettre.isEmpty()) {
+    if (lettre == QLatin1String("10")) x = x + w / 2 - fm.horizontalAdvance(QStringLiteral("10")) / 2;
+    if (y > H / 2)
+      y = y + 0.4 * h;
+    else
+      y = y - 0.2 * h;
+  }
+  p.setFont(police);
+  p.setPen(couleurDe(TeinteCouleur(c.carte_c)));
+  p.drawText(QPointF(x, y - kDecalageTexte + fm.ascent()), s);
+}
+
+void card::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  signSize_ = 0;
+  const int h = hauteurCarte(width());
+  if (height() != h) resize(width(), h);
+}
+
+void card::mouseMoveEvent(QMouseEvent* e) {
+  emit MouseMove();
+  QWidget::mouseMoveEvent(e);
+}
+
+void card::mousePressEvent(QMouseEvent* e) { e->accept(); }
+
+void card::mouseReleaseEvent(QMouseEvent* e) {
+  const bool apresDouble = std::exchange(apresDoubleClic_, false);
+  if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && !apresDouble) emit Click();
+  e->accept();
+}
+
+void card::mouseDoubleClickEvent(QMouseEvent* e) {
+  apresDoubleClic_ = true;
+  emit DblClick();
+  e->accept();
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The card control: one playing card, face up or face down, drawn at any size.
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+
+#include "engine/carte.h"
+#include "ui/images.h"
+
+class QPainter;
+
+class card : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit card(QWidget* parent = nullptr);
+  ~card() override;
+
+  // The card shown. Reading a control that never got a card gives it a default card.
+  carte& Carte_v();
+  // Same key as the card shown: nothing changes, the earlier object stays.
+  void setCarte_v(carte& c);
+  // The slot shows no card any more (the next read makes a default card again).
+  void oublierCarte();
+
+  bool masque() const { return masque_; }
+  void setMasque(bool m);
+  bool HighLight() const { return highLight_; }
+  void setHighLight(bool h);
+  int16_t SignSize() const { return signSize_; }
+
+  // Where the pictures come from; the compiled-in art when none is given.
+  void setImages(SourceImages source);
+
+  void Refresh();
+
+  // Drawing steps, run from the paint handler.
+  void CalcSizeSign();
+  void Sign(QPainter& p, int colonne, int rangee, const QString& lettre);
+  bool Paint_(QPainter& p);
+
+  QSize sizeHint() const override;
+
+ signals:
+  void MouseMove();
+  void DblClick();
+  void Click();
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+ private:
+  void Redraw(QPainter& p);
+  QSvgRenderer* image(const QString& nom);
+
+  carte* carte_ = nullptr;
+  std::unique_ptr<carte> carteParDefaut_;
+  bool masque_ = true;
+  bool highLight_ = false;
+  int16_t signSize_ = 0;
+  bool apresDoubleClic_ = false;
+  SourceImages images_;
+  std::unique_ptr<ImagesCartes> imagesPropres_;
+};
+
+// Height of a card for a width, in the proportions of the real cards (1035 x 1695).
+int hauteurCarte(int largeur);

@@ -1,0 +1,34 @@
+#pragma once
+// The card and table pictures, looked up by name ("b", "p_v" ... "o_a", "hp1" ... "hp4",
+// "embleme", "apropos_cartes", "apropos_sceau", "morvanne").
+#include <QIcon>
+#include <QString>
+#include <functional>
+#include <map>
+#include <memory>
+
+class QSvgRenderer;
+
+// A lookup by picture name; null when there is no such picture.
+using SourceImages = std::function<QSvgRenderer*(const QString& nom)>;
+
+// The pictures compiled into the program, each parsed on first use and kept.
+class ImagesCartes {
+ public:
+  ImagesCartes();
+  ~ImagesCartes();
+  ImagesCartes(const ImagesCartes&) = delete;
+  ImagesCartes& operator=(const ImagesCartes&) = delete;
+
+  QSvgRenderer* image(const QString& nom) const;
+  SourceImages source() const;
+
+ private:
+  mutable std::map<QString, std::unique_ptr<QSvgRenderer>> cache_;
+};
+
+// Resource path of a compiled-in picture.
+QString cheminImage(const QString& nom);
+
+// The application icon, rendered from its SVG at the usual sizes.
+QIcon iconeApplication();

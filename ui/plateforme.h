@@ -1,0 +1,23 @@
+#pragma once
+// Window units and font names as the windows are designed, mapped onto Qt and fontconfig.
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+// Designs are measured in twips: 15 twips to a device-independent pixel.
+constexpr int kTwipsParPixel = 15;
+constexpr int enPixels(int twips) { return (twips + (twips >= 0 ? 7 : -7)) / kTwipsParPixel; }
+constexpr double enPixelsF(double twips) { return twips / kTwipsParPixel; }
+constexpr int enTwips(int pixels) { return pixels * kTwipsParPixel; }
+
+// Places a control from its design position and size in twips.
+void placerTwips(QWidget& w, int gauche, int haut, int largeur, int hauteur);
+
+// The family that stands in for a design font: "Symbol" needs the four Unicode suit
+// characters, "Arial" and "Courier New" have metric twins, "Arial Unicode MS" needs coverage.
+QString familleSysteme(const QString& nomDessin);
+QFont policeSysteme(const QString& nomDessin, double points, bool gras = false);
+
+// Marks a control as a member of an indexed group, so its translation key carries the index.
+void setIndexGroupe(QWidget& w, int index);
