@@ -25,6 +25,7 @@ constexpr std::size_t kChamps = kLangues + 1;  // six slots, then the key
 constexpr std::string_view kNomFichier = "texts.dat";
 constexpr std::string_view kCodeLang = "_codelang_";
 constexpr std::string_view kLanguages = "_languages_";
+constexpr std::size_t kHorsCatalogue = SIZE_MAX;  // a key the catalogue cannot hold
 
 struct Entree {
   std::string cle;  // bytes as in the file (Western European)
@@ -194,14 +195,29 @@ class Catalogue {
   std::string texte(std::string_view cle, std::string_view defaut) {
     suivreLangue();
     if (const auto demande = demandes_.find(cle); demande != demandes_.end()) {
+      if (demande->second == kHorsCatalogue) return std::string(defaut);
       return texteCourant(demande->second);
     }
-    std::string cle1252 = depuisUtf8(cle);
+    bool exacte = true;
+    std::string cle1252 = depuisUtf8(cle, 0, &exacte);
+    if (!exacte) {
+      // Written as "?" it would collide with other such keys: it stays out.
+      demandes_.emplace(std::string(cle), kHorsCatalogue);
+      return std::string(defaut);
+    }
     if (const auto trouve = index_.find(replierCasse(cle1252)); trouve != index_.end()) {
       demandes_.emplace(std::string(cle), trouve->second);
       return texteCourant(trouve->second);
     }
     if (defaut.empty() || cle.empty()) return std::string(defaut);
+    if (cle.find('"') != std::string_view::npos || defaut.find('"') != std::string_view::npos) {
+      // texts.dat cannot hold a double quote; such a text is answered but not learnt.
+      if (guillemets_.insert(std::string(cle)).second) {
+        std::cerr << "morvanne: the text \"" << cle
+                  << "\" holds a double quote and cannot be kept in texts.dat\n";
+      }
+      return std::string(defaut);
+    }
     Entree nouvelle;
     nouvelle.cle = std::move(cle1252);
     nouvelle.textes[1] = depuisUtf8(defaut);
@@ -389,6 +405,7 @@ class Catalogue {
   std::vector<Entree> entrees_;
   IndexTextes index_;     // folded key -> first entry with that key
   IndexTextes demandes_;  // key exactly as the code asked for it -> its entry
+  std::unordered_set<std::string> guillemets_;  // keys already reported for a quote
   std::array<int, kLangues> jeux_{};
   std::uint64_t generation_ = 1;
   int langue_ = 0;

@@ -73,6 +73,7 @@ class Convertisseur {
       } else {
         // EINVAL: an incomplete sequence at the end of the text.
         ajouter(remplacement);
+        longueurFautive(std::string_view(in, inReste));
         break;
       }
     }
@@ -152,11 +153,18 @@ std::string versUtf8(std::string_view octets, int jeuCaracteres) {
   return conv.convertir(octets, kRemplacement, [](std::string_view) { return std::size_t{1}; });
 }
 
-std::string depuisUtf8(std::string_view utf8, int jeuCaracteres) {
-  if (toutAscii(utf8)) return std::string(utf8);
-  auto& conv = convertisseur(jeuCaracteres, false);
-  if (!conv.valide()) {
-    std::string sortie;
+std::string depuisUtf8(std::string_view utf8, int jeuCaracteres, bool* exact) {
+  bool tout = true;
+  std::string sortie;
+  if (toutAscii(utf8)) {
+    sortie = utf8;
+  } else if (auto& conv = convertisseur(jeuCaracteres, false); conv.valide()) {
+    sortie = conv.convertir(utf8, "?", [&tout](std::string_view reste) {
+      tout = false;
+      return longueurUtf8(reste);
+    });
+  } else {
+    tout = false;
     for (std::size_t i = 0; i < utf8.size();) {
       if (static_cast<unsigned char>(utf8[i]) < 0x80) {
         sortie += utf8[i++];
@@ -165,9 +173,9 @@ std::string depuisUtf8(std::string_view utf8, int jeuCaracteres) {
         i += longueurUtf8(utf8.substr(i));
       }
     }
-    return sortie;
   }
-  return conv.convertir(utf8, "?", longueurUtf8);
+  if (exact != nullptr) *exact = tout;
+  return sortie;
 }
 
 std::string replierCasse(std::string_view octets) {

@@ -14,8 +14,8 @@ const char* nomCodage(int jeuCaracteres);
 std::string versUtf8(std::string_view octets, int jeuCaracteres);
 
 // UTF-8 to the given character set. A character the set cannot hold, or a byte
-// that is not valid UTF-8, becomes "?".
-std::string depuisUtf8(std::string_view utf8, int jeuCaracteres = 0);
+// that is not valid UTF-8, becomes "?"; `exact`, when given, tells whether none did.
+std::string depuisUtf8(std::string_view utf8, int jeuCaracteres = 0, bool* exact = nullptr);
 
 // Case folding of a Western European (CP1252) text, accented letters included,
 // for comparing catalogue keys without regard to letter case.

@@ -145,6 +145,20 @@ TEST_F(Catalogue, EmptyDefaultAddsNothing) {
   EXPECT_EQ(nombreTextes(), 0u);
 }
 
+TEST_F(Catalogue, TextsTheFileCannotHoldAreAnsweredButNotLearnt) {
+  // Outside the Western European set a key would be written as "?" and collide.
+  EXPECT_EQ(getTexte("♠"), "♠");
+  EXPECT_EQ(getTexte("♥"), "♥");
+  EXPECT_EQ(getTexte("♠"), "♠");
+  // A double quote would break the record it is written in.
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(getTexte("Il dit \"Chibre\""), "Il dit \"Chibre\"");
+  EXPECT_EQ(getTexteDefaut("captionfmain", "\"Morvanne\""), "\"Morvanne\"");
+  const std::string avertissements = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(avertissements.find("double quote"), std::string::npos) << avertissements;
+  EXPECT_EQ(nombreTextes(), 0u);
+}
+
 TEST_F(Catalogue, RankNames) {
   reglages().lang = 1;
   const std::pair<int, std::string_view> noms[] = {{6, "six"},   {7, "sept"},    {8, "huit"},

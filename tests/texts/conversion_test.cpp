@@ -51,7 +51,11 @@ TEST(Conversion, Utf8ToWesternEuropean) {
       {"a\xE2\x82", "a?"},      // cut short
       {"", ""},
   };
-  for (const auto& [utf8, octets] : cas) EXPECT_EQ(depuisUtf8(utf8), octets) << utf8;
+  for (const auto& [utf8, octets] : cas) {
+    bool exact = false;
+    EXPECT_EQ(depuisUtf8(utf8, 0, &exact), octets) << utf8;
+    EXPECT_EQ(exact, octets.find('?') == std::string_view::npos) << utf8;
+  }
 }
 
 TEST(Conversion, CaseFoldingCoversAccentedLetters) {
