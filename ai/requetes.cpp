@@ -18,10 +18,16 @@ bool carte::Boque(const partie& p, uint8_t monTeam) const {
   if (!atout && n == 14) return true;
   if (atout && n == 11) return true;
   if (atout && n == 9 && estJouee(p, s, 11)) return true;
+  // Every higher card must be held by our team or already gathered.
+  const uint64_t notreEquipe = monTeam == 1 ? (p.j1.masque() | p.j3.masque())
+                               : monTeam == 2 ? (p.j2.masque() | p.j4.masque())
+                                              : 0;
   for (int r = n + 1; r <= 14; ++r) {
-    const carte* c = p.tas_in.parIndex(indexCarte(s, r));
-    if (c == nullptr) return false;
-    if (!c->jouee && c->team(p.j1, p.j2, p.j3, p.j4) != monTeam) return false;
+    const int idx = indexCarte(s, r);
+    if (idx < 0) return false;
+    if (notreEquipe & (uint64_t{1} << idx)) continue;
+    const carte* c = p.tas_in.parIndex(idx);
+    if (c == nullptr || !c->jouee) return false;
   }
   if (atout) return estJouee(p, s, 11) && estJouee(p, s, 9);
   return true;

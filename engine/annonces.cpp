@@ -58,7 +58,7 @@ int16_t jeu::Suites(std::string& lcartes, int /*atout*/, partie& pa, uint8_t jou
   for (const Niveau& n : niveaux) {
     for (int s = 1; s <= 4; ++s) {
       // Quick rejection: fewer unmarked cards of the suit than the run needs.
-      if (__builtin_popcountll((masque() >> ((s - 1) * 9)) & 0x1FF) < n.longueur) continue;
+      if (nbBits9(static_cast<uint32_t>((masque() >> ((s - 1) * 9)) & 0x1FF)) < n.longueur) continue;
       for (int d = 15 - n.longueur; d >= 6; --d) {
         if (!CheckSuite(s, d, n.longueur, lcartes)) continue;
         Annonce a;
@@ -77,6 +77,12 @@ int16_t jeu::Suites(std::string& lcartes, int /*atout*/, partie& pa, uint8_t jou
 }
 
 bool jeu::CheckSuite(int couleur, int de, int nbre, std::string& lcartes) {
+  const int premier = indexCarte(couleur, de);
+  const int dernier = indexCarte(couleur, de + nbre - 1);
+  if (premier >= 0 && dernier >= 0) {
+    const uint64_t suite = ((uint64_t{1} << (dernier - premier + 1)) - 1) << premier;
+    if ((masque() & suite) != suite) return false;
+  }
   for (int r = de; r < de + nbre; ++r) {
     if (!dJ2(couleur, r, true)) return false;
   }

@@ -62,19 +62,6 @@ std::string carte::getTexteValeur() const {
   }
 }
 
-int carte::getValeur(int atout) const {
-  const bool enAtout = carte_c == atout;
-  switch (carte_n) {
-    case 9: return enAtout ? 14 : 0;
-    case 10: return 10;
-    case 11: return enAtout ? 20 : 2;
-    case 12: return 3;
-    case 13: return 4;
-    case 14: return 11;
-    default: return 0;
-  }
-}
-
 std::string carte::getTexteCouleur() const { return SigneCouleur(carte_c); }
 std::string carte::GetAbregeCouleur() const { return LettreCouleur(carte_c); }
 uint32_t carte::getCouleur() const { return TeinteCouleur(carte_c); }
@@ -92,18 +79,3 @@ std::string carte::getDescription() const {
   return getNomValeur(carte_n) + " " + getTexte("de") + " " + getTexteCouleurComplet();
 }
 
-uint8_t puissance(const carte& c, int atout, const carte* premiere) {
-  int v = c.carte_n;
-  const bool enAtout = c.carte_c == atout;
-  if (enAtout) {
-    if (c.carte_n == 11) v = 50;
-    else if (c.carte_n == 9) v = 25;
-    v += 100;
-  }
-  if (premiere == nullptr || premiere->carte_c == c.carte_c) v += 30;
-  return static_cast<uint8_t>(v);
-}
-
-uint8_t carte::GetValeurPuissance(const partie& p) const {
-  return puissance(*this, p.atout, p.premiereCarteJouee());
-}

@@ -10,6 +10,13 @@ class jeu;
 // Ranks: 6..10, 11 valet, 12 dame, 13 roi, 14 as.
 constexpr int kNbCartes = 36;
 
+// Number of cards in a 9-bit suit mask.
+constexpr int nbBits9(uint32_t m) {
+  int n = 0;
+  for (; m; m &= m - 1) ++n;
+  return n;
+}
+
 // Small index 0..35 of a real card (suit-major, rank-minor), -1 otherwise.
 constexpr int indexCarte(int couleur, int valeur) {
   return (couleur >= 1 && couleur <= 4 && valeur >= 6 && valeur <= 14) ? (couleur - 1) * 9 + (valeur - 6)
@@ -38,7 +45,13 @@ class carte {
   bool Boque(const partie& p, uint8_t monTeam) const;
   uint8_t team(const jeu& j1, const jeu& j2, const jeu& j3, const jeu& j4) const;
   std::string getTexteValeur() const;
-  int getValeur(int atout) const;
+  int getValeur(int atout) const {
+    // Points: 9 and valet are worth more in trump.
+    static constexpr int8_t valeurs[2][15] = {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 2, 3, 4, 11},
+                                              {0, 0, 0, 0, 0, 0, 0, 0, 0, 14, 10, 20, 3, 4, 11}};
+    if (carte_n < 0 || carte_n > 14) return 0;
+    return valeurs[carte_c == atout ? 1 : 0][carte_n];
+  }
   std::string getTexteCouleur() const;
   std::string GetAbregeCouleur() const;
   uint32_t getCouleur() const;
@@ -49,7 +62,16 @@ class carte {
 };
 
 // Power of a card for a trump suit and the first card of the trick (null: empty trick).
-uint8_t puissance(const carte& c, int atout, const carte* premiere);
+inline uint8_t puissance(const carte& c, int atout, const carte* premiere) {
+  int v = c.carte_n;
+  if (c.carte_c == atout) {
+    if (c.carte_n == 11) v = 50;
+    else if (c.carte_n == 9) v = 25;
+    v += 100;
+  }
+  if (premiere == nullptr || premiere->carte_c == c.carte_c) v += 30;
+  return static_cast<uint8_t>(v);
+}
 
 std::string GetKeyCarte(int couleur, int32_t valeur);
 carte NewCarte(int couleur, int valeur);

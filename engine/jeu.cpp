@@ -36,11 +36,6 @@ carte& jeu::Item(std::string_view key) const {
   throw std::out_of_range("carte " + std::string(key) + " absente du jeu");
 }
 
-carte* jeu::parIndex(int index) const {
-  if (index < 0 || index >= kNbCartes) return nullptr;
-  return parIndex_[static_cast<size_t>(index)];
-}
-
 int32_t jeu::positionDe(const carte& c) const {
   const int idx = c.index();
   if (idx >= 0) {
@@ -59,13 +54,8 @@ int32_t jeu::positionDe(const carte& c) const {
   return -1;
 }
 
-bool jeu::contient(const carte& c) const {
-  const int idx = c.index();
-  if (idx >= 0) return (masque_ & bit(idx)) != 0;
-  return positionDe(c) >= 0;
-}
-
 void jeu::clear() {
+  ++version_;
   cartes_.clear();
   masque_ = 0;
   parIndex_.fill(nullptr);
@@ -88,6 +78,7 @@ void jeu::inserer(int32_t pos0, carte& c) {
 }
 
 void jeu::noter(carte& c) {
+  ++version_;
   const int idx = c.index();
   if (idx < 0) return;
   masque_ |= bit(idx);
@@ -95,6 +86,7 @@ void jeu::noter(carte& c) {
 }
 
 void jeu::retirer0(int32_t pos0) {
+  ++version_;
   carte* parti = cartes_[static_cast<size_t>(pos0)];
   const int idx = parti->index();
   cartes_.erase(cartes_.begin() + pos0);
@@ -142,6 +134,7 @@ void jeu::RemplirTas() {
 }
 
 void jeu::brasser(std::mt19937& alea) {
+  ++version_;
   for (size_t i = cartes_.size(); i > 1; --i) {
     const size_t j = tirage(alea, static_cast<uint32_t>(i));
     std::swap(cartes_[i - 1], cartes_[j]);
@@ -157,6 +150,7 @@ void jeu::brasser() {
 }
 
 void jeu::ordrer() {
+  ++version_;
   // Decreasing sort value (Coeur as first, Pique 6 last); values are distinct, so any
   // stable sort gives the same order as repeated passes of neighbour swaps.
   for (size_t i = 1; i < cartes_.size(); ++i) {
@@ -195,6 +189,7 @@ bool jeu::PossedeCouleur(int co) const {
 }
 
 uint8_t jeu::nbAtouts(const partie& p) const {
+  if (p.atout >= 1 && p.atout <= 4) return static_cast<uint8_t>(nbBits9(static_cast<uint32_t>((masque_ >> ((p.atout - 1) * 9)) & 0x1FF)));
   uint8_t n = 0;
   for (const carte* c : cartes_) n += c->carte_c == p.atout ? 1 : 0;
   return n;
@@ -226,6 +221,10 @@ bool jeu::DoitServir(const carte& c, int atout) const {
 
 bool jeu::dansJeux(const carte* c, bool pourAnnonce) const {
   if (c == nullptr) return true;
+  if (const int idx = c->index(); idx >= 0) {
+    const carte* x = parIndex_[static_cast<size_t>(idx)];
+    return x != nullptr && !(pourAnnonce && x->utiliseePourAnnonce);
+  }
   if (c->index() < 0) {
     const std::string key = c->GetKey();
     if (key.empty()) return true;
@@ -240,4 +239,9 @@ bool jeu::dansJeux2(int couleur, int valeur, bool pourAnnonce) const {
   return dansJeux(&c, pourAnnonce);
 }
 
-bool jeu::dJ2(int couleur, int valeur, bool pourAnnonce) const { return dansJeux2(couleur, valeur, pourAnnonce); }
+bool jeu::dJ2(int couleur, int valeur, bool pourAnnonce) const {
+  const int idx = indexCarte(couleur, valeur);
+  if (idx < 0) return dansJeux2(couleur, valeur, pourAnnonce);
+  const carte* c = parIndex_[static_cast<size_t>(idx)];
+  return c != nullptr && !(pourAnnonce && c->utiliseePourAnnonce);
+}

@@ -31,14 +31,21 @@ class jeu {
   // Card with this key; throws std::out_of_range when the set lacks it.
   carte& Item(std::string_view key) const;
   // Card of this small index (0..35), or null.
-  carte* parIndex(int index) const;
+  carte* parIndex(int index) const {
+    return (index >= 0 && index < kNbCartes) ? parIndex_[static_cast<size_t>(index)] : nullptr;
+  }
   auto begin() const { return cartes_.begin(); }
   auto end() const { return cartes_.end(); }
   carte* premiere() const { return cartes_.empty() ? nullptr : cartes_.front(); }
   carte* derniere() const { return cartes_.empty() ? nullptr : cartes_.back(); }
   // Held cards as a bit set of small indexes.
   uint64_t masque() const { return masque_; }
-  bool contient(const carte& c) const;
+  // Changes whenever the list changes, so callers can cache what they derive from it.
+  uint32_t version() const { return version_; }
+  bool contient(const carte& c) const {
+    const int idx = c.index();
+    return idx >= 0 ? (masque_ >> idx) & 1 : positionDe(c) >= 0;
+  }
 
   void clear();
   // Appends under the card's key; throws std::invalid_argument when the key is already held.
@@ -105,6 +112,7 @@ class jeu {
 
   std::vector<carte*> cartes_;
   uint64_t masque_ = 0;
+  uint32_t version_ = 0;
   std::array<carte*, kNbCartes> parIndex_{};
   // The deck's own card objects, created once and kept for the life of the set.
   std::unique_ptr<std::array<carte, kNbCartes>> stock_;

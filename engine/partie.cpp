@@ -84,19 +84,16 @@ void partie::newTour() {
 
 void partie::distribuer() {
   int32_t k = 0;
-  for (uint8_t s = 1; s <= 4; ++s) {
-    jeu& m = *mainDe(s);
-    for (int i = 0; i < 9; ++i) {
-      ++k;
-      carte& c = tas_in.Item(k);
-      c.joueePar = 0;
-      m.AddCarte(c);
-    }
+  for (carte* c : tas_in) {
+    if (k >= 36) break;
+    c->joueePar = 0;
+    mainDe(static_cast<uint8_t>(k / 9 + 1))->AddCarte(*c);
+    ++k;
   }
 }
 
 void partie::ClearTapis(uint8_t team) {
-  while (tasMilieu.Count() > 0) tasMilieu.retirerA(1);
+  tasMilieu.clear();
   if (fenetre_) fenetre_->ClearTapis(team);
 }
 

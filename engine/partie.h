@@ -130,6 +130,11 @@ class partie {
   void reprendreCarte();
   void reprendrePli();
 
+  // The holding card, remembered for the table and trump it was found for.
+  mutable uint32_t tientVersion_ = ~0u;
+  mutable uint8_t tientAtout_ = 0;
+  mutable carte* tient_ = nullptr;
+
   FenetreJeu* fenetre_ = nullptr;
   std::mt19937 alea_;
   uint8_t donneur_ = 4;
@@ -142,3 +147,5 @@ class partie {
   std::array<std::string, 5> nomsJoueurs_;
   Horloge::time_point heureDebut_;
 };
+
+inline uint8_t carte::GetValeurPuissance(const partie& p) const { return puissance(*this, p.atout, p.premiereCarteJouee()); }

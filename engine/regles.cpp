@@ -52,10 +52,14 @@ bool partie::ControleJoue(const carte& c) {
 
 void partie::CheckWhoHasTheHand() {
   if (tasMilieu.vide()) return;
-  uint8_t best = tasMilieu.Item(1).GetValeurPuissance(*this);
+  const carte* lead = tasMilieu.premiere();
+  uint8_t best = puissance(*lead, atout, lead);
   int gagnant = joueurDebut;
-  for (int32_t i = 2; i <= tasMilieu.Count(); ++i) {
-    const uint8_t v = tasMilieu.Item(i).GetValeurPuissance(*this);
+  int i = 0;
+  for (const carte* c : tasMilieu) {
+    ++i;
+    if (i == 1) continue;
+    const uint8_t v = puissance(*c, atout, lead);
     if (v > best) {
       best = v;
       gagnant = i + joueurDebut - 1;
@@ -73,8 +77,9 @@ uint8_t partie::getHandOn() {
 carte* partie::GetPlusHauteAtoutTasMilieu() const {
   carte* best = nullptr;
   int bestV = 0;
+  const carte* lead = tasMilieu.premiere();
   for (carte* c : tasMilieu) {
-    const int v = c->GetValeurPuissance(*this);
+    const int v = puissance(*c, atout, lead);
     if (v > bestV) {
       bestV = v;
       best = c;
@@ -85,7 +90,12 @@ carte* partie::GetPlusHauteAtoutTasMilieu() const {
 
 carte* partie::GetCarteQuiTient() const {
   // With or without trumps on the table, the holder is the first card of highest power.
-  return GetPlusHauteAtoutTasMilieu();
+  if (tientVersion_ != tasMilieu.version() || tientAtout_ != atout) {
+    tient_ = GetPlusHauteAtoutTasMilieu();
+    tientVersion_ = tasMilieu.version();
+    tientAtout_ = atout;
+  }
+  return tient_;
 }
 
 uint8_t partie::NombreAtoutsTasMilieu() const {

@@ -1,0 +1,48 @@
+// Whole deals and whole games played by the computer on all four seats, without a window.
+#include <benchmark/benchmark.h>
+
+#include "engine/sans_fenetre.h"
+#include "texts/settings.h"
+
+namespace {
+
+void BM_Donnes(benchmark::State& state) {
+  reglages().lang = 1;
+  PartieSansFenetre table(42);
+  int64_t donnes = 0;
+  for (auto _ : state) {
+    if (table.jeu().EndGame) table.jeu().newGame();
+    benchmark::DoNotOptimize(table.jouerDonne());
+    ++donnes;
+  }
+  state.counters["deals_per_second"] = benchmark::Counter(static_cast<double>(donnes), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Donnes);
+
+void BM_Parties(benchmark::State& state) {
+  reglages().lang = 1;
+  PartieSansFenetre table(7);
+  int64_t donnes = 0;
+  for (auto _ : state) {
+    table.jeu().newGame();
+    donnes += table.jouerPartie();
+  }
+  state.counters["deals_per_second"] = benchmark::Counter(static_cast<double>(donnes), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Parties);
+
+// One card choice, in the middle of a deal: the fourth seat of the second trick.
+void BM_ChoisirCarteAJouer(benchmark::State& state) {
+  reglages().lang = 1;
+  PartieSansFenetre table(11);
+  partie& p = table.jeu();
+  while (!(p.plie == 2 && p.petitTour == 4)) table.jouerUnCoup();
+  const jeu& main = *p.jec();
+  const uint8_t team = GetTeamJoueur(p.joueur);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(main.choisirCarteAJouer(p, team == p.TeamAtout, team));
+  }
+}
+BENCHMARK(BM_ChoisirCarteAJouer);
+
+}  // namespace
