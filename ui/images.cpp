@@ -48,3 +48,23 @@ QIcon iconeApplication() {
   }
   return icone;
 }
+
+ImageSvg::ImageSvg(const QString& nom, QWidget* parent) : QWidget(parent), nom_(nom) {}
+ImageSvg::~ImageSvg() = default;
+
+void ImageSvg::setImages(SourceImages source) {
+  images_ = std::move(source);
+  update();
+}
+
+void ImageSvg::paintEvent(QPaintEvent*) {
+  if (!images_) {
+    imagesPropres_ = std::make_unique<ImagesCartes>();
+    images_ = imagesPropres_->source();
+  }
+  if (QSvgRenderer* r = images_(nom_)) {
+    QPainter p(this);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    r->render(&p, QRectF(rect()));
+  }
+}

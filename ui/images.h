@@ -3,6 +3,7 @@
 // "embleme", "apropos_cartes", "apropos_sceau", "morvanne").
 #include <QIcon>
 #include <QString>
+#include <QWidget>
 #include <functional>
 #include <map>
 #include <memory>
@@ -32,3 +33,23 @@ QString cheminImage(const QString& nom);
 
 // The application icon, rendered from its SVG at the usual sizes.
 QIcon iconeApplication();
+
+// A picture holder: one of the pictures above, drawn at the holder's size.
+class ImageSvg : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ImageSvg(const QString& nom, QWidget* parent = nullptr);
+  ~ImageSvg() override;
+
+  QString nom() const { return nom_; }
+  void setImages(SourceImages source);
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  QString nom_;
+  SourceImages images_;
+  std::unique_ptr<ImagesCartes> imagesPropres_;
+};

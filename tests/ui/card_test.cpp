@@ -1,0 +1,249 @@
+// The card control: face down at first, default card, same-key assignment, the
+// height rule, court letters from the catalogue, and its events.
+#include <QImage>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QSvgRenderer>
+#include <QtTest>
+
+#include "outils_ui.h"
+#include "ui/card.h"
+#include "ui/images.h"
+#include "ui/plateforme.h"
+
+namespace {
+
+// Counts the paint events a widget receives.
+class CompteurPeintures : public QObject {
+ public:
+  explicit CompteurPeintures(QWidget& w) { w.installEventFilter(this); }
+  int n = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++n;
+    return false;
+  }
+};
+
+QImage image(card& c) { return c.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+// Share of pixels that differ between two images of the same size.
+double difference(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return 1.0;
+  qint64 n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) ++n;
+  return static_cast<double>(n) / (a.width() * a.height());
+}
+
+bool uni(const QImage& img, QRgb couleur) {
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (img.pixel(x, y) != couleur) return false;
+  return true;
+}
+
+// Pixels close to a colour inside a rectangle.
+int pixelsProches(const QImage& img, const QRect& zone, QColor c) {
+  int n = 0;
+  for (int y = zone.top(); y <= zone.bottom(); ++y)
+    for (int x = zone.left(); x <= zone.right(); ++x) {
+      const QColor p = img.pixelColor(x, y);
+      if (std::abs(p.red() - c.red()) + std::abs(p.green() - c.green()) + std::abs(p.blue() - c.blue()) < 60) ++n;
+    }
+  return n;
+}
+
+}  // namespace
+
+class TestCard : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    reglages_ = std::make_unique<ReglagesTemporaires>();
+    reglages().lang = 1;
+    chargerCatalogue(dossier_, {{{"", "Pique", "Spades"}, "Pique"}, {{"", "Coeur", "Hearts"}, "Coeur"}, {{"", "R", "K"}, "R"}});
+  }
+  void cleanup() { reglages_.reset(); }
+
+  void nouveauControleFaceCachee() {
+    card c;
+    c.resize(enPixels(1035), 10);
+    QVERIFY(c.masque());
+    QVERIFY(!c.HighLight());
+    QCOMPARE(c.SignSize(), int16_t{0});
+    const QImage vu = image(c);
+
+    // It shows the back picture over its whole surface.
+    QImage attendu(c.size(), QImage::Format_RGB32);
+    attendu.fill(c.palette().color(QPalette::Base));
+    {
+      QPainter p(&attendu);
+      p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+      QSvgRenderer dos(cheminImage(QStringLiteral("b")));
+      QVERIFY(dos.isValid());
+      dos.render(&p, QRectF(0, 0, c.width(), c.height()));
+    }
+    QVERIFY(difference(vu, attendu) < 0.01);
+  }
+
+  void dosManquantDonneUnControleVide() {
+    card c;
+    c.setImages([](const QString&) -> QSvgRenderer* { return nullptr; });
+    c.resize(60, 10);
+    QVERIFY(uni(image(c), c.palette().color(QPalette::Base).rgb()));
+  }
+
+  void carteParDefautSansCarte() {
+    card c;
+    c.resize(60, 10);
+    carte& d = c.Carte_v();
+    QCOMPARE(d.carte_c, 0);
+    QCOMPARE(d.carte_n, 0);
+    QCOMPARE(d.GetKey(), std::string("0"));
+    QCOMPARE(&c.Carte_v(), &d);  // kept, not made anew
+    c.setMasque(false);
+    QVERIFY(uni(image(c), c.palette().color(QPalette::Base).rgb()));  // blank face
+  }
+
+  void memeCleGardeLAncienObjetSansRedessiner() {
+    card c;
+    c.resize(69, 113);
+    c.setMasque(false);
+    carte six(1, 6);
+    c.setCarte_v(six);
+    c.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&c));
+    QCoreApplication::processEvents();
+    CompteurPeintures compteur(c);
+
+    carte autreSix(1, 6);
+    c.setCarte_v(autreSix);
+    QCoreApplication::processEvents();
+    QCOMPARE(&c.Carte_v(), &six);
+    QCOMPARE(compteur.n, 0);
+
+    carte sept(1, 7);
+    c.setCarte_v(sept);
+    QTRY_VERIFY(compteur.n > 0);
+    QCOMPARE(&c.Carte_v(), &sept);
+  }
+
+  void hauteurSuitLaLargeur_data() {
+    QTest::addColumn<int>("largeurTwips");
+    QTest::addColumn<int>("hauteurTwips");
+    QTest::newRow("hand of seats 2 to 4") << 1035 << 1695;
+    QTest::newRow("double width") << 2070 << 3390;
+    QTest::newRow("seat 1 and the table") << 1395 << 2280;
+    QTest::newRow("big card") << 2535 << 4155;
+  }
+  void hauteurSuitLaLargeur() {
+    QFETCH(int, largeurTwips);
+    QFETCH(int, hauteurTwips);
+    card c;
+    c.resize(enPixels(largeurTwips), 5);
+    c.show();
+    QCOMPARE(c.height(), enPixels(hauteurTwips));
+    c.setGeometry(10, 10, enPixels(largeurTwips), 400);
+    QCOMPARE(c.height(), enPixels(hauteurTwips));
+  }
+
+  void redimensionnerOublieLaTailleDesSignes() {
+    card c;
+    carte dix(4, 10);
+    c.setCarte_v(dix);
+    c.setMasque(false);
+    c.resize(69, 113);
+    c.show();  // a visible control gets its resize events at once
+    image(c);
+    const int16_t petite = c.SignSize();
+    QVERIFY(petite > 6);
+    c.resize(138, 10);
+    QCOMPARE(c.SignSize(), int16_t{0});
+    image(c);
+    QVERIFY(c.SignSize() > petite);
+  }
+
+  void lettresDesFiguresSuiventLaLangue() {
+    card c;
+    carte roi(4, 13);
+    c.setCarte_v(roi);
+    c.setMasque(false);
+    c.resize(138, 10);
+    const QImage francais = image(c);
+    // The letter is red, in the top-left cell and the bottom-right one.
+    const int W = c.width(), H = c.height();
+    QVERIFY(pixelsProches(francais, QRect(0, 0, W * 3 / 10, H / 5), Qt::red) > 10);
+    QVERIFY(pixelsProches(francais, QRect(W * 7 / 10, H * 3 / 5, W * 3 / 10 - 1, H / 4), Qt::red) > 10);
+
+    reglages().lang = 2;  // "R" is "K" there
+    const QImage anglais = image(c);
+    QVERIFY(difference(francais, anglais) > 0.001);
+    // Only the corner cells change: the picture stays.
+    QCOMPARE(anglais.copy(W / 3, H / 4, W / 3, H / 2), francais.copy(W / 3, H / 4, W / 3, H / 2));
+  }
+
+  void dixCentreCommeUnTout() {
+    // The "10" of the corners is centred where a one-figure index would be.
+    card c;
+    carte dix(4, 10);
+    c.setCarte_v(dix);
+    c.setMasque(false);
+    c.resize(300, 10);
+    const QImage img = image(c);
+    const int W = c.width(), H = c.height();
+    // Red pixels of the bottom-right index, below the last row of pips.
+    int gauche = W, droite = -1;
+    for (int y = H * 7 / 10; y < H * 9 / 10; ++y)
+      for (int x = W / 2; x < W; ++x)
+        if (img.pixelColor(x, y).red() > 200 && img.pixelColor(x, y).green() < 80) {
+          gauche = std::min(gauche, x);
+          droite = std::max(droite, x);
+        }
+    QVERIFY(droite > gauche);
+    QVERIFY(std::abs((gauche + droite) / 2.0 - 0.8 * W) < 0.03 * W);
+  }
+
+  void highLightRedessineSansChangerLImage() {
+    card c;
+    carte as(1, 14);
+    c.setCarte_v(as);
+    c.setMasque(false);
+    c.resize(69, 113);
+    c.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&c));
+    const QImage avant = image(c);
+    CompteurPeintures compteur(c);
+    c.setHighLight(true);
+    QTRY_VERIFY(compteur.n > 0);
+    QVERIFY(c.HighLight());
+    QCOMPARE(image(c), avant);
+  }
+
+  void evenementsDeLaSouris() {
+    card c;
+    c.resize(69, 113);
+    c.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&c));
+    QSignalSpy clic(&c, &card::Click);
+    QSignalSpy double_(&c, &card::DblClick);
+    QSignalSpy mouvement(&c, &card::MouseMove);
+    QTest::mouseMove(&c, QPoint(10, 10));
+    QTest::mouseMove(&c, QPoint(20, 30));
+    QTRY_VERIFY(mouvement.count() >= 1);
+    QTest::mouseClick(&c, Qt::LeftButton, {}, QPoint(20, 20));
+    QCOMPARE(clic.count(), 1);
+    QTest::mouseDClick(&c, Qt::LeftButton, {}, QPoint(20, 20));
+    QCOMPARE(double_.count(), 1);
+  }
+
+ private:
+  QTemporaryDir dossier_;
+  std::unique_ptr<ReglagesTemporaires> reglages_;
+};
+
+QTEST_MAIN(TestCard)
+#include "card_test.moc"

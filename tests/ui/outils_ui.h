@@ -1,0 +1,86 @@
+#pragma once
+// Shared pieces of the widget tests: a throw-away catalogue and settings folder, and a
+// stand-in for modal dialogs that records them instead of waiting for a click.
+#include <QDialog>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "texts/catalogue.h"
+#include "texts/conversion.h"
+#include "texts/qt_settings_store.h"
+#include "texts/settings.h"
+#include "ui/messages.h"
+
+// One record of texts.dat: six language slots, then the key (all UTF-8 here).
+struct Enregistrement {
+  std::vector<std::string> textes;  // slots 0..5
+  std::string cle;
+};
+
+// Writes texts.dat into the folder (in the Western European set) and loads it.
+inline void chargerCatalogue(const QTemporaryDir& dossier, const std::vector<Enregistrement>& enregistrements) {
+  const std::string chemin = dossier.filePath(QStringLiteral("texts.dat")).toStdString();
+  {
+    std::ofstream f(chemin, std::ios::binary);
+    for (const auto& e : enregistrements) {
+      for (size_t i = 0; i < 6; ++i) f << '"' << depuisUtf8(i < e.textes.size() ? e.textes[i] : "") << "\",";
+      f << '"' << depuisUtf8(e.cle) << "\"\r\n";
+    }
+  }
+  viderTextes();
+  chargerTextes(dossier.path().toStdString());
+}
+
+// A settings store in a temporary folder, installed for the duration of a test.
+class ReglagesTemporaires {
+ public:
+  ReglagesTemporaires() {
+    setSettingsStore(std::make_unique<QtSettingsStore>("morvanne_tests", dossier_.path().toStdString(),
+                                                       dossier_.path().toStdString()));
+    reglages() = Reglages{};
+  }
+  ~ReglagesTemporaires() { setSettingsStore(nullptr); }
+  ReglagesTemporaires(const ReglagesTemporaires&) = delete;
+  ReglagesTemporaires& operator=(const ReglagesTemporaires&) = delete;
+
+ private:
+  QTemporaryDir dossier_;
+};
+
+// What a modal dialog showed when it was "run".
+struct DialogueVu {
+  QString nomFenetre;
+  QString titre;
+  QString texte;
+  QMessageBox::Icon icone = QMessageBox::NoIcon;
+};
+
+// Records every modal dialog instead of running it; `reponse` may inspect it first.
+class DialoguesEnregistres {
+ public:
+  explicit DialoguesEnregistres(std::function<void(QDialog&)> reponse = {}) {
+    precedent_ = remplacerExecuteurModal([this, reponse](QDialog& d) {
+      DialogueVu vu{d.objectName(), d.windowTitle(), {}, QMessageBox::NoIcon};
+      if (auto* boite = qobject_cast<QMessageBox*>(&d)) {
+        vu.texte = boite->text();
+        vu.icone = boite->icon();
+      }
+      vus.push_back(vu);
+      if (reponse) reponse(d);
+      return static_cast<int>(QDialog::Accepted);
+    });
+  }
+  ~DialoguesEnregistres() { remplacerExecuteurModal(precedent_); }
+  DialoguesEnregistres(const DialoguesEnregistres&) = delete;
+  DialoguesEnregistres& operator=(const DialoguesEnregistres&) = delete;
+
+  std::vector<DialogueVu> vus;
+
+ private:
+  ExecuteurModal precedent_;
+};

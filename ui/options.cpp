@@ -1,0 +1,122 @@
+#include "ui/options.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include "texts/catalogue.h"
+#include "texts/settings.h"
+#include "ui/apropos.h"
+#include "ui/messages.h"
+#include "ui/plateforme.h"
+#include "ui/traduction.h"
+
+fOptions::fOptions(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("fOptions"));
+  setWindowTitle(QStringLiteral("Options/Help"));
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+  setModal(true);
+  setFixedSize(enPixels(4935), enPixels(3090));
+  const QFont police = policeSysteme(QStringLiteral("Arial Unicode MS"), 8.25);
+  setFont(police);
+
+  auto* label1 = new QLabel(QStringLiteral("&Langage"), this);
+  label1->setObjectName(QStringLiteral("Label1"));
+  placerTwips(*label1, 240, 270, 1200, 255);
+
+  cbLang_ = new QComboBox(this);
+  cbLang_->setObjectName(QStringLiteral("cbLang"));
+  placerTwips(*cbLang_, 1560, 210, 3135, 345);
+  label1->setBuddy(cbLang_);
+
+  cOpenGames_ = new QCheckBox(QStringLiteral("&&Jouer avec les jeux ouverts"), this);
+  cOpenGames_->setObjectName(QStringLiteral("cOpenGames"));
+  placerTwips(*cOpenGames_, 240, 900, 4455, 300);
+
+  bShowMove_ = new QCheckBox(QStringLiteral("&Afficher le déplacement des cartes"), this);
+  bShowMove_->setObjectName(QStringLiteral("bShowMove"));
+  placerTwips(*bShowMove_, 240, 1260, 4455, 300);
+
+  auto* command1 = new QPushButton(QStringLiteral("Règles du jeu"), this);
+  command1->setObjectName(QStringLiteral("Command1"));
+  command1->setAutoDefault(false);
+  placerTwips(*command1, 240, 1860, 2160, 375);
+
+  auto* bAbout = new QPushButton(QStringLiteral("About Morvanne"), this);
+  bAbout->setObjectName(QStringLiteral("bAbout"));
+  bAbout->setAutoDefault(false);
+  placerTwips(*bAbout, 2535, 1860, 2160, 375);
+
+  auto* okButton = new QPushButton(QStringLiteral("OK"), this);
+  okButton->setObjectName(QStringLiteral("OKButton"));
+  okButton->setDefault(true);
+  placerTwips(*okButton, 3375, 2520, 1320, 375);
+
+  auto* line1 = new QFrame(this);
+  line1->setObjectName(QStringLiteral("Line1"));
+  line1->setFrameShape(QFrame::HLine);
+  line1->setFrameShadow(QFrame::Sunken);
+  placerTwips(*line1, 240, 690, 4455, 30);
+
+  connect(command1, &QPushButton::clicked, this, &fOptions::ouvrirRegles);
+  connect(bAbout, &QPushButton::clicked, this, &fOptions::ouvrirAPropos);
+  connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+
+  // Loading: the language list (each selection switches at once), the two boxes,
+  // then the dialog's own captions.
+  remplirLangues();
+  cOpenGames_->setChecked(reglages().op);
+  bShowMove_->setChecked(reglages().sm);
+  // Every change takes effect at once; there is nothing to cancel.
+  connect(cOpenGames_, &QCheckBox::toggled, this, [](bool coche) { reglages().op = coche; });
+  connect(bShowMove_, &QCheckBox::toggled, this, [](bool coche) { reglages().sm = coche; });
+  traduireFenetre(this);
+}
+
+void fOptions::remplirLangues() {
+  {
+    const QSignalBlocker bloque(cbLang_);
+    for (const auto& [slot, nom] : languesDisponibles()) cbLang_->addItem(QString::fromStdString(nom), slot);
+  }
+  connect(cbLang_, &QComboBox::currentIndexChanged, this, &fOptions::langueChoisie);
+  if (cbLang_->count() == 0) return;
+  // First the first item, then the current language's, each applied as a choice.
+  langueChoisie(0);
+  const int courant = cbLang_->findData(langueCourante());
+  if (courant > 0) cbLang_->setCurrentIndex(courant);
+}
+
+void fOptions::langueChoisie(int index) {
+  if (index < 0) return;
+  reglages().lang = cbLang_->itemData(index).toInt();
+  traduireFenetre(this);
+  retraduireFenetresOuvertes(this);
+}
+
+void fOptions::ouvrirRegles() { ouvrirPage(cheminAide(), this); }
+
+void fOptions::ouvrirAPropos() {
+  frmAbout apropos(this);
+  executerModal(apropos);
+}
+
+QString cheminAide() { return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help.htm")); }
+
+void ouvrirPage(const QString& chemin, QWidget* demandeur) {
+  // The desktop's opener must exist, and so must the document it is to open.
+  const QString ouvreur = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  if (ouvreur.isEmpty() || !QFileInfo(chemin).isFile()) {
+    avertissement(demandeur, QStringLiteral("Browser Not Found"), QStringLiteral("Could not find associated Browser"));
+    return;
+  }
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(chemin)))
+    avertissement(demandeur, QStringLiteral("URL Failed"), QStringLiteral("Web Page not Opened"));
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The options dialog: language, open hands, card motion, the rules page and the About box.
+#include <QDialog>
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+
+class fOptions : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit fOptions(QWidget* parent = nullptr);
+
+ private:
+  void remplirLangues();
+  void langueChoisie(int index);
+  void ouvrirRegles();
+  void ouvrirAPropos();
+
+  QComboBox* cbLang_ = nullptr;
+  QCheckBox* cOpenGames_ = nullptr;
+  QCheckBox* bShowMove_ = nullptr;
+};
+
+// The rules page beside the program.
+QString cheminAide();
+
+// Opens a document with the program the desktop associates with it: first finds the
+// opener, then asks it to open the document; each failure has its own warning.
+void ouvrirPage(const QString& chemin, QWidget* demandeur);
