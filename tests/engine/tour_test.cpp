@@ -1,0 +1,190 @@
+// Turn sequencing: tricks, deals, the trump choice, the take-back and the clock.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/partie.h"
+#include "engine/sans_fenetre.h"
+#include "outils.h"
+
+namespace {
+
+int position(const std::vector<std::string>& v, const std::string& s) {
+  const auto it = std::find(v.begin(), v.end(), s);
+  return it == v.end() ? -1 : static_cast<int>(it - v.begin());
+}
+
+int positionDebut(const std::vector<std::string>& v, const std::string& prefixe) {
+  for (size_t i = 0; i < v.size(); ++i)
+    if (v[i].rfind(prefixe, 0) == 0) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace
+
+TEST(Tour, TrickWonBySeatTwoAfterSeatFour) {
+  FenetreEnregistreuse f;
+  partie p(&f, 1);
+  distribuerMains(p, {{"P6", "A6"}, {"P14", "A7"}, {"P7", "A8"}, {"P8", "A9"}});
+  p.atout = 4;
+  p.plie = 3;
+  pli(p, 4, 1, {});
+  for (const char* k : {"P6", "P14", "P7", "P8"}) ASSERT_TRUE(p.jouerCarte(carteDe(p, k))) << k;
+  EXPECT_EQ(p.joueur, 2);
+  EXPECT_EQ(p.joueurDebut, 2);
+  EXPECT_EQ(p.petitTour, 1);
+  EXPECT_EQ(p.plie, 4);
+  EXPECT_EQ(p.tasOut.Count(), 4);
+  for (const carte* c : p.tasOut) {
+    EXPECT_EQ(c->gagneePar, 2);
+    EXPECT_TRUE(c->jouee);
+  }
+  EXPECT_TRUE(p.tasMilieu.vide());
+  EXPECT_EQ(f.evenements.back(), "ClearTapis 2");
+  EXPECT_EQ(p.joueurQuiTient(), 0);
+}
+
+TEST(Tour, FirstTrickCreditsAnnouncementsBeforeTheCollection) {
+  FenetreEnregistreuse f;
+  partie p(&f, 1);
+  distribuerMains(p, {{"P6", "P7", "P8", "A6"}, {"A14", "T6"}, {"A7", "T7"}, {"A8", "T8"}});
+  p.atout = 4;
+  pli(p, 4, 1, {});
+  p.plie = 1;
+  f.evenements.clear();
+  for (const char* k : {"P6", "A14", "A7", "A8"}) ASSERT_TRUE(p.jouerCarte(carteDe(p, k))) << k;
+  const auto& e = f.evenements;
+  const int annonce = position(e, "msg Vous annonceVerbe2nd Trois cartes");
+  const int majAff = position(e, "MajAff");
+  const int credit = position(e, "msg Votre annonce de Trois cartes compte");
+  const int show = position(e, "showAnnonces 1");
+  const int ramasser = position(e, "AskRamasser");
+  ASSERT_GE(annonce, 0);
+  EXPECT_LT(annonce, majAff);
+  EXPECT_LT(majAff, credit);
+  EXPECT_LT(credit, show);
+  EXPECT_LT(show, ramasser);
+  EXPECT_TRUE(p.annonces.empty());
+  EXPECT_EQ(p.pointsTeam1(), 20);
+
+  // A first trick with nothing announced still shows (nobody) and empties the list.
+  FenetreEnregistreuse g;
+  partie q(&g, 1);
+  distribuerMains(q, {{"P6"}, {"A14"}, {"A7"}, {"A8"}});
+  pli(q, 4, 1, {});
+  q.plie = 1;
+  for (const char* k : {"P6", "A14", "A7", "A8"}) ASSERT_TRUE(q.jouerCarte(carteDe(q, k)));
+  EXPECT_GE(position(g.evenements, "showAnnonces 0"), 0);
+  EXPECT_TRUE(q.annonces.empty());
+}
+
+TEST(Tour, NewGameDuringTheCollectionWait) {
+  FenetreEnregistreuse f;
+  partie p(&f, 1);
+  distribuerMains(p, {{"P6", "A6"}, {"P14", "A7"}, {"P7", "A8"}, {"P8", "A9"}});
+  pli(p, 4, 1, {});
+  p.plie = 2;
+  p.setPoints(300, 200);
+  f.pendantRamassage = [&] {
+    p.FlagNewGame = true;
+    p.newGame();
+  };
+  for (const char* k : {"P6", "P14", "P7", "P8"}) p.jouerCarte(carteDe(p, k));
+  EXPECT_TRUE(p.tasOut.vide());
+  EXPECT_TRUE(p.tasMilieu.vide());
+  for (uint8_t s = 1; s <= 4; ++s) EXPECT_EQ(p.mainDe(s)->Count(), 9);
+  EXPECT_EQ(p.joueur, 1);
+  EXPECT_EQ(p.petitTour, 1);
+  EXPECT_EQ(p.plie, 1);
+  EXPECT_EQ(p.TotalPointsEnCours(1), 0);
+  EXPECT_EQ(p.TotalPointsEnCours(2), 0);
+}
+
+TEST(Tour, TheDealMovesOnBySeat) {
+  PartieSansFenetre t(21);
+  partie& p = t.jeu();
+  ASSERT_EQ(p.joueurDebutTour, 1);
+  t.jouerDonne();
+  ASSERT_FALSE(p.EndGame);
+  EXPECT_EQ(p.joueurDebutTour, 2);
+  EXPECT_EQ(p.donneur(), 1);
+  EXPECT_EQ(p.joueur, 2);
+  EXPECT_EQ(p.joueurDebut, 2);
+  EXPECT_EQ(p.atout, 0);
+  for (uint8_t s = 1; s <= 4; ++s) EXPECT_EQ(p.mainDe(s)->Count(), 9);
+  t.jouerDonne();
+  t.jouerDonne();
+  t.jouerDonne();
+  if (!p.EndGame) {
+    EXPECT_EQ(p.joueurDebutTour, 1);
+  }
+}
+
+TEST(Tour, ChibreFromSeatTwoToSeatFour) {
+  reglages().ap = false;
+  struct {
+    const char* j4[3];
+    bool chibre;
+    uint8_t atout;
+  } cas[] = {{{"A11", "A14", "A6"}, true, 2}, {{"A11", "A10", "A6"}, false, 1}};
+  for (const auto& c : cas) {
+    FenetreEnregistreuse f;
+    partie p(&f, 1);
+    distribuerMains(p, {{"T6"}, {"P11", "P10", "P6"}, {"T7"}, {c.j4[0], c.j4[1], c.j4[2]}});
+    p.joueur = 2;
+    p.joueurDebutTour = 2;
+    p.joueurDebut = 2;
+    p.atout = 0;
+    p.tour = 1;
+    f.messages.clear();
+    carte* choisie = p.askToPlay(true);
+    ASSERT_NE(choisie, nullptr);
+    EXPECT_EQ(p.atout, c.atout);
+    EXPECT_EQ(p.TeamAtout, 2);
+    EXPECT_EQ(f.atoutsSelectionnes, 1);
+    EXPECT_EQ(position(f.messages, "Chibre !") >= 0, c.chibre);
+  }
+}
+
+TEST(Tour, ChibreFromSeatThreeToTheUser) {
+  reglages().ap = false;
+  FenetreEnregistreuse f;
+  partie p(&f, 1);
+  distribuerMains(p, {{"A11", "A14", "A6"}, {"T6"}, {"P11", "P10", "P6"}, {"T7"}});
+  p.joueur = 3;
+  p.joueurDebutTour = 3;
+  p.atout = 0;
+  p.tour = 1;
+  f.pendantChoixAtout = [&] {
+    // The user picks Trefle in the dialog; the window writes it and hides the dialog.
+    EXPECT_TRUE(f.dialogueAtoutVisible);
+    p.atout = 3;
+    f.dialogueAtoutVisible = false;
+  };
+  p.askToPlay(true);
+  EXPECT_EQ(p.atout, 3);
+  EXPECT_EQ(p.TeamAtout, 1);
+  const auto& e = f.evenements;
+  EXPECT_LT(position(e, "msg Chibre !"), position(e, "FaireAtoutApresChibre"));
+  EXPECT_LT(position(e, "FaireAtoutApresChibre"), position(e, "attendreChoixAtout"));
+  EXPECT_LT(position(e, "attendreChoixAtout"), position(e, "bChibre on"));
+  EXPECT_LT(position(e, "bChibre on"), positionDebut(e, "atoutSelected"));
+}
+
+TEST(Tour, Clock) {
+  partie p(nullptr, 1);
+  const auto t0 = partie::Horloge::now();
+  p.setHeureDebut(t0);
+  using std::chrono::seconds;
+  EXPECT_EQ(p.getTimePlay(t0 + seconds(59)), "00:59");
+  EXPECT_EQ(p.getTimePlay(t0 + seconds(60)), "01:00");
+  EXPECT_EQ(p.getTimePlay(t0 + seconds(7 * 60 + 5)), "07:05");
+  EXPECT_EQ(p.getTimePlay(t0 + seconds(75 * 60)), "75:00");
+  EXPECT_EQ(p.getTimePlay(t0 + seconds(100 * 60)), "100:00");
+}
+
+TEST(Tour, AskToPlayWhenTheGameIsOver) {
+  partie p(nullptr, 1);
+  p.EndGame = true;
+  EXPECT_EQ(p.askToPlay(true), nullptr);
+}
