@@ -89,8 +89,9 @@ void fOptions::remplirLangues() {
   connect(cbLang_, &QComboBox::currentIndexChanged, this, &fOptions::langueChoisie);
   if (cbLang_->count() == 0) return;
   // First the first item, then the current language's, each applied as a choice.
+  const int langue = langueCourante();
   langueChoisie(0);
-  const int courant = cbLang_->findData(langueCourante());
+  const int courant = cbLang_->findData(langue);
   if (courant > 0) cbLang_->setCurrentIndex(courant);
 }
 

@@ -1,0 +1,254 @@
+// The options dialog, the rules page and the About box.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include "outils_ui.h"
+#include "ui/apropos.h"
+#include "ui/images.h"
+#include "ui/options.h"
+#include "ui/traduction.h"
+
+namespace {
+
+const std::vector<Enregistrement> kCatalogue = {
+    {{"", "Français", "English"}, "_languages_"},
+    {{"", "0", "0"}, "_codelang_"},
+    {{"", "&Afficher le déplacement des cartes", "Show card &motion"}, "bShowMovefOptions"},
+    {{"", "Options/Aide", "Options/Help"}, "captionfOptions"},
+    {{"", "Atout :", "Trump:"}, "Label1fmain"},
+};
+
+// Puts an empty folder first on the PATH for one test.
+class CheminSans {
+ public:
+  CheminSans() : ancien_(qgetenv("PATH")) { qputenv("PATH", dossier_.path().toLocal8Bit()); }
+  ~CheminSans() { qputenv("PATH", ancien_); }
+  CheminSans(const CheminSans&) = delete;
+  CheminSans& operator=(const CheminSans&) = delete;
+
+ private:
+  QTemporaryDir dossier_;
+  QByteArray ancien_;
+};
+
+}  // namespace
+
+class TestOptions : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    reglages_ = std::make_unique<ReglagesTemporaires>();
+    reglages().lang = 1;
+    chargerCatalogue(dossier_, kCatalogue);
+  }
+  void cleanup() { reglages_.reset(); }
+
+  void huitControlesEtLeursLegendes() {
+    viderTextes();  // design captions, learnt as they are
+    fOptions d;
+    QCOMPARE(d.objectName(), QStringLiteral("fOptions"));
+    QCOMPARE(d.windowTitle(), QStringLiteral("Options/Help"));
+    auto legende = [&d](const char* nom) -> QString {
+      auto* w = d.findChild<QWidget*>(QLatin1String(nom));
+      if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+      if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+      return w ? QStringLiteral("<sans légende>") : QStringLiteral("<absent>");
+    };
+    QCOMPARE(legende("Label1"), QStringLiteral("&Langage"));
+    QVERIFY(d.findChild<QComboBox*>(QStringLiteral("cbLang")));
+    QCOMPARE(legende("cOpenGames"), QStringLiteral("&&Jouer avec les jeux ouverts"));
+    QCOMPARE(legende("bShowMove"), QStringLiteral("&Afficher le déplacement des cartes"));
+    QCOMPARE(legende("Command1"), QStringLiteral("Règles du jeu"));
+    QCOMPARE(legende("bAbout"), QStringLiteral("About Morvanne"));
+    QCOMPARE(legende("OKButton"), QStringLiteral("OK"));
+    QVERIFY(d.findChild<QFrame*>(QStringLiteral("Line1")));
+    QVERIFY(d.findChild<QPushButton*>(QStringLiteral("OKButton"))->isDefault());
+  }
+
+  void casesSuiventLesReglages_data() {
+    QTest::addColumn<bool>("op");
+    QTest::addColumn<bool>("sm");
+    QTest::newRow("defaults") << false << true;
+    QTest::newRow("both on") << true << true;
+    QTest::newRow("both off") << false << false;
+  }
+  void casesSuiventLesReglages() {
+    QFETCH(bool, op);
+    QFETCH(bool, sm);
+    reglages().op = op;
+    reglages().sm = sm;
+    fOptions d;
+    QCOMPARE(d.findChild<QCheckBox*>(QStringLiteral("cOpenGames"))->isChecked(), op);
+    QCOMPARE(d.findChild<QCheckBox*>(QStringLiteral("bShowMove"))->isChecked(), sm);
+  }
+
+  void cocherAgitAussitotEtSeSauve() {
+    reglages().sm = false;
+    reglages().op = false;
+    fOptions d;
+    d.show();
+    auto* bShowMove = d.findChild<QCheckBox*>(QStringLiteral("bShowMove"));
+    auto* cOpenGames = d.findChild<QCheckBox*>(QStringLiteral("cOpenGames"));
+    QTest::mouseClick(bShowMove, Qt::LeftButton);
+    QVERIFY(reglages().sm);
+    QTest::mouseClick(cOpenGames, Qt::LeftButton);
+    QVERIFY(reglages().op);
+    QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
+    QVERIFY(!d.isVisible());
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    sauverOptions();
+    QCOMPARE(settingsStore()->lire("sm"), std::optional<std::string>("Y"));
+    QCOMPARE(settingsStore()->lire("op"), std::optional<std::string>("Y"));
+
+    d.show();
+    QTest::mouseClick(cOpenGames, Qt::LeftButton);
+    QVERIFY(!reglages().op);
+  }
+
+  void listeDesLangues() {
+    reglages().lang = 2;
+    fOptions d;
+    auto* cb = d.findChild<QComboBox*>(QStringLiteral("cbLang"));
+    QCOMPARE(cb->count(), 2);
+    QCOMPARE(cb->itemText(0), QStringLiteral("Français"));
+    QCOMPARE(cb->itemData(0).toInt(), 1);
+    QCOMPARE(cb->itemText(1), QStringLiteral("English"));
+    QCOMPARE(cb->itemData(1).toInt(), 2);
+    QCOMPARE(cb->currentIndex(), 1);  // the current language is selected
+    QCOMPARE(reglages().lang, 2);
+    QCOMPARE(d.windowTitle(), QStringLiteral("Options/Help"));
+  }
+
+  void langueAbsenteDeLaListe() {
+    // The first item is selected first, and stays when the current language is not offered.
+    reglages().lang = 4;
+    fOptions d;
+    QCOMPARE(d.findChild<QComboBox*>(QStringLiteral("cbLang"))->currentIndex(), 0);
+    QCOMPARE(reglages().lang, 1);
+  }
+
+  void sansEntreeDesLanguesLaListeEstVide() {
+    chargerCatalogue(dossier_, {{{"", "Règles du jeu"}, "Command1fOptions"}});
+    fOptions d;
+    d.show();
+    QVERIFY(d.isVisible());
+    QCOMPARE(d.findChild<QComboBox*>(QStringLiteral("cbLang"))->count(), 0);
+    QCOMPARE(reglages().lang, 1);
+    QCOMPARE(QString::fromStdString(getTexteDefaut("_languages_", "")), QString());  // not learnt
+  }
+
+  void changerDeLangueTraduitAussitot() {
+    // Another window of ours is open: it follows too.
+    QWidget principale;
+    principale.setObjectName(QStringLiteral("fmain"));
+    auto* label = new QLabel(QStringLiteral("Atout :"), &principale);
+    label->setObjectName(QStringLiteral("Label1"));
+    principale.show();
+    QWidget etrangere;
+    etrangere.setObjectName(QStringLiteral("autre"));
+    etrangere.setWindowTitle(QStringLiteral("pas à nous"));
+    etrangere.show();
+
+    fOptions d;
+    d.show();
+    auto* bShowMove = d.findChild<QCheckBox*>(QStringLiteral("bShowMove"));
+    QCOMPARE(bShowMove->text(), QStringLiteral("&Afficher le déplacement des cartes"));
+    QCOMPARE(d.windowTitle(), QStringLiteral("Options/Aide"));
+
+    d.findChild<QComboBox*>(QStringLiteral("cbLang"))->setCurrentIndex(1);
+    QCOMPARE(reglages().lang, 2);
+    QCOMPARE(bShowMove->text(), QStringLiteral("Show card &motion"));
+    QCOMPARE(d.windowTitle(), QStringLiteral("Options/Help"));
+    QCOMPARE(label->text(), QStringLiteral("Trump:"));
+    QCOMPARE(etrangere.windowTitle(), QStringLiteral("pas à nous"));
+  }
+
+  void pageDAideAbsente() {
+    DialoguesEnregistres dialogues;
+    fOptions d;
+    d.show();
+    ouvrirPage(dossier_.filePath(QStringLiteral("absente.htm")), &d);
+    QCOMPARE(dialogues.vus.size(), size_t{1});
+    QCOMPARE(dialogues.vus[0].titre, QStringLiteral("Browser Not Found"));
+    QCOMPARE(dialogues.vus[0].texte, QStringLiteral("Could not find associated Browser"));
+    QCOMPARE(dialogues.vus[0].icone, QMessageBox::Warning);
+    QVERIFY(d.isVisible());
+  }
+
+  void aucunProgrammePourOuvrir() {
+    const QString page = dossier_.filePath(QStringLiteral("help.htm"));
+    QFile f(page);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("<html></html>");
+    f.close();
+    CheminSans chemin;
+    DialoguesEnregistres dialogues;
+    fOptions d;
+    d.show();
+    ouvrirPage(page, &d);
+    QCOMPARE(dialogues.vus.size(), size_t{1});
+    QCOMPARE(dialogues.vus[0].titre, QStringLiteral("Browser Not Found"));
+    QVERIFY(d.isVisible());
+  }
+
+  void reglesDepuisLeBouton() {
+    // The build puts help.htm beside the programs; without a desktop to hand it to
+    // (no display here), the second step fails.
+    QVERIFY(QFileInfo(cheminAide()).isFile());
+    if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty()) QSKIP("xdg-open is not installed");
+    DialoguesEnregistres dialogues;
+    fOptions d;
+    d.show();
+    QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    QCOMPARE(dialogues.vus.size(), size_t{1});
+    QCOMPARE(dialogues.vus[0].titre, QStringLiteral("URL Failed"));
+    QCOMPARE(dialogues.vus[0].texte, QStringLiteral("Web Page not Opened"));
+    QCOMPARE(dialogues.vus[0].icone, QMessageBox::Warning);
+    QVERIFY(d.isVisible());
+  }
+
+  void boiteAPropos() {
+    QString version;
+    QString titre;
+    bool boutonOk = false;
+    int nbImages = 0;
+    DialoguesEnregistres dialogues([&](QDialog& boite) {
+      titre = boite.findChild<QLabel*>(QStringLiteral("lblTitle"))->text();
+      version = boite.findChild<QLabel*>(QStringLiteral("lblVersion"))->text();
+      boutonOk = boite.findChild<QPushButton*>(QStringLiteral("cmdOK")) != nullptr;
+      nbImages = static_cast<int>(boite.findChildren<ImageSvg*>().size());
+      QVERIFY(!boite.findChild<QLabel*>(QStringLiteral("lblDisclaimer"))->text().isEmpty());
+    });
+    fOptions d;
+    d.show();
+    QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("bAbout")), Qt::LeftButton);
+    QCOMPARE(dialogues.vus.size(), size_t{1});
+    QCOMPARE(dialogues.vus[0].nomFenetre, QStringLiteral("frmAbout"));
+    QCOMPARE(dialogues.vus[0].titre, QStringLiteral("About Morvanne"));
+    QCOMPARE(titre, QStringLiteral("Morvanne"));
+    QCOMPARE(version, QStringLiteral("Version %1.%2").arg(MORVANNE_VERSION_MAJOR).arg(MORVANNE_VERSION_MINOR));
+    QVERIFY(boutonOk);
+    QCOMPARE(nbImages, 2);
+  }
+
+  void okFermeLAPropos() {
+    frmAbout a;
+    a.show();
+    QTest::mouseClick(a.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    QVERIFY(!a.isVisible());
+    QCOMPARE(a.result(), int(QDialog::Accepted));
+  }
+
+ private:
+  QTemporaryDir dossier_;
+  std::unique_ptr<ReglagesTemporaires> reglages_;
+};
+
+QTEST_MAIN(TestOptions)
+#include "options_test.moc"
