@@ -3,7 +3,9 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <array>
 #include <utility>
 #include <vector>
@@ -199,9 +201,21 @@ void card::Sign(QPainter& p, int colonne, int rangee, const QString& lettre) {
     else
       y = y - 0.2 * h;
   }
-  p.setFont(police);
-  p.setPen(couleurDe(TeinteCouleur(c.carte_c)));
-  p.drawText(QPointF(x, y - kDecalageTexte + fm.ascent()), s);
+  const QPointF ligneDeBase(x, y - kDecalageTexte + fm.ascent());
+  const QColor couleur = couleurDe(TeinteCouleur(c.carte_c));
+  if (lettre.isEmpty()) {
+    p.setFont(police);
+    p.setPen(couleur);
+    p.drawText(ligneDeBase, s);
+    return;
+  }
+  // The corner index is printed over the corner pip: a thin halo of the background keeps
+  // it readable without hiding the pip.
+  QPainterPath chemin;
+  chemin.addText(ligneDeBase, police, s);
+  p.strokePath(chemin, QPen(palette().color(QPalette::Base), std::max(1.5, 0.08 * h), Qt::SolidLine, Qt::RoundCap,
+                            Qt::RoundJoin));
+  p.fillPath(chemin, couleur);
 }
 
 void card::resizeEvent(QResizeEvent* e) {
