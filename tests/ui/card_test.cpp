@@ -117,6 +117,8 @@ class TestCard : public QObject {
     c.setCarte_v(six);
     c.show();
     QVERIFY(QTest::qWaitForWindowExposed(&c));
+    // Let the first paints of the new window pass before counting.
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     CompteurPeintures compteur(c);
 
