@@ -22,6 +22,7 @@ class ImagesCartes {
   ImagesCartes& operator=(const ImagesCartes&) = delete;
 
   QSvgRenderer* image(const QString& nom) const;
+  // A lookup into this holder: it must outlive the controls given it.
   SourceImages source() const;
 
  private:
