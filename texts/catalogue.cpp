@@ -141,6 +141,29 @@ class Lecteur {
 
 // Writes a file whole or not at all: a temporary file in the same folder, flushed to
 // disk, then renamed over the old one.
+// Every field is written between double quotes, except a text that holds one: that
+// text can only have come from an unquoted field, and quoting it would shift every
+// later field of its record. Written bare, it reads back the same.
+void ecrireChamp(std::string& contenu, std::string_view t) {
+  if (t.find('"') == std::string_view::npos) {
+    contenu += '"';
+    contenu += t;
+    contenu += '"';
+    return;
+  }
+  const bool nuSur = t.find_first_of(",\r\n") == std::string_view::npos && t.front() != ' ' && t.front() != '\t' &&
+                     t.front() != '"';
+  if (nuSur) {
+    contenu += t;
+    return;
+  }
+  // Cannot be read back as it stands: keep everything but the quotes.
+  contenu += '"';
+  for (const char c : t)
+    if (c != '"') contenu += c;
+  contenu += '"';
+}
+
 bool ecrireAtomiquement(const std::filesystem::path& cible, std::string_view contenu) {
   auto echec = [&](std::string_view etape, int erreur) {
     avertir(cible, std::string(etape) + ": " + std::strerror(erreur) + "; the file is left as it was");
@@ -279,13 +302,11 @@ class Catalogue {
     contenu.reserve(taille);
     for (const auto& e : entrees_) {
       for (const auto& t : e.textes) {
-        contenu += '"';
-        contenu += t;
-        contenu += "\",";
+        ecrireChamp(contenu, t);
+        contenu += ',';
       }
-      contenu += '"';
-      contenu += e.cle;
-      contenu += "\"\r\n";
+      ecrireChamp(contenu, e.cle);
+      contenu += "\r\n";
     }
     if (ecrireAtomiquement(dossier / kNomFichier, contenu)) return true;
     std::cerr << "morvanne: the texts learnt during this run are not saved\n";
