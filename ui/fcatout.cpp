@@ -1,0 +1,139 @@
+#include "ui/fcatout.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QHideEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include "engine/carte.h"
+#include "ui/plateforme.h"
+#include "ui/traduction.h"
+
+namespace {
+
+QColor couleurSigne(int couleur) {
+  const uint32_t ref = TeinteCouleur(couleur);  // 0x00BBGGRR
+  return {static_cast<int>(ref & 0xFF), static_cast<int>((ref >> 8) & 0xFF), static_cast<int>((ref >> 16) & 0xFF)};
+}
+
+}  // namespace
+
+fCAtout::fCAtout(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("fCAtout"));
+  setWindowTitle(QStringLiteral("Choisissez l'atout"));
+  // A small tool window: a title and a close box, no minimise or maximise.
+  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+  setModal(false);
+  setFixedSize(enPixels(2310), enPixels(3360));
+  setFont(policeSysteme(QStringLiteral("Arial Unicode MS"), 8.25));
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+
+  auto bouton = [this](const char* nom, int gauche, int haut, int largeur, int hauteur) {
+    auto* b = new QPushButton(this);
+    b->setObjectName(QLatin1String(nom));
+    b->setAutoDefault(false);
+    placerTwips(*b, gauche, haut, largeur, hauteur);
+    return b;
+  };
+  // Created in tab order.
+  bTrefle_ = bouton("bTrefle", 120, 120, 1000, 1000);
+  bPique_ = bouton("bPique", 1200, 120, 1000, 1000);
+  bCoeur_ = bouton("bCoeur", 120, 1200, 1000, 1000);
+  bCarreau_ = bouton("bCarreau", 1200, 1200, 1000, 1000);
+  bChibre_ = bouton("bChibre", 120, 2100, 2100, 975);
+  bChibre_->setText(QStringLiteral("Chibre"));
+
+  for (int couleur = 1; couleur <= 4; ++couleur) {
+    QPushButton* b = boutonCouleur(couleur);
+    QPalette pal = b->palette();
+    pal.setColor(QPalette::ButtonText, couleurSigne(couleur));
+    b->setPalette(pal);
+    connect(b, &QPushButton::clicked, this, [this, couleur] { choisir(couleur); });
+  }
+  connect(bChibre_, &QPushButton::clicked, this, [this] {
+    emit chibre();
+    hide();
+  });
+  InitTxt();
+}
+
+QPushButton* fCAtout::boutonCouleur(int couleur) const {
+  switch (couleur) {
+    case 1: return bPique_;
+    case 2: return bCarreau_;
+    case 3: return bTrefle_;
+    case 4: return bCoeur_;
+    default: return nullptr;
+  }
+}
+
+void fCAtout::InitTxt() {
+  traduireFenetre(this);
+  // The translation may have changed the font; the glyphs need the suit font.
+  for (const int couleur : {4, 3, 2, 1}) {
+    QPushButton* b = boutonCouleur(couleur);
+    b->setFont(policeSysteme(QStringLiteral("Symbol"), 36, true));
+    b->setText(QString::fromStdString(SigneCouleur(couleur)));
+  }
+}
+
+void fCAtout::FaireAtoutApresChibre() {
+  setChibreActif(false);
+  show();
+}
+
+void fCAtout::setChibreActif(bool actif) { bChibre_->setEnabled(actif); }
+bool fCAtout::chibreActif() const { return bChibre_->isEnabled(); }
+
+void fCAtout::choisir(int couleur) {
+  emit atoutChoisi(couleur);
+  hide();
+}
+
+void fCAtout::fermerSansChoix() {
+  // Closed without a choice, it comes back as new the next time.
+  setChibreActif(true);
+  hide();
+}
+
+bool fCAtout::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) {
+    InitTxt();
+    setFocus();
+  }
+  return QDialog::event(e);
+}
+
+void fCAtout::keyPressEvent(QKeyEvent* e) {
+  // Keys that reach the dialog itself, not one of its buttons.
+  switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_Escape:
+      fermerSansChoix();
+      return;
+    default:
+      QDialog::keyPressEvent(e);
+  }
+}
+
+void fCAtout::mouseMoveEvent(QMouseEvent* e) {
+  activateWindow();
+  setFocus();
+  QDialog::mouseMoveEvent(e);
+}
+
+void fCAtout::hideEvent(QHideEvent* e) {
+  QDialog::hideEvent(e);
+  if (!e->spontaneous()) emit cache();
+}
+
+void fCAtout::closeEvent(QCloseEvent* e) {
+  // The title bar's close box: the same as Enter, no choice.
+  fermerSansChoix();
+  e->accept();
+}

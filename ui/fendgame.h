@@ -1,0 +1,32 @@
+#pragma once
+// The end-of-game dialog: who won, a new game or quitting.
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+class fEndGame : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit fEndGame(QWidget* parent = nullptr);
+
+  void gagne();
+  void perdu();
+
+  QString texte() const;
+
+ signals:
+  void nouvellePartie();
+  // Ends the program at once, without saving anything.
+  void quitter();
+
+ protected:
+  bool event(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  void montrer(const QString& texte);
+
+  QLabel* label1_ = nullptr;
+};

@@ -1,0 +1,89 @@
+#include "ui/floading.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+
+#include "texts/catalogue.h"
+#include "texts/qt_settings_store.h"
+#include "texts/settings.h"
+#include "ui/apropos.h"
+#include "ui/fcatout.h"
+#include "ui/fmain.h"
+#include "ui/images.h"
+#include "ui/messages.h"
+#include "ui/plateforme.h"
+#include "ui/traduction.h"
+
+fLoading::fLoading(std::filesystem::path dossierTextes)
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::SplashScreen), dossierTextes_(std::move(dossierTextes)) {
+  setObjectName(QStringLiteral("fLoading"));
+  setWindowTitle(QStringLiteral("Morvanne"));
+  setFont(policeSysteme(QStringLiteral("Arial Unicode MS"), 8.25));
+  setFixedSize(enPixels(5550), enPixels(1665));
+
+  auto* cadre = new QFrame(this);
+  cadre->setObjectName(QStringLiteral("Frame1"));
+  cadre->setFrameShape(QFrame::Box);
+  cadre->setFrameShadow(QFrame::Sunken);
+  placerTwips(*cadre, 60, 0, 5415, 1575);
+
+  auto* embleme = new ImageSvg(QStringLiteral("embleme"), cadre);
+  embleme->setObjectName(QStringLiteral("Image1"));
+  placerTwips(*embleme, 120, 240, 1200, 1200);
+
+  auto* titre = new QLabel(QStringLiteral("Morvanne"), cadre);
+  titre->setObjectName(QStringLiteral("Label1"));
+  titre->setAlignment(Qt::AlignCenter);
+  titre->setFont(policeSysteme(QStringLiteral("Arial Unicode MS"), 22.5, true));
+  placerTwips(*titre, 1440, 240, 3735, 615);
+
+  auto* attente = new QLabel(QStringLiteral("Chargement... Veuillez patienter..."), cadre);
+  attente->setObjectName(QStringLiteral("Label2"));
+  attente->setAlignment(Qt::AlignCenter);
+  placerTwips(*attente, 1440, 1200, 3735, 255);
+
+  // Centred on the screen.
+  if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
+    QRect r = rect();
+    r.moveCenter(ecran->availableGeometry().center());
+    move(r.topLeft());
+  }
+}
+
+fLoading::~fLoading() = default;
+
+void fLoading::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  // Once the splash is on the screen; a window manager may never make it active.
+  if (!demarre_) QTimer::singleShot(0, this, &fLoading::demarrer);
+}
+
+bool fLoading::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate && !demarre_) QTimer::singleShot(0, this, &fLoading::demarrer);
+  return QWidget::event(e);
+}
+
+void fLoading::demarrer() {
+  if (demarre_) return;
+  demarre_ = true;
+  if (settingsStore() == nullptr) setSettingsStore(std::make_unique<QtSettingsStore>());
+  chargerOptions();
+  repaint();
+  chargerTextes(dossierTextes_);
+  traduireFenetre(this);
+  repaint();
+  fmain_ = std::make_unique<fmain>(dossierTextes_);
+  hide();
+  fCAtout& atout = fmain_->dialogueAtout();
+  atout.hide();
+  {
+    frmAbout apropos(this);
+    executerModal(apropos);
+  }
+  atout.show();
+  fmain_->show();
+}

@@ -1,0 +1,820 @@
+#include "ui/fmain.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSvgRenderer>
+#include <QTimer>
+
+#include "engine/equipes.h"
+#include "texts/catalogue.h"
+#include "texts/settings.h"
+#include "ui/card.h"
+#include "ui/fcatout.h"
+#include "ui/fendgame.h"
+#include "ui/finfocarte.h"
+#include "ui/images.h"
+#include "ui/messages.h"
+#include "ui/motion.h"
+#include "ui/options.h"
+#include "ui/plateforme.h"
+#include "ui/sortie.h"
+#include "ui/traduction.h"
+
+namespace {
+
+constexpr int kLargeur = 10530;  // client area, in twips
+constexpr int kHauteur = 8310;
+// The designed outer width exceeds the client width by the window's borders; the message
+// list is the outer width less 7470.
+constexpr int kBordures = 315;
+constexpr int kMargeListe = 7470 - kBordures;
+
+const QColor kVertTapis(0, 128, 0);
+const QColor kGrisFonce(64, 64, 64);
+const QColor kJaune(255, 255, 0);
+const QColor kBlanc(255, 255, 255);
+
+// The seventeen pictures the card control paints.
+constexpr std::array<const char*, 17> kImagesCartes = {"b",   "p_v", "p_d", "p_r", "p_a", "a_v", "a_d", "a_r", "a_a",
+                                                       "t_v", "t_d", "t_r", "t_a", "o_v", "o_d", "o_r", "o_a"};
+
+QString enQString(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+QColor couleurReference(uint32_t ref) {
+  // Colour references are 0x00BBGGRR.
+  return {static_cast<int>(ref & 0xFF), static_cast<int>((ref >> 8) & 0xFF), static_cast<int>((ref >> 16) & 0xFF)};
+}
+
+void setCouleurTexte(QLabel& l, const QColor& c) {
+  QPalette pal = l.palette();
+  pal.setColor(QPalette::WindowText, c);
+  l.setPalette(pal);
+}
+
+// Whether a control is shown, whether or not its window is on the screen yet.
+bool estMontre(const QWidget* w) { return w != nullptr && !w->isHidden(); }
+
+}  // namespace
+
+fmain::fmain(std::filesystem::path dossierTextes, std::optional<uint32_t> graine)
+    : QWidget(nullptr), dossierTextes_(std::move(dossierTextes)), images_(std::make_unique<ImagesCartes>()) {
+  setObjectName(QStringLiteral("fmain"));
+  setWindowTitle(QStringLiteral("Morvanne"));
+  setMouseTracking(true);
+  creerControles();
+
+  // The timer runs from the moment the window exists.
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(500);
+  connect(Timer1, &QTimer::timeout, this, &fmain::Timer1_Timer);
+  Timer1->start();
+
+  Image1_->setMasque(false);
+  cardt_[0]->setMasque(false);
+  cardt_[1]->setMasque(false);
+  p_ = graine ? std::make_unique<partie>(this, *graine) : std::make_unique<partie>(this);
+  tickCount = 0;
+  for (card* c : cj_) c->setMasque(false);
+  newGame();
+  reglages().ap = false;
+  // Out of sight, but still enabled and the default button: Enter asks for a move.
+  bJoue_->move(4 * width(), bJoue_->y());
+}
+
+fmain::~fmain() {
+  // The game must not call back into a half-destroyed window.
+  if (p_) p_->setFenetre(nullptr);
+}
+
+// ---------------------------------------------------------------------------------------
+// Controls
+
+void fmain::creerControles() {
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, kVertTapis);
+  setPalette(pal);
+  setAutoFillBackground(true);
+  setFont(policeSysteme(QStringLiteral("Arial Unicode MS"), 8.25));
+  resize(enPixels(kLargeur), enPixels(kHauteur));
+
+  creerImages();
+  creerBarre();
+  creerScores();
+  creerTable();
+  relierCartes();
+}
+
+void fmain::creerBarre() {
+  Picture1_ = new QWidget(this);
+  Picture1_->setObjectName(QStringLiteral("Picture1"));
+  QPalette pal = Picture1_->palette();
+  pal.setColor(QPalette::Window, QPalette().color(QPalette::Button));
+  Picture1_->setPalette(pal);
+  Picture1_->setAutoFillBackground(true);
+  placerTwips(*Picture1_, 0, 0, kLargeur, 375);
+
+  auto bouton = [this](const char* nom, const char* legende, int gauche, int largeur) {
+    auto* b = new QPushButton(QString::fromUtf8(legende), Picture1_);
+    b->setObjectName(QLatin1String(nom));
+    // Enter presses the focused button; elsewhere it presses the default button.
+    b->setAutoDefault(true);
+    placerTwips(*b, gauche, 0, largeur, 330);
+    return b;
+  };
+  b_NewGame_ = bouton("b_NewGame", "&New Game", 0, 1620);
+  bBack_ = bouton("bBack", "<", 1680, 255);
+  bBack_->hide();
+
+  Label1_ = new QLabel(QStringLiteral("Atout :"), Picture1_);
+  Label1_->setObjectName(QStringLiteral("Label1"));
+  Label1_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  placerTwips(*Label1_, 1755, 30, 1095, 255);
+
+  atoutInfo_ = new QLabel(Picture1_);
+  atoutInfo_->setObjectName(QStringLiteral("atoutInfo"));
+  atoutInfo_->setAlignment(Qt::AlignCenter);
+  atoutInfo_->setAutoFillBackground(true);
+  {
+    QPalette p = atoutInfo_->palette();
+    p.setColor(QPalette::Window, kBlanc);
+    atoutInfo_->setPalette(p);
+  }
+  atoutInfo_->setFont(policeSysteme(QStringLiteral("Symbol"), 12));
+  placerTwips(*atoutInfo_, 2925, 0, 285, 315);
+
+  bJoue_ = bouton("bJoue", "JOUE !", 3405, 1620);
+  bRamasser_ = bouton("bRamasser", "&Ramasser", 5055, 1620);
+  bRamasser_->hide();
+
+  timeGame_ = new QLabel(QStringLiteral("00:00"), Picture1_);
+  timeGame_->setObjectName(QStringLiteral("timeGame"));
+  placerTwips(*timeGame_, 6825, 45, 855, 255);
+
+  Boptions_ = bouton("Boptions", "&Aide/Options", 8640, 1620);
+
+  connect(b_NewGame_, &QPushButton::clicked, this, &fmain::newGame);
+  connect(bBack_, &QPushButton::clicked, this, [this] {
+    p_->PreviousPlay();
+    majAff();
+  });
+  connect(bJoue_, &QPushButton::clicked, this, [this] { AskPlay(true); });
+  connect(bRamasser_, &QPushButton::clicked, this, [this] { FlagRamasser = true; });
+  connect(Boptions_, &QPushButton::clicked, this, &fmain::ouvrirOptions);
+  setBoutonParDefaut(bJoue_);
+}
+
+void fmain::creerScores() {
+  auto panneau = [this](const char* nom, const QString& legende, int gauche, int haut, int largeur, int hauteur,
+                        const QFont& police) {
+    auto* l = new QLabel(legende, this);
+    l->setObjectName(QLatin1String(nom));
+    l->setAlignment(Qt::AlignCenter);
+    l->setAutoFillBackground(true);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::Window, kGrisFonce);
+    pal.setColor(QPalette::WindowText, kJaune);
+    l->setPalette(pal);
+    l->setFont(police);
+    placerTwips(*l, gauche, haut, largeur, hauteur);
+    return l;
+  };
+  const QFont titre = policeSysteme(QStringLiteral("Arial Unicode MS"), 12, true);
+  const QFont chiffres = policeSysteme(QStringLiteral("Courier New"), 26.25, true);
+  Label2_ = panneau("Label2", QStringLiteral("You"), 7080, 360, 1695, 375, titre);
+  Label3_ = panneau("Label3", QStringLiteral("Opponents"), 8760, 360, 1695, 375, titre);
+  points_[0] = panneau("points_", QString(), 7080, 720, 1695, 615, chiffres);
+  points_[1] = panneau("points_", QString(), 8760, 720, 1695, 615, chiffres);
+  setIndexGroupe(*points_[0], 0);
+  setIndexGroupe(*points_[1], 1);
+
+  msgs2_ = new QListWidget(this);
+  msgs2_->setObjectName(QStringLiteral("msgs2"));
+  {
+    QPalette pal = msgs2_->palette();
+    pal.setColor(QPalette::Base, kGrisFonce);
+    pal.setColor(QPalette::Text, kBlanc);
+    msgs2_->setPalette(pal);
+  }
+  msgs2_->setFont(policeSysteme(QStringLiteral("Arial Unicode MS"), 9.75, true));
+  msgs2_->setFrameShape(QFrame::NoFrame);
+  msgs2_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  msgs2_->setWordWrap(true);
+  placerTwips(*msgs2_, 7080, 1320, 3375, 4080);
+
+  Image1_ = new card(this);
+  Image1_->setObjectName(QStringLiteral("Image1"));
+  placerTwips(*Image1_, 7080, 1320, 2535, 4155);
+  // The big card shows only once the mouse passes over a card.
+  Image1_->hide();
+
+  for (int t = 0; t < 2; ++t) {
+    cardt_[static_cast<size_t>(t)] = new card(this);
+    cardt_[static_cast<size_t>(t)]->setObjectName(t == 0 ? QStringLiteral("cardt1") : QStringLiteral("cardt2"));
+    placerTwips(*cardt_[static_cast<size_t>(t)], t == 0 ? 7200 : 10200, 720, 135, 225);
+    cardt_[static_cast<size_t>(t)]->hide();
+  }
+}
+
+void fmain::creerTable() {
+  const QFont nomPolice = policeSysteme(QStringLiteral("Arial Unicode MS"), 9.75, true);
+  constexpr std::array<int, 4> nomGauche = {1320, 5880, 480, 120};
+  constexpr std::array<int, 4> nomHaut = {5640, 840, 570, 915};
+  constexpr std::array<int, 4> nomLargeur = {780, 1005, 1005, 870};
+  constexpr std::array<const char*, 4> noms = {"Vous", "Marcus", "Gus", "Solena"};
+  for (size_t s = 0; s < 4; ++s) {
+    auto* l = new QLabel(QString::fromUtf8(noms[s]), this);
+    l->setObjectName(QStringLiteral("nomJoueur"));
+    setIndexGroupe(*l, static_cast<int>(s + 1));
+    l->setFont(nomPolice);
+    l->setAlignment((s == 2 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    setCouleurTexte(*l, kBlanc);
+    placerTwips(*l, nomGauche[s], nomHaut[s], nomLargeur[s], 240);
+    nomJoueur_[s] = l;
+  }
+
+  constexpr std::array<int, 4> hpGauche = {4080, 5400, 2280, 1200};
+  constexpr std::array<int, 4> hpHaut = {5400, 2280, 2280, 2280};
+  for (size_t s = 0; s < 4; ++s) {
+    auto* m = new ImageSvg(QStringLiteral("hp%1").arg(s + 1), this);
+    m->setObjectName(QStringLiteral("hp"));
+    setIndexGroupe(*m, static_cast<int>(s + 1));
+    m->setImages([this](const QString& nom) { return images_->image(nom); });
+    placerTwips(*m, hpGauche[s], hpHaut[s], 480, 480);
+    m->hide();
+    hp_[s] = m;
+  }
+
+  constexpr std::array<int, 4> cjGauche = {2640, 3720, 3000, 1800};
+  constexpr std::array<int, 4> cjHaut = {3600, 2880, 2280, 3120};
+  for (size_t s = 0; s < 4; ++s) {
+    auto* c = new card(this);
+    c->setObjectName(QStringLiteral("cj%1").arg(s + 1));
+    placerTwips(*c, cjGauche[s], cjHaut[s], 1395, 2280);
+    c->hide();
+    cj_[s] = c;
+  }
+
+  for (size_t s = 0; s < 4; ++s) {
+    for (size_t i = 0; i < 9; ++i) {
+      auto* c = new card(this);
+      c->setObjectName(QStringLiteral("j%1").arg(s + 1));
+      setIndexGroupe(*c, static_cast<int>(i));
+      const int k = static_cast<int>(i);
+      switch (s) {
+        case 0: placerTwips(*c, 120 + 960 * k, 6000, 1395, 2280); break;
+        case 1: placerTwips(*c, 5880, 1200 + 360 * k, 1035, 1695); break;
+        case 2: placerTwips(*c, 1560 + 360 * k, 510, 1035, 1695); break;
+        default: placerTwips(*c, 120, 1200 + 360 * k, 1035, 1695); break;
+      }
+      c->hide();
+      j_[s][i] = c;
+    }
+    // Slot 0 lies on top of slot 1, which lies on top of slot 2...
+    for (size_t i = 9; i-- > 0;) j_[s][i]->raise();
+  }
+  // The big card and the corners pass over everything else.
+  Image1_->raise();
+  cardt_[0]->raise();
+  cardt_[1]->raise();
+}
+
+void fmain::creerImages() {
+  Picture2_ = new QWidget(this);
+  Picture2_->setObjectName(QStringLiteral("Picture2"));
+  placerTwips(*Picture2_, 9240, 5520, 1335, 2535);
+  for (const char* nom : kImagesCartes) {
+    auto* i = new ImageSvg(QLatin1String(nom), Picture2_);
+    i->setObjectName(QLatin1String(nom));
+    i->setImages([this](const QString& n) { return images_->image(n); });
+    i->setGeometry(0, 0, 300, 490);
+  }
+  Picture2_->hide();
+}
+
+QSvgRenderer* fmain::image(const QString& nom) const {
+  if (Picture2_->findChild<ImageSvg*>(nom, Qt::FindDirectChildrenOnly) == nullptr) return nullptr;
+  return images_->image(nom);
+}
+
+void fmain::relierCartes() {
+  const SourceImages source = [this](const QString& nom) { return image(nom); };
+  auto cartes = std::vector<card*>{Image1_, cardt_[0], cardt_[1]};
+  for (card* c : cj_) cartes.push_back(c);
+  for (const auto& main : j_)
+    for (card* c : main) cartes.push_back(c);
+  for (card* c : cartes) c->setImages(source);
+
+  for (uint8_t s = 1; s <= 4; ++s) {
+    for (int i = 0; i < 9; ++i) {
+      card* c = &slot(s, i);
+      connect(c, &card::MouseMove, this, [this, s, i] { survolMain(s, i); });
+      if (s == 1) connect(c, &card::Click, this, [this, c] { ProposeJouer(*c); });
+    }
+    card* t = &carteTable(s);
+    connect(t, &card::MouseMove, this, [this, s] { survolTable(s); });
+    connect(t, &card::Click, this, &fmain::clicTable);
+  }
+  connect(Image1_, &card::MouseMove, this, &fmain::ShowMsg);
+}
+
+card& fmain::slot(uint8_t seat, int index) const { return *j_.at(seat - 1u).at(static_cast<size_t>(index)); }
+card& fmain::carteTable(uint8_t seat) const { return *cj_.at(seat - 1u); }
+card& fmain::coinEquipe(uint8_t team) const { return *cardt_.at(team - 1u); }
+QLabel& fmain::points(uint8_t team) const { return *points_.at(team - 1u); }
+QLabel& fmain::nomJoueur(uint8_t seat) const { return *nomJoueur_.at(seat - 1u); }
+ImageSvg& fmain::hp(uint8_t seat) const { return *hp_.at(seat - 1u); }
+
+uint8_t fmain::siegeDe(const card& c) const {
+  for (size_t s = 0; s < 4; ++s)
+    for (const card* x : j_[s])
+      if (x == &c) return static_cast<uint8_t>(s + 1);
+  return 0;
+}
+
+void fmain::setBoutonParDefaut(QPushButton* b) {
+  if (boutonParDefaut_ != nullptr) boutonParDefaut_->setDefault(false);
+  boutonParDefaut_ = b;
+  if (b != nullptr) b->setDefault(true);
+}
+
+// ---------------------------------------------------------------------------------------
+// Dialogs
+
+fCAtout& fmain::dialogueAtout() {
+  if (fCAtout_ == nullptr) {
+    fCAtout_ = new fCAtout(this);
+    connect(fCAtout_, &fCAtout::atoutChoisi, this, &fmain::SetAtout);
+    connect(fCAtout_, &fCAtout::chibre, this, &fmain::AskPlayer3ToSetAtout);
+  }
+  return *fCAtout_;
+}
+
+bool fmain::dialogueAtoutVisible() const { return fCAtout_ != nullptr && fCAtout_->isVisible(); }
+
+fEndGame& fmain::dialogueFin() {
+  if (fEndGame_ == nullptr) {
+    fEndGame_ = new fEndGame(this);
+    connect(fEndGame_, &fEndGame::nouvellePartie, this, &fmain::newGame);
+    // "Quitter" ends the program at once: nothing is saved.
+    connect(fEndGame_, &fEndGame::quitter, this, &fmain::terminer);
+  }
+  return *fEndGame_;
+}
+
+fInfoCarte& fmain::fenetreInfoCarte() {
+  if (fInfoCarte_ == nullptr) fInfoCarte_ = new fInfoCarte(this);
+  return *fInfoCarte_;
+}
+
+// ---------------------------------------------------------------------------------------
+// Play
+
+void fmain::newGame() {
+  FlagRamasser = true;
+  p_->FlagNewGame = true;
+  finRamasser();
+  p_->newGame();
+  ++numeroPartie_;
+  // A new game may begin while the dialog waits after a partner's "Chibre !".
+  if (fCAtout_ != nullptr) fCAtout_->setChibreActif(true);
+  atoutInfo_->setText(QString());
+  majAff();
+  msgs2_->clear();
+  pretPourJouer = true;
+}
+
+void fmain::Timer1_Timer() {
+  timeGame_->setText(enQString(p_->getTimePlay()));
+
+  const uint8_t h = p_->getHandOn();
+  if (h != dernierHp && dernierHp != 0) hp(dernierHp).hide();
+  if (h != 0) {
+    hp(h).setVisible(hp(h).isHidden());
+    dernierHp = h;
+  }
+
+  ++tickCount;
+  // The user's own turn, unless the computer plays seat 1 too.
+  const bool ordinateurPourMoi = reglages().acpfm || reglages().ap;
+  if (p_->joueur == 1 && !ordinateurPourMoi) {
+    tickCount = 0;
+    return;
+  }
+  switch (reglages().wcp) {
+    case 0:
+      tickCount = 0;
+      AskPlay(true);
+      break;
+    case 1:
+      if (tickCount > 5) {
+        tickCount = 0;
+        AskPlay(true);
+      }
+      break;
+    case 2: tickCount = 0; break;
+    default: break;
+  }
+}
+
+void fmain::AskPlay(bool realplay) {
+  if (estMontre(bRamasser_)) return;
+  if (realplay && p_->joueur == 1 && !reglages().acpfm && !reglages().ap) return;
+  // A move in progress comes first: a tick during the wait for the user's trump after a
+  // partner's "Chibre !" must not take the dialog away.
+  if (p_->EndGame || !pretPourJouer) return;
+  if (fCAtout_ != nullptr) fCAtout_->hide();
+  pretPourJouer = false;
+  const uint64_t partie = numeroPartie_;
+  carte* c = p_->askToPlay(realplay);
+  if (!realplay || fermeture_ || partie != numeroPartie_) {
+    // Nothing to play, or the move belongs to a game that has since been replaced.
+    pretPourJouer = true;
+    return;
+  }
+  JouerCarteChoisie(p_->joueur, c);
+  tickCount = 0;
+}
+
+void fmain::JouerCarteChoisie(uint8_t seat, carte* c) {
+  // A move that plays nothing leaves the window ready for the next one.
+  if (c == nullptr || c->GetKey().empty() || p_->tasOut.dansJeux(c, false) || seat < 1 || seat > 4) {
+    pretPourJouer = true;
+    return;
+  }
+  const std::string cle = c->GetKey();
+  for (int i = 0; i < 9; ++i) {
+    card& s = slot(seat, i);
+    if (estMontre(&s) && s.Carte_v().GetKey() == cle) {
+      jouer(s);
+      return;
+    }
+  }
+  pretPourJouer = true;
+}
+
+void fmain::jouer(card& source) {
+  pretPourJouer = false;
+  const uint8_t seat = siegeDe(source);
+  if (seat == 0 || seat != p_->joueur) {
+    pretPourJouer = true;
+    return;
+  }
+  source.setMasque(false);
+  carte& c = source.Carte_v();
+  card& destination = carteTable(seat);
+  const bool ok = p_->jouerCarte(c, [&] { MotionMove(source, destination, 1); });
+  if (!ok) {
+    // Refused by the rules: the reason is logged, the card stays, the turn too.
+    pretPourJouer = true;
+    return;
+  }
+  source.setMasque(true);
+  majAff();
+  pretPourJouer = true;
+  tickCount = 0;
+}
+
+void fmain::ProposeJouer(card& s) {
+  if (dialogueAtoutVisible()) return;
+  if (estMontre(bRamasser_)) return;
+  // While a move is under way the turn may already show seat 1 before the trick is done.
+  if (!pretPourJouer) return;
+  if (p_->joueur != 1) return;
+  if (p_->atout == 0) {
+    afficherMessage(this, QMessageBox::Information, windowTitle(),
+                    enQString(getTexte("Choisissez d'abord l'atout !")));
+    // Brings the trump dialog back if it was closed without a choice.
+    majAff();
+    return;
+  }
+  jouer(s);
+}
+
+void fmain::SetAtout(int couleur) {
+  p_->atout = static_cast<uint8_t>(couleur);
+  p_->TeamAtout = 1;
+  majAff();
+}
+
+void fmain::AskPlayer3ToSetAtout() {
+  p_->atout = static_cast<uint8_t>(p_->j3.quelCouleurAtout(false));
+  p_->TeamAtout = 1;
+  majAff();
+}
+
+void fmain::attendre(const std::function<bool()>& fini) {
+  // Sleeps until an event comes, handles it and looks again: no spinning.
+  while (!fini() && !fermeture_) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void fmain::AskRamasser() {
+  if (reglages().ap) return;
+  debutRamasser();
+  attendre([this] { return FlagRamasser; });
+  finRamasser();
+}
+
+void fmain::debutRamasser() {
+  bRamasser_->show();
+  setBoutonParDefaut(bRamasser_);
+  FlagRamasser = false;
+  bJoue_->setEnabled(false);
+  Timer1->stop();
+}
+
+void fmain::finRamasser() {
+  bRamasser_->hide();
+  bJoue_->setEnabled(true);
+  setBoutonParDefaut(bJoue_);
+  Timer1->start();
+}
+
+void fmain::clicTable() { FlagRamasser = estMontre(bRamasser_); }
+
+void fmain::ouvrirOptions() {
+  Timer1->stop();
+  fOptions options(this);
+  executerModal(options);
+  majAff();
+  Timer1->start();
+}
+
+// ---------------------------------------------------------------------------------------
+// Display
+
+void fmain::majAff() {
+  if (!p_ || fermeture_) return;
+  partie& p = *p_;
+  for (uint8_t s = 1; s <= 4; ++s) {
+    const jeu& main = *p.mainDe(s);
+    const bool face = s == 1 || reglages().op;
+    int k = 0;
+    for (carte* c : main) {
+      if (k > 8) break;
+      card& sl = slot(s, k++);
+      sl.setCarte_v(*c);
+      sl.setMasque(!face);
+      sl.show();
+    }
+    for (; k < 9; ++k) {
+      card& sl = slot(s, k);
+      sl.hide();
+      sl.oublierCarte();
+    }
+  }
+
+  for (QLabel* l : nomJoueur_) setCouleurTexte(*l, kBlanc);
+  if (p.joueur >= 1 && p.joueur <= 4) setCouleurTexte(nomJoueur(p.joueur), kJaune);
+
+  points_[0]->setText(QString::number(p.TotalPointsEnCours(1)));
+  points_[1]->setText(QString::number(p.TotalPointsEnCours(2)));
+
+  for (card* c : cj_) c->hide();
+  uint8_t k = p.joueurDebut;
+  for (carte* c : p.tasMilieu) {
+    if (k < 1 || k > 4) break;
+    carteTable(k).setCarte_v(*c);
+    carteTable(k).show();
+    k = k == 4 ? 1 : k + 1;
+  }
+
+  p.CheckWhoHasTheHand();
+  for (ImageSvg* m : hp_) m->hide();
+  if (const uint8_t h = p.getHandOn(); h != 0) hp(h).show();
+
+  setCouleurTexte(*atoutInfo_, couleurReference(TeinteCouleur(p.atout)));
+  atoutInfo_->setText(enQString(SigneCouleur(p.atout)));
+
+  if (p.joueurDebutTour == 1 && p.tour == 1 && p.atout == 0 && !reglages().ap) {
+    fCAtout& d = dialogueAtout();
+    if (!d.isVisible()) d.show();
+  }
+}
+
+void fmain::MotionMove(card& source, card& destination, uint8_t ratio) {
+  destination.hide();
+  destination.raise();
+  destination.setCarte_v(source.Carte_v());
+  source.hide();
+  const QRect depart = source.geometry();
+  const QRect arrivee = destination.geometry();
+  const int n = nombreEtapes(ratio);
+  destination.show();
+  if (reglages().sm) {
+    const Cadence cadence;
+    QRect avant = depart;
+    for (int i = 1; i <= n; ++i) {
+      const QRect r = etapeMouvement(depart, arrivee, i, n);
+      destination.setGeometry(r);
+      // Only what the card leaves and reaches changes on the screen.
+      repaint(avant.united(destination.geometry()));
+      avant = destination.geometry();
+      cadence.attendreEtape(i);
+    }
+  }
+  destination.setGeometry(arrivee);
+  source.hide();
+  source.setGeometry(depart);
+  source.show();
+}
+
+void fmain::ClearTapis(uint8_t team) {
+  if (team != 1 && team != 2) return;
+  card& coin = coinEquipe(team);
+  QLabel& pts = points(team);
+  for (uint8_t i = 1; i <= 4; ++i) {
+    card& t = carteTable(i);
+    t.show();
+    coin.setCarte_v(t.Carte_v());
+    MotionMove(t, coin, 2);
+    pts.setText(QString::number(pts.text().toInt() + t.Carte_v().getValeur(p_->atout)));
+    t.hide();
+    coin.hide();
+    repaint();
+  }
+}
+
+void fmain::showAnnonces(uint8_t team) {
+  auto reveler = [this](uint8_t seat) {
+    for (int i = 0; i < 8; ++i) {
+      card& s = slot(seat, i);
+      s.setMasque(!s.Carte_v().utiliseePourAnnonce);
+    }
+  };
+  if (team == 1) {
+    reveler(3);
+  } else if (team == 2) {
+    reveler(4);
+    reveler(2);
+  }
+}
+
+void fmain::ShowBigCard(carte& c) {
+  Image1_->setCarte_v(c);
+  Image1_->show();
+  msgs2_->hide();
+}
+
+void fmain::ShowMsg() {
+  Image1_->hide();
+  msgs2_->show();
+}
+
+void fmain::survolMain(uint8_t seat, int index) {
+  card& s = slot(seat, index);
+  if (seat != 1 && s.masque()) {
+    // A hidden card is never shown in the big view.
+    ShowMsg();
+  } else {
+    ShowBigCard(s.Carte_v());
+  }
+  const uint8_t team = seat == 1 ? 1 : GetTeamJoueur(seat);
+  s.Carte_v().infoCarte(*p_, team);
+}
+
+void fmain::survolTable(uint8_t seat) {
+  card& t = carteTable(seat);
+  ShowBigCard(t.Carte_v());
+  t.Carte_v().infoCarte(*p_, GetTeamJoueur(seat));
+}
+
+void fmain::InitTxt() {
+  // Points, clock and trump are set by the play, not by the design: they keep their text.
+  const QString p0 = points_[0]->text();
+  const QString p1 = points_[1]->text();
+  const QString horloge = timeGame_->text();
+  const QString atout = atoutInfo_->text();
+  traduireFenetre(this);
+  points_[0]->setText(p0);
+  points_[1]->setText(p1);
+  timeGame_->setText(horloge);
+  atoutInfo_->setText(atout);
+  atoutInfo_->setFont(policeSysteme(QStringLiteral("Symbol"), 12));
+  for (QLabel* l : points_) l->setFont(policeSysteme(QStringLiteral("Courier New"), 26.25, true));
+  QString titre = QStringLiteral("Morvanne");
+  titre += QStringLiteral(" - Lite");
+  setWindowTitle(titre);
+}
+
+// ---------------------------------------------------------------------------------------
+// Events of the game
+
+void fmain::atoutSelected(int) {
+  if (fCAtout_ != nullptr) fCAtout_->hide();
+  majAff();
+}
+
+void fmain::EventaddMsg(const std::string& texte) {
+  msgs2_->addItem(enQString(texte));
+  msgs2_->setCurrentRow(msgs2_->count() - 1);
+}
+
+void fmain::MajAff() { majAff(); }
+
+void fmain::EndGame(uint8_t equipeGagnante) {
+  majAff();
+  if (equipeGagnante == 1) dialogueFin().gagne();
+  else dialogueFin().perdu();
+}
+
+void fmain::DoEvents() { QCoreApplication::processEvents(); }
+
+void fmain::setTimer1(bool actif) {
+  if (actif) Timer1->start();
+  else Timer1->stop();
+}
+
+void fmain::FaireAtoutApresChibre() { dialogueAtout().FaireAtoutApresChibre(); }
+
+void fmain::attendreChoixAtout() {
+  attendre([this] { return !dialogueAtoutVisible(); });
+}
+
+void fmain::setChibreActif(bool actif) { dialogueAtout().setChibreActif(actif); }
+
+void fmain::infoCarte(const std::string& texte) {
+  if (fenetreInfoCarte().montrer(enQString(texte))) activateWindow();
+}
+
+void fmain::erreurFatale(const std::string& texte) {
+  afficherMessage(this, QMessageBox::Critical, QStringLiteral("Morvanne"), enQString(texte));
+  terminer();
+}
+
+// ---------------------------------------------------------------------------------------
+// Window events
+
+void fmain::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && isActiveWindow()) InitTxt();
+}
+
+void fmain::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  // Without a window manager the window may never become active: its texts are set anyway.
+  if (!e->spontaneous()) InitTxt();
+}
+
+void fmain::closeEvent(QCloseEvent* e) {
+  if (fermeture_) {
+    e->accept();
+    return;
+  }
+  sauverOptions();
+  if (fCAtout_ != nullptr) {
+    fCAtout_->hide();
+    fCAtout_->close();
+  }
+  reglages().ap = false;
+  p_->EndGame = true;
+  sauverTextes(dossierTextes_);
+  e->accept();
+  terminer();
+}
+
+void fmain::terminer() {
+  fermeture_ = true;
+  // A turn step waiting for the collection gives up; a new move is never asked for.
+  FlagRamasser = true;
+  p_->FlagNewGame = true;
+  p_->EndGame = true;
+  Timer1->stop();
+  for (QWidget* w : std::initializer_list<QWidget*>{fCAtout_, fEndGame_, fInfoCarte_})
+    if (w != nullptr) w->hide();
+  hide();
+  terminerProgramme();
+}
+
+void fmain::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  const int largeur = width() - enPixels(kMargeListe);
+  // A window narrower than that keeps the list as it is.
+  if (largeur > 0) msgs2_->resize(largeur, msgs2_->height());
+}
+
+void fmain::keyPressEvent(QKeyEvent* e) {
+  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && boutonParDefaut_ != nullptr) {
+    if (boutonParDefaut_->isEnabled()) boutonParDefaut_->click();
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
+
+void fmain::mouseMoveEvent(QMouseEvent* e) {
+  QWidget::mouseMoveEvent(e);
+  if (childAt(e->position().toPoint()) != nullptr) return;
+  ShowMsg();
+  msgs2_->setFocus();
+}
+
+void fmain::mouseReleaseEvent(QMouseEvent* e) {
+  QWidget::mouseReleaseEvent(e);
+  if (e->button() != Qt::LeftButton || childAt(e->position().toPoint()) != nullptr) return;
+  clicTable();
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Ending the program. Tests replace it, so that a closing window does not end the
+// test run.
+#include <functional>
+
+using Terminaison = std::function<void()>;
+
+// Leaves the application's event loops (QCoreApplication::exit unless replaced).
+void terminerProgramme();
+
+// Installs another way of ending the program; an empty function restores the usual
+// one. Returns the one that was in place.
+Terminaison remplacerTerminaison(Terminaison terminaison);
