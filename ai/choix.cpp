@@ -17,17 +17,25 @@ Choix choisir(const jeu& main, partie& p, uint8_t team) {
   if (pos == 1) {
     const uint8_t atoutsAdverses = p.AtoutsRestantEquipe(other);
     // "2": pull trumps with a master trump while our team made trump.
-    if (p.TeamAtout == team && atoutsAdverses > 0 && main.PossedeBoque(atout, p, team)) {
-      return {main.BoqueCouleur(atout, p, team), "2"};
+    if (p.TeamAtout == team && atoutsAdverses > 0) {
+      if (carte* c = main.BoqueCouleur(atout, p, team)) return {c, "2"};
     }
-    const bool aDesBoques = main.nbreBoques(p, team) > 0;
-    // "3": the opponents have no trumps left, cash the master cards.
-    if (aDesBoques && atoutsAdverses == 0) {
-      if (carte* c = main.getBoque(p, team, true)) return {c, "3"};
+    // Any master card at all (trumps included) opens rules "3" and "3b", which play the
+    // first master card that is not a trump: one pass finds both.
+    bool aDesBoques = false;
+    carte* c = nullptr;
+    for (carte* x : main) {
+      if (!x->Boque(p, team)) continue;
+      aDesBoques = true;
+      if (x->carte_c != atout) {
+        c = x;
+        break;
+      }
     }
-    // "3b": cash a master card worth little.
     if (aDesBoques) {
-      carte* c = main.getBoque(p, team, true);
+      // "3": the opponents have no trumps left, cash the master cards.
+      if (c != nullptr && atoutsAdverses == 0) return {c, "3"};
+      // "3b": cash a master card worth little.
       if (c != nullptr && c->getValeur(atout) < 10) return {c, "3b"};
     }
     // "4": lead the cheapest card of a suit where the partner holds the master card.
@@ -44,19 +52,17 @@ Choix choisir(const jeu& main, partie& p, uint8_t team) {
     const carte* lead = p.premiereCarteJouee();
     const bool cut = p.TasCoupe();
     if (w != nullptr) {
+      // The first master card of the holding suit, looked up once for rules "5" and "6.5".
+      carte* boqueTenue = cut ? nullptr : main.BoqueCouleur(w->carte_c, p, team);
       // "5": nobody can trump any more, play a master card of the holding suit.
-      if (p.AtoutsRestantEquipe(other) == 0 && !cut) {
-        if (carte* c = main.BoqueCouleur(w->carte_c, p, team)) return {c, "5"};
-      }
+      if (p.AtoutsRestantEquipe(other) == 0 && !cut && boqueTenue != nullptr) return {boqueTenue, "5"};
       // "6": last to play, take the trick with the 10.
       if (pos == 4 && main.PossedeCarte(w->carte_c, 10) &&
           p.PeuxTenirAvecCetteCarte(NewCarte(w->carte_c, 10))) {
         return {main.parIndex(indexCarte(w->carte_c, 10)), "6"};
       }
       // "6.5": a master card of the holding suit.
-      if (!cut) {
-        if (carte* c = main.BoqueCouleur(w->carte_c, p, team)) return {c, "6.5"};
-      }
+      if (!cut && boqueTenue != nullptr) return {boqueTenue, "6.5"};
       // "7": beat the opponents' card in its suit.
       if (holder != team && main.ExisteCarteSuperieure(*w, p)) return {main.GetCarteSuperieure(*w, p), "7"};
       // "8": trump a trick worth 10 or more that the opponents hold and nobody has trumped.

@@ -1,5 +1,6 @@
 #pragma once
 // One of the 36 cards of the Chibre deck, and the routines that depend on one card alone.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -11,11 +12,13 @@ class jeu;
 constexpr int kNbCartes = 36;
 
 // Number of cards in a 9-bit suit mask.
-constexpr int nbBits9(uint32_t m) {
-  int n = 0;
-  for (; m; m &= m - 1) ++n;
-  return n;
-}
+inline constexpr std::array<uint8_t, 512> kBits9 = [] {
+  std::array<uint8_t, 512> t{};
+  for (uint32_t i = 0; i < 512; ++i)
+    for (uint32_t b = i; b; b &= b - 1) ++t[i];
+  return t;
+}();
+constexpr int nbBits9(uint32_t m) { return kBits9[m & 0x1FF]; }
 
 // Small index 0..35 of a real card (suit-major, rank-minor), -1 otherwise.
 constexpr int indexCarte(int couleur, int valeur) {

@@ -56,6 +56,7 @@ int32_t jeu::positionDe(const carte& c) const {
 
 void jeu::clear() {
   ++version_;
+  doublonsPossibles_ = false;
   cartes_.clear();
   masque_ = 0;
   parIndex_.fill(nullptr);
@@ -64,10 +65,12 @@ void jeu::clear() {
 
 void jeu::AddCarte(carte& c) {
   if (contient(c)) throw std::invalid_argument("la carte " + c.GetKey() + " est deja dans le jeu");
-  AddCarteSansCle(c);
+  cartes_.push_back(&c);
+  noter(c);
 }
 
 void jeu::AddCarteSansCle(carte& c) {
+  doublonsPossibles_ = true;
   cartes_.push_back(&c);
   noter(c);
 }
@@ -94,10 +97,12 @@ void jeu::retirer0(int32_t pos0) {
     // The table may hold a key twice; point at the copy that remains, if any.
     parIndex_[static_cast<size_t>(idx)] = nullptr;
     masque_ &= ~bit(idx);
-    for (carte* x : cartes_) {
-      if (x->index() == idx) {
-        noter(*x);
-        break;
+    if (doublonsPossibles_) {
+      for (carte* x : cartes_) {
+        if (x->index() == idx) {
+          noter(*x);
+          break;
+        }
       }
     }
   }

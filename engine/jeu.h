@@ -113,6 +113,7 @@ class jeu {
   std::vector<carte*> cartes_;
   uint64_t masque_ = 0;
   uint32_t version_ = 0;
+  bool doublonsPossibles_ = false;  // cards were added without the key check
   std::array<carte*, kNbCartes> parIndex_{};
   // The deck's own card objects, created once and kept for the life of the set.
   std::unique_ptr<std::array<carte, kNbCartes>> stock_;
