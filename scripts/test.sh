@@ -2,14 +2,17 @@
 # Installs what is missing, builds Morvanne and runs every test through ctest.
 #   scripts/test.sh             plain build in build/
 #   scripts/test.sh --sanitize  AddressSanitizer and UndefinedBehaviorSanitizer build in build-asan/
+#   scripts/test.sh --long      also the long runs (ctest label "long"), with either build
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 SANITIZE=0
+LONG=0
 for arg in "$@"; do
   case "$arg" in
     --sanitize) SANITIZE=1 ;;
-    *) echo "usage: scripts/test.sh [--sanitize]" >&2; exit 2 ;;
+    --long) LONG=1 ;;
+    *) echo "usage: scripts/test.sh [--sanitize] [--long]" >&2; exit 2 ;;
   esac
 done
 
@@ -33,4 +36,8 @@ fi
 cmake -S . -B "$BUILD_DIR" "${OPTIONS[@]}"
 cmake --build "$BUILD_DIR" -j "$(nproc)"
 cd "$BUILD_DIR"
-ctest --output-on-failure -j "$(nproc)" ${CTEST_ARGS:-}
+if [ "$LONG" = 1 ]; then
+  ctest --output-on-failure -j "$(nproc)"
+else
+  ctest --output-on-failure -j "$(nproc)" -LE long
+fi

@@ -23,6 +23,7 @@ struct Etat {
 void verifierApresCarte(const partie& p, Etat& avant) {
   // Every card in exactly one place, and always in the deck.
   ASSERT_EQ(p.tas_in.Count(), 36);
+  ASSERT_EQ(p.tas_in.masque(), (uint64_t{1} << 36) - 1);
   uint64_t vus = 0;
   int total = 0;
   auto compter = [&](const jeu& j) {
