@@ -45,6 +45,8 @@ fCAtout::fCAtout(QWidget* parent) : QDialog(parent) {
   bCarreau_ = bouton("bCarreau", 1200, 1200, 1000, 1000);
   bChibre_ = bouton("bChibre", 120, 2100, 2100, 975);
   bChibre_->setText(QStringLiteral("Chibre"));
+  // The suit buttons reach a little into "Chibre": they stay whole on top of it.
+  bChibre_->lower();
 
   for (int couleur = 1; couleur <= 4; ++couleur) {
     QPushButton* b = boutonCouleur(couleur);

@@ -1,0 +1,179 @@
+// The start-up sequence and the small windows: splash, trump dialog, end of game,
+// card information.
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+#include "outils_table.h"
+#include "ui/finfocarte.h"
+#include "ui/floading.h"
+#include "ui/plateforme.h"
+
+class TestDialogues : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void sequenceDeDemarrage() {
+    ReglagesTemporaires temp;
+    ecrireReglage("op", "Y");
+    ecrireReglage("ap", "Y");
+    ecrireReglage("wcp", "2");
+    QTemporaryDir dossier;
+    chargerCatalogueLivre(dossier);
+    viderTextes();
+    TerminaisonsComptees terminaisons;
+
+    fLoading splash(dossier.path().toStdString());
+    // What stood when the About box was shown, modally.
+    bool fenetreCreee = false, fenetreMontree = true, splashMontre = true, atoutMontre = true;
+    DialoguesEnregistres dialogues([&](QDialog&) {
+      fmain* f = splash.fenetrePrincipale();
+      fenetreCreee = f != nullptr;
+      fenetreMontree = f != nullptr && f->isVisible();
+      splashMontre = splash.isVisible();
+      atoutMontre = f != nullptr && f->dialogueAtoutVisible();
+    });
+    splash.show();
+    QTRY_VERIFY(splash.fenetrePrincipale() != nullptr);
+
+    // The settings were read, then the catalogue; "ap" is off again.
+    QVERIFY(reglages().op);
+    QCOMPARE(reglages().wcp, 2);
+    QVERIFY(!reglages().ap);
+    QVERIFY(nombreTextes() > 50);
+    QCOMPARE(splash.findChild<QLabel*>(QStringLiteral("Label2"))->text(),
+             QStringLiteral("Chargement... Veuillez patienter..."));
+
+    QCOMPARE(dialogues.vus.size(), size_t{1});
+    QCOMPARE(dialogues.vus[0].nomFenetre, QStringLiteral("frmAbout"));
+    QVERIFY(fenetreCreee);
+    QVERIFY(!fenetreMontree);
+    QVERIFY(!splashMontre);
+    QVERIFY(!atoutMontre);
+
+    // Then the trump dialog for the user's first deal, and the table.
+    fmain& f = *splash.fenetrePrincipale();
+    QVERIFY(f.isVisible());
+    QVERIFY(f.dialogueAtoutVisible());
+    QVERIFY(!splash.isVisible());
+    QCOMPARE(f.p().joueur, uint8_t{1});
+    QCOMPARE(f.p().j1.Count(), 9);
+    QCOMPARE(f.windowTitle(), QStringLiteral("Morvanne - Lite"));
+    QCOMPARE(f.dialogueAtout().windowTitle(), QStringLiteral("Choisissez l'atout"));
+    // Running it again does nothing.
+    splash.demarrer();
+    QCOMPARE(dialogues.vus.size(), size_t{1});
+    viderTextes();
+  }
+
+  void splashCommeDessine() {
+    ReglagesTemporaires temp;
+    fLoading splash;
+    QCOMPARE(splash.objectName(), QStringLiteral("fLoading"));
+    QCOMPARE(splash.size(), QSize(enPixels(5550), enPixels(1665)));
+    QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
+    auto* titre = splash.findChild<QLabel*>(QStringLiteral("Label1"));
+    QCOMPARE(titre->text(), QStringLiteral("Morvanne"));
+    QVERIFY(titre->font().bold());
+    QVERIFY(splash.findChild<ImageSvg*>(QStringLiteral("Image1")) != nullptr);
+  }
+
+  void dialogueAtoutCommeDessine_data() {
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QRect>("twips");
+    QTest::addColumn<int>("couleur");  // 0: "Chibre"
+    QTest::newRow("bTrefle") << "bTrefle" << QRect(120, 120, 1000, 1000) << 3;
+    QTest::newRow("bPique") << "bPique" << QRect(1200, 120, 1000, 1000) << 1;
+    QTest::newRow("bCoeur") << "bCoeur" << QRect(120, 1200, 1000, 1000) << 4;
+    QTest::newRow("bCarreau") << "bCarreau" << QRect(1200, 1200, 1000, 1000) << 2;
+    QTest::newRow("bChibre") << "bChibre" << QRect(120, 2100, 2100, 975) << 0;
+  }
+  void dialogueAtoutCommeDessine() {
+    QFETCH(QString, nom);
+    QFETCH(QRect, twips);
+    QFETCH(int, couleur);
+    ReglagesTemporaires temp;
+    fCAtout d;
+    QCOMPARE(d.size(), QSize(enPixels(2310), enPixels(3360)));
+    QVERIFY(!(d.windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(d.windowFlags() & Qt::WindowMaximizeButtonHint));
+    auto* b = d.findChild<QPushButton*>(nom);
+    QVERIFY(b != nullptr);
+    QCOMPARE(b->geometry(), QRect(enPixels(twips.x()), enPixels(twips.y()), enPixels(twips.width()),
+                                  enPixels(twips.height())));
+    if (couleur == 0) {
+      QCOMPARE(b->text(), QStringLiteral("Chibre"));
+      return;
+    }
+    QCOMPARE(b, d.boutonCouleur(couleur));
+    QCOMPARE(b->font().family(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(b->font().pointSizeF(), 36.0);
+    QVERIFY(b->font().bold());
+    QSignalSpy choix(&d, &fCAtout::atoutChoisi);
+    d.show();
+    b->click();
+    QCOMPARE(choix.count(), 1);
+    QCOMPARE(choix.at(0).at(0).toInt(), couleur);
+    QVERIFY(!d.isVisible());
+  }
+
+  void atoutApresChibre() {
+    ReglagesTemporaires temp;
+    fCAtout d;
+    d.FaireAtoutApresChibre();
+    QVERIFY(d.isVisible());
+    QVERIFY(!d.chibreActif());
+    QSignalSpy cache(&d, &fCAtout::cache);
+    d.boutonCouleur(2)->click();
+    QCOMPARE(cache.count(), 1);
+    d.setChibreActif(true);
+    QVERIFY(d.chibreActif());
+  }
+
+  void finDePartie_data() {
+    QTest::addColumn<bool>("gagne");
+    QTest::addColumn<QString>("texte");
+    QTest::newRow("won") << true << QStringLiteral("Vous avez gagné !");
+    QTest::newRow("lost") << false << QStringLiteral("Vous avez perdu !");
+  }
+  void finDePartie() {
+    QFETCH(bool, gagne);
+    QFETCH(QString, texte);
+    ReglagesTemporaires temp;
+    QWidget proprietaire;
+    proprietaire.move(300, 200);
+    fEndGame d(&proprietaire);
+    QCOMPARE(d.objectName(), QStringLiteral("fEndGame"));
+    QCOMPARE(d.size(), QSize(enPixels(5295), enPixels(1215)));
+    d.move(500, 400);
+    if (gagne) d.gagne();
+    else d.perdu();
+    QVERIFY(d.isVisible());
+    QCOMPARE(d.texte(), texte);
+    QCOMPARE(d.pos(), QPoint(0, 0));
+    auto* nouvelle = d.findChild<QPushButton*>(QStringLiteral("bNewGame"));
+    QVERIFY(nouvelle->isDefault());
+    QCOMPARE(nouvelle->text(), QStringLiteral("Nouvelle partie"));
+    QCOMPARE(d.findChild<QPushButton*>(QStringLiteral("bQuit"))->text(), QStringLiteral("Quitter"));
+    QSignalSpy spy(&d, &fEndGame::nouvellePartie);
+    nouvelle->click();
+    QCOMPARE(spy.count(), 1);
+    QVERIFY(!d.isVisible());
+  }
+
+  void infoCarte() {
+    ReglagesTemporaires temp;
+    fInfoCarte f;
+    QCOMPARE(f.objectName(), QStringLiteral("fInfoCarte"));
+    QCOMPARE(f.windowTitle(), QStringLiteral("InfoCarte"));
+    QVERIFY(f.montrer(QStringLiteral("Carte : as de Pique")));
+    QVERIFY(f.isVisible());
+    QCOMPARE(f.texte(), QStringLiteral("Carte : as de Pique"));
+    f.hide();
+    QVERIFY(!f.montrer(QStringLiteral("Carte : as de Pique")));
+    QVERIFY(!f.isVisible());
+  }
+};
+
+QTEST_MAIN(TestDialogues)
+#include "dialogues_test.moc"

@@ -1,0 +1,509 @@
+// The main window: its controls, the refresh, clicks on the hand, the pacing of the
+// computer seats, the marker, the big card view and the commands of the toolbar.
+#include <QCheckBox>
+#include <algorithm>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "outils_table.h"
+#include "ui/finfocarte.h"
+#include "ui/plateforme.h"
+
+namespace {
+
+QColor couleurTexte(const QLabel& l) { return l.palette().color(QPalette::WindowText); }
+
+}  // namespace
+
+class TestFmain : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void controlesALeurPlace_data() {
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<int>("index");  // -1: not in a group
+    QTest::addColumn<QRect>("twips");
+    QTest::newRow("b_NewGame") << "b_NewGame" << -1 << QRect(0, 0, 1620, 330);
+    QTest::newRow("Label1") << "Label1" << -1 << QRect(1755, 30, 1095, 255);
+    QTest::newRow("atoutInfo") << "atoutInfo" << -1 << QRect(2925, 0, 285, 315);
+    QTest::newRow("bRamasser") << "bRamasser" << -1 << QRect(5055, 0, 1620, 330);
+    QTest::newRow("timeGame") << "timeGame" << -1 << QRect(6825, 45, 855, 255);
+    QTest::newRow("Boptions") << "Boptions" << -1 << QRect(8640, 0, 1620, 330);
+    QTest::newRow("Label2") << "Label2" << -1 << QRect(7080, 360, 1695, 375);
+    QTest::newRow("points_ 1") << "points_" << 1 << QRect(8760, 720, 1695, 615);
+    QTest::newRow("cardt2") << "cardt2" << -1 << QRect(10200, 720, 135, 225);
+    QTest::newRow("msgs2") << "msgs2" << -1 << QRect(7080, 1320, 3375, 4080);
+    QTest::newRow("Image1") << "Image1" << -1 << QRect(7080, 1320, 2535, 4155);
+    QTest::newRow("j1 slot 3") << "j1" << 3 << QRect(120 + 960 * 3, 6000, 1395, 2280);
+    QTest::newRow("j2 slot 8") << "j2" << 8 << QRect(5880, 1200 + 360 * 8, 1035, 1695);
+    QTest::newRow("j3 slot 1") << "j3" << 1 << QRect(1560 + 360, 510, 1035, 1695);
+    QTest::newRow("j4 slot 0") << "j4" << 0 << QRect(120, 1200, 1035, 1695);
+    QTest::newRow("cj1") << "cj1" << -1 << QRect(2640, 3600, 1395, 2280);
+    QTest::newRow("cj2") << "cj2" << -1 << QRect(3720, 2880, 1395, 2280);
+    QTest::newRow("cj3") << "cj3" << -1 << QRect(3000, 2280, 1395, 2280);
+    QTest::newRow("cj4") << "cj4" << -1 << QRect(1800, 3120, 1395, 2280);
+    QTest::newRow("hp 2") << "hp" << 2 << QRect(5400, 2280, 480, 480);
+    QTest::newRow("nomJoueur 3") << "nomJoueur" << 3 << QRect(480, 570, 1005, 240);
+    QTest::newRow("Picture2") << "Picture2" << -1 << QRect(9240, 5520, 1335, 2535);
+  }
+  void controlesALeurPlace() {
+    QFETCH(QString, nom);
+    QFETCH(int, index);
+    QFETCH(QRect, twips);
+    Table t;
+    QWidget* trouve = nullptr;
+    for (QWidget* w : t.f->findChildren<QWidget*>(nom)) {
+      const QVariant i = w->property("index");
+      if ((index < 0 && !i.isValid()) || (i.isValid() && i.toInt() == index)) trouve = w;
+    }
+    QVERIFY2(trouve != nullptr, qPrintable(nom));
+    const QRect attendu(enPixels(twips.x()), enPixels(twips.y()), enPixels(twips.width()),
+                        enPixels(twips.height()));
+    QCOMPARE(trouve->geometry(), attendu);
+  }
+
+  void fenetreEtBoutons() {
+    Table t;
+    QCOMPARE(t.f->objectName(), QStringLiteral("fmain"));
+    QCOMPARE(t.f->size(), QSize(enPixels(10530), enPixels(8310)));
+    QCOMPARE(t.f->windowTitle(), QStringLiteral("Morvanne - Lite"));
+    QCOMPARE(t.f->palette().color(QPalette::Window), QColor(0, 128, 0));
+    QCOMPARE(t.f->Timer1->objectName(), QStringLiteral("Timer1"));
+    // "JOUE !" is out of sight but enabled and the default button.
+    QVERIFY(t.f->bJoue().x() >= 4 * t.f->width());
+    QVERIFY(t.f->bJoue().isEnabled());
+    QCOMPARE(t.f->boutonParDefaut(), &t.f->bJoue());
+    QVERIFY(t.f->bBack().isHidden());
+    QVERIFY(t.f->bRamasser().isHidden());
+    // Fonts as designed, on the fonts that stand in for them.
+    QCOMPARE(t.f->points(1).font().family(), QStringLiteral("Liberation Mono"));
+    QVERIFY(t.f->points(1).font().bold());
+    QCOMPARE(t.f->atoutInfo().font().family(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(couleurTexte(t.f->points(2)), QColor(255, 255, 0));
+    QCOMPARE(t.f->points(2).palette().color(QPalette::Window), QColor(64, 64, 64));
+    // Captions from the delivered catalogue, the points untouched by the translation.
+    QCOMPARE(t.f->findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("Atout :"));
+    QCOMPARE(t.f->points(1).text(), QStringLiteral("0"));
+    QCOMPARE(t.f->nomJoueur(2).text(), QStringLiteral("Marcus"));
+    // The seventeen card pictures are held by the window and found by name.
+    for (const char* nom : {"b", "p_v", "a_d", "t_r", "o_a"}) QVERIFY(t.f->image(QLatin1String(nom)) != nullptr);
+    QVERIFY(t.f->image(QStringLiteral("hp1")) == nullptr);
+  }
+
+  void premiereDonneAttendLAtout() {
+    Table t;
+    QVERIFY(t.f->dialogueAtoutVisible());
+    QCOMPARE(t.p().atout, uint8_t{0});
+    QVERIFY(t.f->pretPourJouer);
+    for (int i = 0; i < 9; ++i) {
+      QVERIFY(!t.f->slot(1, i).isHidden());
+      QVERIFY(!t.f->slot(1, i).masque());
+      QVERIFY(t.f->slot(2, i).masque());
+    }
+    for (uint8_t s = 1; s <= 4; ++s) QVERIFY(t.f->carteTable(s).isHidden());
+    QCOMPARE(t.nomsEnJaune(), std::vector<uint8_t>{1});
+    // A click on the hand while the dialog is open does nothing, not even a message.
+    t.clic(t.f->slot(1, 0));
+    QCOMPARE(t.p().j1.Count(), 9);
+    QVERIFY(t.dialogues.vus.empty());
+  }
+
+  void choisirUneCouleur_data() {
+    QTest::addColumn<int>("couleur");
+    QTest::addColumn<QString>("signe");
+    QTest::addColumn<QColor>("teinte");
+    QTest::newRow("Pique") << 1 << QStringLiteral("\u2660") << QColor(0, 0, 0);
+    QTest::newRow("Carreau") << 2 << QStringLiteral("\u2666") << QColor(0, 0, 255);
+    QTest::newRow("Trefle") << 3 << QStringLiteral("\u2663") << QColor(0, 196, 0);
+    QTest::newRow("Coeur") << 4 << QStringLiteral("\u2665") << QColor(255, 0, 0);
+  }
+  void choisirUneCouleur() {
+    QFETCH(int, couleur);
+    QFETCH(QString, signe);
+    QFETCH(QColor, teinte);
+    Table t;
+    QPushButton* b = t.f->dialogueAtout().boutonCouleur(couleur);
+    QCOMPARE(b->text(), signe);
+    QCOMPARE(b->palette().color(QPalette::ButtonText), teinte);
+    t.clic(*b);
+    QVERIFY(!t.f->dialogueAtoutVisible());
+    QCOMPARE(int{t.p().atout}, couleur);
+    QCOMPARE(t.p().TeamAtout, uint8_t{1});
+    QCOMPARE(t.f->atoutInfo().text(), signe);
+    QCOMPARE(couleurTexte(t.f->atoutInfo()), teinte);
+  }
+
+  void chibreLaisseLePartenaireChoisir() {
+    Table t;
+    const int attendu = t.p().j3.quelCouleurAtout(false);
+    t.clic(*t.f->dialogueAtout().boutonChibre());
+    QVERIFY(!t.f->dialogueAtoutVisible());
+    QCOMPARE(int{t.p().atout}, attendu);
+    QCOMPARE(t.p().TeamAtout, uint8_t{1});
+    QVERIFY(t.messages().empty());
+  }
+
+  void dialogueFermeSansChoix_data() {
+    QTest::addColumn<int>("maniere");  // 0 Enter, 1 space, 2 title bar
+    QTest::newRow("Enter") << 0;
+    QTest::newRow("space") << 1;
+    QTest::newRow("title bar") << 2;
+  }
+  void dialogueFermeSansChoix() {
+    QFETCH(int, maniere);
+    Table t;
+    fCAtout& d = t.f->dialogueAtout();
+    if (maniere == 2) d.close();
+    else QTest::keyClick(&d, maniere == 0 ? Qt::Key_Return : Qt::Key_Space);
+    QVERIFY(!d.isVisible());
+    QCOMPARE(t.p().atout, uint8_t{0});
+    // The next click on the hand asks for the trump first and brings the dialog back.
+    t.clic(t.f->slot(1, 2));
+    QCOMPARE(t.dialogues.vus.size(), size_t{1});
+    QCOMPARE(t.dialogues.vus[0].texte, QStringLiteral("Choisissez d'abord l'atout !"));
+    QCOMPARE(t.p().j1.Count(), 9);
+    QVERIFY(d.isVisible());
+  }
+
+  void unClicJoueLaCarte() {
+    Table t;
+    t.clic(*t.f->dialogueAtout().boutonCouleur(4));
+    carte& c = t.f->slot(1, 3).Carte_v();
+    t.clic(t.f->slot(1, 3));
+    QCOMPARE(t.p().j1.Count(), 8);
+    QCOMPARE(t.p().tasMilieu.Count(), 1);
+    QCOMPARE(t.p().tasMilieu.Item(1).GetKey(), c.GetKey());
+    QVERIFY(c.montree);
+    QCOMPARE(c.joueePar, uint8_t{1});
+    QVERIFY(!t.f->carteTable(1).isHidden());
+    QCOMPARE(t.f->carteTable(1).Carte_v().GetKey(), c.GetKey());
+    // The hand closes up over the played card.
+    QVERIFY(t.f->slot(1, 8).isHidden());
+    for (int i = 0; i < 8; ++i) QCOMPARE(t.f->slot(1, i).Carte_v().GetKey(), t.p().j1.Item(i + 1).GetKey());
+    QCOMPARE(t.p().joueur, uint8_t{2});
+    QCOMPARE(t.nomsEnJaune(), std::vector<uint8_t>{2});
+    QVERIFY(t.f->pretPourJouer);
+    QCOMPARE(t.f->dernierHp, uint8_t{0});
+    QVERIFY(!t.f->hp(1).isHidden());
+    // Not the user's turn any more: a further click does nothing.
+    t.clic(t.f->slot(1, 0));
+    QCOMPARE(t.p().j1.Count(), 8);
+  }
+
+  void carteRefuseeResteEnMain() {
+    // Plays on, always with an accepted card, until the user holds a card the rules refuse.
+    Table t;
+    RamassageAuto ramassage(*t.f);
+    t.clic(*t.f->dialogueAtout().boutonCouleur(1));
+    carte* refusee = nullptr;
+    for (int coup = 0; coup < 40 && refusee == nullptr; ++coup) {
+      if (t.p().joueur == 1) {
+        refusee = t.carteRefusee();
+        if (refusee == nullptr) t.jouerCarte(*t.carteAcceptee());
+      } else {
+        t.f->Timer1_Timer();
+      }
+    }
+    QVERIFY2(refusee != nullptr, "no refused card came up in a whole deal");
+    const int main = t.p().j1.Count();
+    const int table = t.p().tasMilieu.Count();
+    const size_t messages = t.messages().size();
+    const partie::Refus raison = t.p().verifierCarte(*refusee);
+    t.jouerCarte(*refusee);
+    QCOMPARE(t.p().j1.Count(), main);
+    QCOMPARE(t.p().tasMilieu.Count(), table);
+    QCOMPARE(t.p().joueur, uint8_t{1});
+    QCOMPARE(t.messages().size(), messages + 1);
+    QCOMPARE(t.messages().back(), raison == partie::Refus::servir ? QStringLiteral("Vous devez servir !")
+                                                                   : QStringLiteral("Interdit de sous-couper !"));
+    QVERIFY(t.f->pretPourJouer);
+    // The turn stays with the user, who plays a card the rules accept.
+    t.jouerCarte(*t.carteAcceptee());
+    QCOMPARE(t.p().j1.Count(), main - 1);
+  }
+
+  void clicsIgnoresPendantUnCoup() {
+    Table t;
+    t.clic(*t.f->dialogueAtout().boutonCouleur(2));
+    t.f->pretPourJouer = false;
+    t.clic(t.f->slot(1, 0));
+    QCOMPARE(t.p().j1.Count(), 9);
+  }
+
+  void rythmeDesOrdinateurs_data() {
+    QTest::addColumn<int>("wcp");
+    QTest::addColumn<int>("tickDuCoup");  // 0: never by the timer
+    QTest::newRow("every tick") << 0 << 1;
+    QTest::newRow("every sixth tick") << 1 << 6;
+    QTest::newRow("only on request") << 2 << 0;
+  }
+  void rythmeDesOrdinateurs() {
+    QFETCH(int, wcp);
+    QFETCH(int, tickDuCoup);
+    Table t;
+    reglages().wcp = wcp;
+    t.clic(*t.f->dialogueAtout().boutonCouleur(3));
+    // While the user is to play the counter stays at 0.
+    QCOMPARE(t.f->tickCount, 0);
+    t.jouerCarte(*t.carteAcceptee());
+    QCOMPARE(t.p().joueur, uint8_t{2});
+    int tick = 0;
+    while (t.p().joueur == 2 && tick < 12) {
+      t.f->Timer1_Timer();
+      ++tick;
+    }
+    if (tickDuCoup == 0) {
+      QCOMPARE(t.p().joueur, uint8_t{2});
+      // Enter presses the out-of-sight "JOUE !".
+      QTest::keyClick(t.f.get(), Qt::Key_Return);
+      QCOMPARE(t.p().joueur, uint8_t{3});
+    } else {
+      QCOMPARE(tick, tickDuCoup);
+      QCOMPARE(t.p().joueur, uint8_t{3});
+    }
+    QCOMPARE(t.p().tasMilieu.Count(), 2);
+    QCOMPARE(t.f->tickCount, 0);
+  }
+
+  void tickPendantLeTourDeLUtilisateur() {
+    Table t;
+    reglages().wcp = 1;
+    t.clic(*t.f->dialogueAtout().boutonCouleur(3));
+    for (int i = 0; i < 10; ++i) {
+      t.f->Timer1_Timer();
+      QCOMPARE(t.f->tickCount, 0);
+    }
+    QCOMPARE(t.p().j1.Count(), 9);
+    QVERIFY(!t.f->timeGame().text().isEmpty());
+  }
+
+  void marqueurClignoteEtSuitLeGagnant() {
+    Table t;
+    reglages().wcp = 2;
+    t.clic(*t.f->dialogueAtout().boutonCouleur(1));
+    t.jouerCarte(*t.carteAcceptee());
+    QVERIFY(!t.f->hp(1).isHidden());
+    t.f->Timer1_Timer();
+    QCOMPARE(t.f->dernierHp, uint8_t{1});
+    QVERIFY(t.f->hp(1).isHidden());
+    t.f->Timer1_Timer();
+    QVERIFY(!t.f->hp(1).isHidden());
+    t.f->Timer1_Timer();
+    QVERIFY(t.f->hp(1).isHidden());
+    // The computer seats play one by one on request; whenever the holder changes, the old
+    // marker is hidden at the next tick and the new one blinks.
+    for (int coup = 0; coup < 2; ++coup) {
+      const uint8_t avant = t.f->dernierHp;
+      t.f->bJoue().click();
+      const uint8_t h = t.p().getHandOn();
+      t.f->Timer1_Timer();
+      QCOMPARE(t.f->dernierHp, h);
+      // The refresh after the card showed the holder's marker; the tick hid it again.
+      QVERIFY(t.f->hp(h).isHidden());
+      t.f->Timer1_Timer();
+      QVERIFY(!t.f->hp(h).isHidden());
+      if (h != avant) QVERIFY(t.f->hp(avant).isHidden());
+      for (uint8_t s = 1; s <= 4; ++s)
+        if (s != h) QVERIFY(t.f->hp(s).isHidden());
+    }
+  }
+
+  void jeuxOuverts() {
+    Table t;
+    reglages().op = true;
+    t.f->majAff();
+    for (uint8_t s = 2; s <= 4; ++s)
+      for (int i = 0; i < 9; ++i) QVERIFY(!t.f->slot(s, i).masque());
+    reglages().op = false;
+    t.f->majAff();
+    for (uint8_t s = 2; s <= 4; ++s)
+      for (int i = 0; i < 9; ++i) QVERIFY(t.f->slot(s, i).masque());
+  }
+
+  void annoncesRevelees_data() {
+    QTest::addColumn<int>("team");
+    QTest::newRow("team 1: the partner") << 1;
+    QTest::newRow("team 2: both opponents") << 2;
+  }
+  void annoncesRevelees() {
+    QFETCH(int, team);
+    Table t;
+    reglages().op = true;
+    t.clic(*t.f->dialogueAtout().boutonCouleur(4));
+    t.jouerCarte(*t.carteAcceptee());
+    // Two cards of each computer hand were counted in an announcement.
+    for (uint8_t s = 2; s <= 4; ++s) {
+      t.p().mainDe(s)->Item(2).utiliseePourAnnonce = true;
+      t.p().mainDe(s)->Item(5).utiliseePourAnnonce = true;
+    }
+    t.f->showAnnonces(static_cast<uint8_t>(team));
+    const std::vector<uint8_t> reveles = team == 1 ? std::vector<uint8_t>{3} : std::vector<uint8_t>{2, 4};
+    for (uint8_t s = 2; s <= 4; ++s) {
+      const bool touche = std::find(reveles.begin(), reveles.end(), s) != reveles.end();
+      for (int i = 0; i < 8; ++i) {
+        const bool annonce = i == 1 || i == 4;
+        QCOMPARE(t.f->slot(s, i).masque(), touche && !annonce);
+      }
+    }
+    for (int i = 0; i < 8; ++i) QVERIFY(!t.f->slot(1, i).masque());
+    // Until the next card: the refresh applies the open hands again.
+    t.f->majAff();
+    for (uint8_t s = 2; s <= 4; ++s) QVERIFY(!t.f->slot(s, 0).masque());
+  }
+
+  void annonceDUnOrdinateurLoguee() {
+    // The first trick of a deal: every announcement a computer seat makes is logged with
+    // its name and verb, and the credited team's cards are revealed after the trick.
+    Table t(11);
+    RamassageAuto ramassage(*t.f);
+    bool vu = false;
+    for (uint32_t graine = 1; graine < 40 && !vu; ++graine) {
+      t.p().graine(graine);
+      t.f->newGame();
+      t.clic(*t.f->dialogueAtout().boutonCouleur(1));
+      t.jouerCarte(*t.carteAcceptee());
+      for (int i = 0; i < 3; ++i) t.f->Timer1_Timer();
+      for (const QString& m : t.messages()) {
+        for (const char* nom : {"Marcel", "Gaston", "Solène"}) {
+          if (!m.startsWith(QString::fromUtf8(nom) + QStringLiteral(" annonce "))) continue;
+          const QString w = m.mid(QString::fromUtf8(nom).size() + 9);
+          QVERIFY2(w == QStringLiteral("trois cartes") || w.toInt() >= 50, qPrintable(m));
+          vu = true;
+        }
+      }
+    }
+    QVERIFY2(vu, "no computer seat announced in 40 deals");
+  }
+
+  void grandeCarteSousLaSouris() {
+    Table t;
+    // A face-down card of a computer seat is never enlarged.
+    t.f->ShowBigCard(t.f->slot(1, 0).Carte_v());
+    emit t.f->slot(2, 3).MouseMove();
+    QVERIFY(t.f->Image1().isHidden());
+    QVERIFY(!t.f->msgs2().isHidden());
+    emit t.f->slot(1, 4).MouseMove();
+    QVERIFY(!t.f->Image1().isHidden());
+    QVERIFY(t.f->msgs2().isHidden());
+    QCOMPARE(t.f->Image1().Carte_v().GetKey(), t.p().j1.Item(5).GetKey());
+    QVERIFY(!t.f->Image1().masque());
+    reglages().op = true;
+    t.f->majAff();
+    emit t.f->slot(3, 0).MouseMove();
+    QCOMPARE(t.f->Image1().Carte_v().GetKey(), t.p().j3.Item(1).GetKey());
+    emit t.f->Image1().MouseMove();
+    QVERIFY(t.f->Image1().isHidden());
+    QVERIFY(!t.f->msgs2().isHidden());
+    // Without the debug switch the card-information window stays away.
+    QVERIFY(t.f->findChild<fInfoCarte*>() == nullptr || !t.f->fenetreInfoCarte().isVisible());
+  }
+
+  void infoCarteEnDebug() {
+    Table t;
+    t.p().debugFlag = true;
+    emit t.f->slot(1, 0).MouseMove();
+    fInfoCarte& info = t.f->fenetreInfoCarte();
+    QVERIFY(info.isVisible());
+    QVERIFY(info.texte().startsWith(QStringLiteral("Carte : ")));
+    QVERIFY(info.texte().contains(QStringLiteral("Boque : ")));
+    QVERIFY(info.texte().contains(QStringLiteral("Utilisée pour annonce : non")));
+    // The same text again changes nothing.
+    QVERIFY(!info.montrer(info.texte()));
+  }
+
+  void optionsArretentLeTimer() {
+    Table t;
+    t.f->Timer1->start();
+    bool actifPendant = true;
+    DialoguesEnregistres options([&](QDialog& d) {
+      actifPendant = t.f->Timer1->isActive();
+      d.findChild<QCheckBox*>(QStringLiteral("cOpenGames"))->setChecked(true);
+    });
+    t.clic(t.f->Boptions());
+    QCOMPARE(options.vus.size(), size_t{1});
+    QCOMPARE(options.vus[0].nomFenetre, QStringLiteral("fOptions"));
+    QVERIFY(!actifPendant);
+    QVERIFY(t.f->Timer1->isActive());
+    // The refresh after the dialog shows the open hands at once.
+    QVERIFY(!t.f->slot(2, 0).masque());
+  }
+
+  void largeurDeLaListe() {
+    Table t;
+    t.f->resize(900, 600);
+    QCOMPARE(t.f->msgs2().width(), 900 - enPixels(7470 - 315));
+    QCOMPARE(t.f->msgs2().x(), enPixels(7080));
+    t.f->resize(300, 600);
+    QCOMPARE(t.f->msgs2().width(), 900 - enPixels(7470 - 315));
+  }
+
+  void coupQuiNeJoueRien() {
+    Table t;
+    reglages().wcp = 2;
+    t.clic(*t.f->dialogueAtout().boutonCouleur(1));
+    t.jouerCarte(*t.carteAcceptee());
+    const size_t messages = t.messages().size();
+    // No card, or a card the seat's hand does not show: nothing is played and nothing
+    // logged, and the window is ready for the next move.
+    t.f->pretPourJouer = false;
+    t.f->JouerCarteChoisie(2, nullptr);
+    QVERIFY(t.f->pretPourJouer);
+    t.f->pretPourJouer = false;
+    t.f->JouerCarteChoisie(2, &t.p().j3.Item(1));
+    QVERIFY(t.f->pretPourJouer);
+    QCOMPARE(t.p().tasMilieu.Count(), 1);
+    QCOMPARE(t.messages().size(), messages);
+    t.f->bJoue().click();
+    QCOMPARE(t.p().tasMilieu.Count(), 2);
+  }
+
+  void mouvementArriveASaPlace_data() {
+    QTest::addColumn<bool>("sm");
+    QTest::newRow("card motion") << true;
+    QTest::newRow("cards jump") << false;
+  }
+  void mouvementArriveASaPlace() {
+    QFETCH(bool, sm);
+    Table t;
+    reglages().sm = sm;
+    card& source = t.f->slot(1, 4);
+    card& destination = t.f->carteTable(1);
+    const QRect depart = source.geometry();
+    const QRect arrivee = destination.geometry();
+    t.f->MotionMove(source, destination, 1);
+    QCOMPARE(destination.geometry(), arrivee);
+    QVERIFY(!destination.isHidden());
+    QCOMPARE(destination.Carte_v().GetKey(), source.Carte_v().GetKey());
+    QCOMPARE(source.geometry(), depart);
+    QVERIFY(!source.isHidden());
+  }
+
+  void tapisVersLeCoinDuGagnant() {
+    Table t;
+    t.clic(*t.f->dialogueAtout().boutonCouleur(1));
+    // Four cards on the table places, as the refresh leaves them after a trick.
+    int valeur = 0;
+    for (uint8_t s = 1; s <= 4; ++s) {
+      carte& c = t.p().mainDe(s)->Item(1);
+      t.f->carteTable(s).setCarte_v(c);
+      t.f->carteTable(s).show();
+      valeur += c.getValeur(t.p().atout);
+    }
+    t.f->points(2).setText(QStringLiteral("40"));
+    t.f->ClearTapis(2);
+    QCOMPARE(t.f->points(2).text(), QString::number(40 + valeur));
+    for (uint8_t s = 1; s <= 4; ++s) QVERIFY(t.f->carteTable(s).isHidden());
+    QVERIFY(t.f->coinEquipe(2).isHidden());
+    QCOMPARE(t.f->coinEquipe(2).geometry(), QRect(enPixels(10200), enPixels(720), enPixels(135), enPixels(225)));
+    // No team: nothing moves.
+    t.f->carteTable(1).show();
+    t.f->ClearTapis(0);
+    QVERIFY(!t.f->carteTable(1).isHidden());
+  }
+
+ private:
+  std::unique_ptr<ReglagesTemporaires> reglages_;
+};
+
+QTEST_MAIN(TestFmain)
+#include "fmain_test.moc"
