@@ -1,0 +1,121 @@
+// The rules page beside the program holds the rules in five languages, each reached
+// from the menu at its top, each with the same tables.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string lirePage() {
+  std::ifstream f(MORVANNE_HELP_PAGE, std::ios::binary);
+  std::ostringstream tout;
+  tout << f.rdbuf();
+  return tout.str();
+}
+
+const std::string& page() {
+  static const std::string texte = lirePage();
+  return texte;
+}
+
+std::string entre(const std::string& texte, const std::string& debut, const std::string& fin) {
+  const auto a = texte.find(debut);
+  if (a == std::string::npos) return {};
+  const auto b = texte.find(fin, a + debut.size());
+  return b == std::string::npos ? std::string{} : texte.substr(a, b - a);
+}
+
+// The text of each <td> of each row of the table of that class, tags inside cells kept.
+std::vector<std::vector<std::string>> lignes(const std::string& section, const std::string& classe) {
+  const std::string table = entre(section, "<table class=\"" + classe + "\">", "</table>");
+  static const std::regex ligne("<tr>(.*)</tr>");
+  static const std::regex cellule("<td[^>]*>(.*?)</td>");
+  std::vector<std::vector<std::string>> resultat;
+  for (std::sregex_iterator l(table.begin(), table.end(), ligne), fin; l != fin; ++l) {
+    const std::string contenu = (*l)[1];
+    std::vector<std::string> cellules;
+    for (std::sregex_iterator c(contenu.begin(), contenu.end(), cellule); c != fin; ++c) cellules.push_back((*c)[1]);
+    if (!cellules.empty()) resultat.push_back(cellules);
+  }
+  return resultat;
+}
+
+TEST(PageAide, IsPlainSelfContainedUtf8) {
+  ASSERT_FALSE(page().empty()) << "cannot read " << MORVANNE_HELP_PAGE;
+  EXPECT_EQ(page().rfind("<!DOCTYPE html>", 0), 0u);
+  EXPECT_NE(page().find("<meta charset=\"utf-8\">"), std::string::npos);
+  for (const char* interdit : {"<script", "<link", "<img", "<iframe", "http:", "https:", "url("})
+    EXPECT_EQ(page().find(interdit), std::string::npos) << interdit;
+}
+
+class SectionLangue : public testing::TestWithParam<const char*> {
+ protected:
+  std::string code() const { return GetParam(); }
+  std::string section() const { return entre(page(), "<section id=\"" + code() + "\"", "</section>"); }
+};
+
+TEST_P(SectionLangue, MenuLeadsToIt) {
+  const std::string menu = entre(page(), "<nav id=\"langues\"", "</nav>");
+  ASSERT_FALSE(menu.empty());
+  EXPECT_NE(menu.find("href=\"#" + code() + "\""), std::string::npos);
+  ASSERT_FALSE(section().empty()) << "no section " << code();
+  EXPECT_NE(section().find("lang=\"" + code() + "\""), std::string::npos);
+  EXPECT_NE(section().find("href=\"#langues\""), std::string::npos) << "no way back to the menu";
+}
+
+TEST_P(SectionLangue, GivesTheTargetAndTheAnnouncements) {
+  const std::string s = section();
+  EXPECT_NE(s.find("1000"), std::string::npos);
+  std::vector<int> points;
+  for (const auto& l : lignes(s, "annonces")) {
+    ASSERT_EQ(l.size(), 2u);
+    points.push_back(std::stoi(l[1]));
+  }
+  EXPECT_EQ(points, (std::vector<int>{20, 50, 100, 100, 150, 200}));
+}
+
+TEST_P(SectionLangue, CardValuesAddUpToTheDeal) {
+  const auto cartes = lignes(section(), "cartes");
+  ASSERT_EQ(cartes.size(), 9u);
+  int atout = 0;
+  int autres = 0;
+  for (const auto& l : cartes) {
+    ASSERT_EQ(l.size(), 5u);
+    atout += std::stoi(l[2]);
+    autres += std::stoi(l[4]);
+  }
+  // One trump suit and three others: the 36 cards make 152.
+  EXPECT_EQ(atout + 3 * autres, 152);
+  EXPECT_NE(section().find("152"), std::string::npos);
+  EXPECT_NE(section().find("157"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Langues, SectionLangue, testing::Values("en", "fr", "de", "it", "es"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// A translation changes the words, never the numbers of the tables.
+TEST(PageAide, TranslationsKeepTheFrenchNumbers) {
+  const std::string fr = entre(page(), "<section id=\"fr\"", "</section>");
+  for (const char* c : {"en", "de", "it", "es"}) {
+    const std::string code = c;
+    const std::string section = entre(page(), "<section id=\"" + code + "\"", "</section>");
+    for (const char* classe : {"cartes", "annonces"}) {
+      const auto ici = lignes(section, classe);
+      const auto la = lignes(fr, classe);
+      ASSERT_EQ(ici.size(), la.size()) << code << " " << classe;
+      for (size_t i = 0; i < ici.size(); ++i) {
+        ASSERT_EQ(ici[i].size(), la[i].size()) << code << " " << classe << " row " << i;
+        for (size_t j = 1; j < ici[i].size(); ++j) {
+          if (la[i][j].find_first_not_of("0123456789") != std::string::npos) continue;  // words, not numbers
+          EXPECT_EQ(ici[i][j], la[i][j]) << code << " " << classe << " row " << i << " column " << j;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
