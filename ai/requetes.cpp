@@ -19,15 +19,18 @@ bool carte::Boque(const partie& p, uint8_t monTeam) const {
   if (atout && n == 11) return true;
   if (atout && n == 9 && estJouee(p, s, 11)) return true;
   // Every higher card must be held by our team or already gathered.
-  const uint64_t notreEquipe = monTeam == 1 ? (p.j1.masque() | p.j3.masque())
-                               : monTeam == 2 ? (p.j2.masque() | p.j4.masque())
-                                              : 0;
-  for (int r = n + 1; r <= 14; ++r) {
-    const int idx = indexCarte(s, r);
-    if (idx < 0) return false;
-    if (notreEquipe & (uint64_t{1} << idx)) continue;
-    const carte* c = p.tas_in.parIndex(idx);
-    if (c == nullptr || !c->jouee) return false;
+  if (n < 14) {
+    if (s < 1 || s > 4 || n < 5) return false;  // no such higher card in the deck
+    const uint64_t notreEquipe = monTeam == 1 ? (p.j1.masque() | p.j3.masque())
+                                 : monTeam == 2 ? (p.j2.masque() | p.j4.masque())
+                                                : 0;
+    const int premier = indexCarte(s, n + 1);
+    uint64_t manquantes = (((uint64_t{1} << (14 - n)) - 1) << premier) & ~notreEquipe;
+    while (manquantes != 0) {
+      const carte* c = p.tas_in.parIndex(__builtin_ctzll(manquantes));
+      if (c == nullptr || !c->jouee) return false;
+      manquantes &= manquantes - 1;
+    }
   }
   if (atout) return estJouee(p, s, 11) && estJouee(p, s, 9);
   return true;
