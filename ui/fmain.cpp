@@ -400,9 +400,9 @@ void fmain::Timer1_Timer() {
   }
 
   ++tickCount;
-  // The user's own turn, unless the computer plays seat 1 too.
-  const bool ordinateurPourMoi = reglages().acpfm || reglages().ap;
-  if (p_->joueur == 1 && !ordinateurPourMoi) {
+  // Seat 1 never moves on the timer, even when the computer plays it: that move comes
+  // from "JOUE !" (Enter), so nothing is played before the window is on the screen.
+  if (p_->joueur == 1) {
     tickCount = 0;
     return;
   }

@@ -277,6 +277,21 @@ class TestFmain : public QObject {
     QVERIFY(!t.f->timeGame().text().isEmpty());
   }
 
+  void ordinateurPourLeSiege1() {
+    // "acpfm": the computer plays seat 1 too, when "JOUE !" asks for the move; the timer
+    // never moves seat 1, so nothing is played before the table is on the screen.
+    Table t;
+    reglages().acpfm = true;
+    for (int i = 0; i < 3; ++i) t.f->Timer1_Timer();
+    QCOMPARE(t.p().j1.Count(), 9);
+    QVERIFY(t.f->dialogueAtoutVisible());
+    QTest::keyClick(t.f.get(), Qt::Key_Return);
+    QVERIFY(!t.f->dialogueAtoutVisible());
+    QVERIFY(t.p().atout != 0);
+    QCOMPARE(t.p().j1.Count(), 8);
+    QCOMPARE(t.p().joueur, uint8_t{2});
+  }
+
   void marqueurClignoteEtSuitLeGagnant() {
     Table t;
     reglages().wcp = 2;

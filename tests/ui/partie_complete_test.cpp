@@ -29,12 +29,14 @@ class TestPartieComplete : public QObject {
     QVERIFY(!reglages().ap);
     reglages().ap = true;
     const size_t cles = nombreTextes();
-    int ticks = 0;
+    int coups = 0;
     int donnes = 0;
-    while (!t.p().EndGame && ticks < 5000) {
+    while (!t.p().EndGame && coups < 5000) {
       const int avant = t.p().tasOut.Count() + t.p().tasMilieu.Count();
-      t.f->Timer1_Timer();
-      ++ticks;
+      // The timer moves the computer seats; seat 1 moves when "JOUE !" is pressed.
+      if (t.p().joueur == 1) QTest::keyClick(t.f.get(), Qt::Key_Return);
+      else t.f->Timer1_Timer();
+      ++coups;
       if (t.p().tasOut.Count() + t.p().tasMilieu.Count() < avant) ++donnes;
       if (t.p().EndGame) break;
       // The turn shows in yellow, and only there.
