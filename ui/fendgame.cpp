@@ -41,8 +41,21 @@ fEndGame::fEndGame(QWidget* parent) : QDialog(parent) {
   traduireFenetre(this);
 }
 
-void fEndGame::gagne() { montrer(QString::fromStdString(getTexte("Vous avez gagné !"))); }
-void fEndGame::perdu() { montrer(QString::fromStdString(getTexte("Vous avez perdu !"))); }
+void fEndGame::gagne() {
+  issue_ = Issue::gagnee;
+  montrer(QString::fromStdString(getTexte("Vous avez gagné !")));
+}
+
+void fEndGame::perdu() {
+  issue_ = Issue::perdue;
+  montrer(QString::fromStdString(getTexte("Vous avez perdu !")));
+}
+
+void fEndGame::InitTxt() {
+  traduireFenetre(this);
+  if (issue_ == Issue::gagnee) label1_->setText(QString::fromStdString(getTexte("Vous avez gagné !")));
+  else if (issue_ == Issue::perdue) label1_->setText(QString::fromStdString(getTexte("Vous avez perdu !")));
+}
 
 QString fEndGame::texte() const { return label1_->text(); }
 

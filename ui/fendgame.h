@@ -16,6 +16,9 @@ class fEndGame : public QDialog {
 
   QString texte() const;
 
+  // Translates the dialog; the result shown stays, in the new language.
+  Q_INVOKABLE void InitTxt();
+
  signals:
   void nouvellePartie();
   // Ends the program at once, without saving anything.
@@ -29,4 +32,5 @@ class fEndGame : public QDialog {
   void montrer(const QString& texte);
 
   QLabel* label1_ = nullptr;
+  enum class Issue { aucune, gagnee, perdue } issue_ = Issue::aucune;
 };

@@ -26,14 +26,18 @@ bool fInfoCarte::montrer(const QString& texte) {
   return true;
 }
 
+void fInfoCarte::setTexte(const QString& texte) { label1_->setText(texte); }
+
 QString fInfoCarte::texte() const { return label1_->text(); }
 
+void fInfoCarte::InitTxt() {
+  // The label shows a card's information, not a caption of the design.
+  const QString info = label1_->text();
+  traduireFenetre(this);
+  label1_->setText(info);
+}
+
 bool fInfoCarte::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate) {
-    // The label shows a card's information, not a caption of the design.
-    const QString info = label1_->text();
-    traduireFenetre(this);
-    label1_->setText(info);
-  }
+  if (e->type() == QEvent::WindowActivate) InitTxt();
   return QDialog::event(e);
 }

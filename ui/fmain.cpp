@@ -690,7 +690,13 @@ void fmain::InitTxt() {
   const QString p1 = points_[1]->text();
   const QString horloge = timeGame_->text();
   const QString atout = atoutInfo_->text();
+  const QString info = fInfoCarte_ != nullptr ? fInfoCarte_->texte() : QString();
   traduireFenetre(this);
+  // The translation also reaches the controls of the dialogs this window owns: they put
+  // back what the play wrote in them.
+  if (fCAtout_ != nullptr) fCAtout_->InitTxt();
+  if (fEndGame_ != nullptr) fEndGame_->InitTxt();
+  if (fInfoCarte_ != nullptr) fInfoCarte_->setTexte(info);
   points_[0]->setText(p0);
   points_[1]->setText(p1);
   timeGame_->setText(horloge);

@@ -8,6 +8,7 @@
 #include "ui/finfocarte.h"
 #include "ui/floading.h"
 #include "ui/plateforme.h"
+#include "ui/traduction.h"
 
 class TestDialogues : public QObject {
   Q_OBJECT
@@ -159,6 +160,34 @@ class TestDialogues : public QObject {
     nouvelle->click();
     QCOMPARE(spy.count(), 1);
     QVERIFY(!d.isVisible());
+  }
+
+  void changementDeLangue() {
+    // After a change of language the windows show their captions in it, while what the
+    // play wrote (the result, the points, the clock) stays.
+    ReglagesTemporaires temp;
+    QTemporaryDir dossier;
+    chargerCatalogue(dossier, {{{"", "Français", "English"}, "_languages_"},
+                               {{"", "Vous avez perdu !", "You lost!"}, "Vous avez perdu !"},
+                               {{"", "Vous avez gagné !", "You won!"}, "Label1fEndGame"},
+                               {{"", "&Nouvelle partie", "&New Game"}, "b_NewGamefmain"},
+                               {{"", "", ""}, "points_fmain0"}});
+    reglages().lang = 1;
+    TerminaisonsComptees terminaisons;
+    fmain f(dossier.path().toStdString(), 5);
+    fEndGame& fin = f.dialogueFin();
+    fin.perdu();
+    f.points(1).setText(QStringLiteral("257"));
+    f.timeGame().setText(QStringLiteral("12:34"));
+    reglages().lang = 2;
+    retraduireFenetresOuvertes(nullptr);
+    QCOMPARE(fin.texte(), QStringLiteral("You lost!"));
+    QCOMPARE(f.b_NewGame().text(), QStringLiteral("&New Game"));
+    QCOMPARE(f.points(1).text(), QStringLiteral("257"));
+    QCOMPARE(f.timeGame().text(), QStringLiteral("12:34"));
+    QCOMPARE(f.windowTitle(), QStringLiteral("Morvanne - Lite"));
+    QCOMPARE(f.dialogueAtout().boutonCouleur(4)->text(), QStringLiteral("\u2665"));
+    viderTextes();
   }
 
   void infoCarte() {
