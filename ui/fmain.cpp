@@ -468,6 +468,7 @@ void fmain::jouer(card& source) {
   source.setMasque(false);
   carte& c = source.Carte_v();
   card& destination = carteTable(seat);
+  partieDuCoup_ = numeroPartie_;
   const bool ok = p_->jouerCarte(c, [&] { MotionMove(source, destination, 1); });
   if (!ok) {
     // Refused by the rules: the reason is logged, the card stays, the turn too.
@@ -514,6 +515,12 @@ void fmain::attendre(const std::function<bool()>& fini) {
 }
 
 void fmain::AskRamasser() {
+  // A new game started, or the window closed, while the trick's last card was on its way
+  // (the turn step lets the window handle its events before it asks): the trick is gone.
+  if (fermeture_ || partieDuCoup_ != numeroPartie_) {
+    p_->FlagNewGame = true;
+    return;
+  }
   if (reglages().ap) return;
   debutRamasser();
   attendre([this] { return FlagRamasser; });
@@ -532,7 +539,7 @@ void fmain::finRamasser() {
   bRamasser_->hide();
   bJoue_->setEnabled(true);
   setBoutonParDefaut(bJoue_);
-  Timer1->start();
+  if (!fermeture_) Timer1->start();
 }
 
 void fmain::clicTable() { FlagRamasser = estMontre(bRamasser_); }

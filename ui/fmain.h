@@ -142,6 +142,7 @@ class fmain : public QWidget, public FenetreJeu {
   std::unique_ptr<ImagesCartes> images_;
   std::unique_ptr<partie> p_;
   uint64_t numeroPartie_ = 0;  // counts new games, so a move begun in an old one is dropped
+  uint64_t partieDuCoup_ = 0;  // the game the card being played belongs to
   bool fermeture_ = false;
 
   QWidget* Picture1_ = nullptr;

@@ -139,6 +139,24 @@ class TestRamasser : public QObject {
     QVERIFY(t.f->dialogueAtoutVisible());
   }
 
+  void nouvellePartieAvantLAttente() {
+    // "&New Game" clicked while the fourth card flies is handled when the turn step lets
+    // the window process its events, before it asks for the collection.
+    Table t;
+    avantLeQuatriemeCoup(t);
+    QTimer::singleShot(0, t.f.get(), [&] { t.clic(t.f->b_NewGame()); });
+    // Should the window wait all the same, collect, so the test does not hang.
+    QuandPret secours([&] { return !t.f->bRamasser().isHidden(); }, [&] { t.clic(t.f->bRamasser()); });
+    t.f->Timer1_Timer();
+    QVERIFY(!secours.fait);
+    QCOMPARE(t.p().tasOut.Count(), 0);
+    QCOMPARE(t.p().tasMilieu.Count(), 0);
+    for (uint8_t s = 1; s <= 4; ++s) QCOMPARE(t.p().mainDe(s)->Count(), 9);
+    QCOMPARE(t.p().joueur, uint8_t{1});
+    QVERIFY(t.f->pretPourJouer);
+    QVERIFY(t.f->dialogueAtoutVisible());
+  }
+
   void fermerPendantLAttente() {
     Table t;
     avantLeQuatriemeCoup(t);
