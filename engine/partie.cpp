@@ -34,6 +34,7 @@ void partie::initialiser() {
 }
 
 void partie::newGame() {
+  ++numeroPartie_;
   ClearTapis(0);
   equipeGagnante_ = 0;
   EndGame = false;

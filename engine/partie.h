@@ -64,6 +64,8 @@ class partie {
   void addMsg(const std::string& texte);
   void AddMsbDbg(const std::string& texte);
   uint8_t donneur() const { return donneur_; }
+  // Counts the games started; a step that waited for the window sees a new game by it.
+  uint32_t numeroPartie() const { return numeroPartie_; }
   uint8_t equipeGagnante() const { return equipeGagnante_; }
   // The hand of a seat 1..4, null for any other number.
   jeu* mainDe(uint8_t joueur);
@@ -141,6 +143,7 @@ class partie {
   FenetreJeu* fenetre_ = nullptr;
   std::mt19937 alea_;
   uint8_t donneur_ = 4;
+  uint32_t numeroPartie_ = 0;
   uint8_t joueurQuiTient_ = 0;
   int16_t pointsTeam1_ = 0;
   int16_t pointsTeam2_ = 0;

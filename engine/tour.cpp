@@ -39,20 +39,25 @@ void partie::nextPlayer() {
 
   ++plie;
   CheckWhoHasTheHand();
+  // The window's handlers run during the waits below; a new game started there ends
+  // this step, whichever wait it happened in.
+  const uint32_t partieEnCours = numeroPartie_;
   if (fenetre_) {
     fenetre_->MajAff();
     fenetre_->DoEvents();
   }
+  if (numeroPartie_ != partieEnCours) return;
   if (plie == 2) {
     const uint8_t team = CrediteAnnonces();
     if (fenetre_) fenetre_->showAnnonces(team);
     annonces.clear();
   }
   if (fenetre_) fenetre_->DoEvents();
+  if (numeroPartie_ != partieEnCours) return;
 
   FlagNewGame = false;
   if (fenetre_) fenetre_->AskRamasser();
-  if (FlagNewGame) return;
+  if (FlagNewGame || numeroPartie_ != partieEnCours) return;
 
   petitTour = 1;
   const uint8_t w = getHandOn();
@@ -89,9 +94,12 @@ carte* partie::askToPlay(bool /*ReallyPlay*/) {
         atout = static_cast<uint8_t>(partenaire->quelCouleurAtout(false));
       } else if (fenetre_) {
         // The partner is the user: the window writes the chosen suit into atout.
+        const uint32_t partieEnCours = numeroPartie_;
         fenetre_->FaireAtoutApresChibre();
         fenetre_->attendreChoixAtout();
         fenetre_->setChibreActif(true);
+        // A new game started meanwhile: this move belonged to the old one.
+        if (numeroPartie_ != partieEnCours) return nullptr;
       }
     }
     TeamAtout = GetTeamJoueur(joueur);

@@ -188,3 +188,53 @@ TEST(Tour, AskToPlayWhenTheGameIsOver) {
   p.EndGame = true;
   EXPECT_EQ(p.askToPlay(true), nullptr);
 }
+
+TEST(Tour, NewGameWhileTheWindowHandlesEventsEndsTheTurnStep) {
+  // A "New game" handled while the trick's fourth card is being shown: the step stops,
+  // whether the click arrives before or during the collection wait.
+  for (const char* quand : {"DoEvents", "AskRamasser"}) {
+    struct Fenetre : FenetreEnregistreuse {
+      std::function<void()> pendantEvenements;
+      void DoEvents() override {
+        if (pendantEvenements) pendantEvenements();
+      }
+    } f;
+    partie p(&f, 1);
+    distribuerMains(p, {{"P6", "A6"}, {"P14", "A7"}, {"P7", "A8"}, {"P8", "A9"}});
+    pli(p, 4, 1, {});
+    p.plie = 3;
+    bool fait = false;
+    auto nouvellePartie = [&] {
+      if (fait) return;
+      fait = true;
+      p.FlagNewGame = true;
+      p.newGame();
+    };
+    if (std::string(quand) == "DoEvents") f.pendantEvenements = nouvellePartie;
+    else f.pendantRamassage = nouvellePartie;
+    for (const char* k : {"P6", "P14", "P7", "P8"}) p.jouerCarte(carteDe(p, k));
+    EXPECT_EQ(p.joueur, 1) << quand;
+    EXPECT_EQ(p.plie, 1) << quand;
+    EXPECT_TRUE(p.tasOut.vide()) << quand;
+    for (uint8_t s = 1; s <= 4; ++s) EXPECT_EQ(p.mainDe(s)->Count(), 9) << quand;
+  }
+}
+
+TEST(Tour, NewGameDuringTheWaitForTheUsersTrumpDropsTheMove) {
+  reglages().ap = false;
+  FenetreEnregistreuse f;
+  partie p(&f, 1);
+  distribuerMains(p, {{"A11", "A14", "A6"}, {"T6"}, {"P11", "P10", "P6"}, {"T7"}});
+  p.joueur = 3;
+  p.joueurDebutTour = 3;
+  p.atout = 0;
+  p.tour = 1;
+  f.pendantChoixAtout = [&] {
+    p.FlagNewGame = true;
+    p.newGame();
+  };
+  EXPECT_EQ(p.askToPlay(true), nullptr);
+  EXPECT_EQ(p.joueur, 1);
+  EXPECT_EQ(p.atout, 0);
+  EXPECT_EQ(f.atoutsSelectionnes, 0);
+}
