@@ -699,8 +699,8 @@ void fmain::InitTxt() {
   const QString atout = atoutInfo_->text();
   const QString info = fInfoCarte_ != nullptr ? fInfoCarte_->texte() : QString();
   traduireFenetre(this);
-  // The translation also reaches the controls of the dialogs this window owns: they put
-  // back what the play wrote in them.
+  // The dialogs this window owns follow a change of language too, keeping what the play
+  // wrote in them.
   if (fCAtout_ != nullptr) fCAtout_->InitTxt();
   if (fEndGame_ != nullptr) fEndGame_->InitTxt();
   if (fInfoCarte_ != nullptr) fInfoCarte_->setTexte(info);

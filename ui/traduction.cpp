@@ -92,8 +92,9 @@ void traduireFenetre(QWidget* fenetre) {
   fenetre->setWindowTitle(depuisUtf8(getTexteDefaut(cle, enUtf8(fenetre->windowTitle()))));
   const QList<QWidget*> controles = fenetre->findChildren<QWidget*>();
   for (QWidget* c : controles) {
-    // Windows of their own (dialogs owned by this one) are translated by themselves.
-    if (c->isWindow() || !estControle(*c)) continue;
+    // Windows of their own (dialogs owned by this one) and their controls are translated
+    // by themselves.
+    if (c->window() != fenetre || !estControle(*c)) continue;
     // Helper widgets inside a list or combo box belong to it, not to the design.
     bool dansUneListe = false;
     for (const QWidget* p = c->parentWidget(); p != nullptr && p != fenetre; p = p->parentWidget()) {

@@ -1,5 +1,6 @@
 // Window translation: the keys, captions from the catalogue, lists left alone, titles.
 #include <QCheckBox>
+#include <QDialog>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -75,6 +76,22 @@ class TestTraduction : public QObject {
     QCOMPARE(ok->text(), QStringLiteral("Agreed"));
     // No text in this language: the control keeps its caption.
     QCOMPARE(nouveau->text(), QStringLiteral("Nouveau texte"));
+  }
+
+  void dialoguesPossedesTraduitsParEuxMemes() {
+    chargerCatalogue(dossier_, {{{"", "Bouton", "Knopf"}, "bDialoguefDialogue"}});
+    reglages().lang = 2;
+    QWidget f;
+    f.setObjectName(QStringLiteral("fTest"));
+    QDialog d(&f);
+    d.setObjectName(QStringLiteral("fDialogue"));
+    auto* b = new QPushButton(QStringLiteral("Bouton"), &d);
+    b->setObjectName(QStringLiteral("bDialogue"));
+    // Translating the owner leaves the owned dialog's controls to the dialog itself.
+    traduireFenetre(&f);
+    QCOMPARE(b->text(), QStringLiteral("Bouton"));
+    traduireFenetre(&d);
+    QCOMPARE(b->text(), QStringLiteral("Knopf"));
   }
 
   void listesGardentLeursElements() {
