@@ -1,15 +1,58 @@
 // Morvanne: Chibre, the Swiss four-handed Jass, against three computer players.
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <cstdio>
 
 #include "ui/floading.h"
 #include "ui/images.h"
+#include "ui/messages.h"
+
+namespace {
+
+// For scripted checks of an installed copy (MORVANNE_SMOKE_TEST set): every modal dialog
+// is answered at once, and the main window closes itself, through its usual closing
+// sequence, as soon as it is on the screen. Users never set it.
+class EssaiDemarrage : public QObject {
+ public:
+  explicit EssaiDemarrage(QElapsedTimer depuisLancement) : depuis_(depuisLancement) {
+    remplacerExecuteurModal([](QDialog&) { return static_cast<int>(QDialog::Accepted); });
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (!vu_ && e->type() == QEvent::Show && o->objectName() == QLatin1String("fmain")) {
+      vu_ = true;
+      std::fprintf(stderr, "morvanne: main window shown %lld ms after launch\n",
+                   static_cast<long long>(depuis_.elapsed()));
+      auto* fenetre = static_cast<QWidget*>(o);
+      QTimer::singleShot(300, fenetre, [fenetre] { fenetre->close(); });
+    }
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  QElapsedTimer depuis_;
+  bool vu_ = false;
+};
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
+  QElapsedTimer depuisLancement;
+  depuisLancement.start();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("morvanne"));
   QApplication::setWindowIcon(iconeApplication());
   // The main window ends the run itself when it closes.
   QApplication::setQuitOnLastWindowClosed(false);
+
+  std::unique_ptr<EssaiDemarrage> essai;
+  if (!qEnvironmentVariableIsEmpty("MORVANNE_SMOKE_TEST")) {
+    essai = std::make_unique<EssaiDemarrage>(depuisLancement);
+    app.installEventFilter(essai.get());
+  }
 
   fLoading splash;
   splash.show();

@@ -166,7 +166,8 @@ void ecrireChamp(std::string& contenu, std::string_view t) {
 
 bool ecrireAtomiquement(const std::filesystem::path& cible, std::string_view contenu) {
   auto echec = [&](std::string_view etape, int erreur) {
-    avertir(cible, std::string(etape) + ": " + std::strerror(erreur) + "; the file is left as it was");
+    avertir(cible, std::string(etape) + ": " + std::strerror(erreur) +
+                       "; the file is left as it was, without the texts learnt during this run");
     return false;
   };
 
@@ -308,9 +309,8 @@ class Catalogue {
       ecrireChamp(contenu, e.cle);
       contenu += "\r\n";
     }
-    if (ecrireAtomiquement(dossier / kNomFichier, contenu)) return true;
-    std::cerr << "morvanne: the texts learnt during this run are not saved\n";
-    return false;
+    // A folder that cannot be written (a system install) gets one warning, nothing else.
+    return ecrireAtomiquement(dossier / kNomFichier, contenu);
   }
 
  private:

@@ -1,5 +1,6 @@
 #include "texts/catalogue.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -308,6 +309,8 @@ TEST_F(Catalogue, FullDiskLeavesTheOldFileIntact) {
 
   EXPECT_FALSE(ecrit);
   EXPECT_NE(avertissements.find("left as it was"), std::string::npos) << avertissements;
+  // One warning, one line.
+  EXPECT_EQ(std::count(avertissements.begin(), avertissements.end(), '\n'), 1) << avertissements;
   EXPECT_EQ(lireOctets(fichier()), ancien);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dossier()), std::filesystem::directory_iterator{}), 1);
 }
