@@ -2,21 +2,47 @@
 
 #include <iostream>
 
+#include <QFile>
 #include <QSettings>
+#include <utility>
+#include <vector>
 
 QtSettingsStore::QtSettingsStore(std::string application,
                                  const std::filesystem::path& programDirectory,
                                  const std::filesystem::path& baseFolder)
     : section_(section(programDirectory)) {
   const QString nom = QString::fromStdString(application);
-  if (baseFolder.empty()) {
-    settings_ = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, nom, nom);
-  } else {
+  auto ouvrir = [&] {
+    if (baseFolder.empty())
+      return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, nom, nom);
     // The same layout as in the configuration folder: <organisation>/<application>.ini.
     const auto fichier = baseFolder / application / (application + ".ini");
-    settings_ = std::make_unique<QSettings>(QString::fromStdString(fichier.string()),
-                                            QSettings::IniFormat);
+    return std::make_unique<QSettings>(QString::fromStdString(fichier.string()), QSettings::IniFormat);
+  };
+  settings_ = ouvrir();
+  // The file is read on first use; only then is a parse failure known.
+  const QStringList cles = settings_->allKeys();
+  if (settings_->status() != QSettings::FormatError) return;
+
+  // QSettings never writes over a file it could not parse, so the settings would never be
+  // saved again: the damaged file is set aside and what could be read is carried over.
+  std::vector<std::pair<QString, QVariant>> lisibles;
+  for (const QString& k : cles) lisibles.emplace_back(k, settings_->value(k));
+  const QString fichier = settings_->fileName();
+  const QString copie = fichier + QStringLiteral(".damaged");
+  settings_.reset();
+  QFile::remove(copie);
+  if (!QFile::rename(fichier, copie)) {
+    std::cerr << "morvanne: the settings file " << fichier.toStdString()
+              << " is damaged and cannot be replaced; the settings will not be saved\n";
+    settings_ = ouvrir();
+    return;
   }
+  std::cerr << "morvanne: the settings file " << fichier.toStdString() << " is damaged; kept as "
+            << copie.toStdString() << ", its readable settings carried over\n";
+  settings_ = ouvrir();
+  for (const auto& [k, v] : lisibles) settings_->setValue(k, v);
+  settings_->sync();
 }
 
 QtSettingsStore::~QtSettingsStore() = default;

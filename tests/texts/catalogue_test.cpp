@@ -239,6 +239,27 @@ TEST_F(Catalogue, MissingFileGivesAnEmptyCatalogue) {
   EXPECT_EQ(sauverEtRelire(), enregistrement({"", "Atout", "", "", "", ""}, "Atout"));
 }
 
+TEST_F(Catalogue, EmptyFileGivesAnEmptyCatalogueAndIsFilledAtTheEnd) {
+  EXPECT_EQ(chargerEtAvertissements(""), "");
+  EXPECT_EQ(nombreTextes(), 0u);
+  EXPECT_EQ(getTexte("Atout"), "Atout");
+  EXPECT_EQ(sauverEtRelire(), enregistrement({"", "Atout", "", "", "", ""}, "Atout"));
+}
+
+TEST_F(Catalogue, RecordCutInTheMiddleOfAFieldKeepsTheRecordsBefore) {
+  // As a copy interrupted part way: the last record stops inside a quoted text.
+  const std::string complet = enregistrement({"a", "", "", "", "", ""}, "Pique") +
+                              enregistrement({"b", "", "", "", "", ""}, "Carreau");
+  const std::string coupe = complet + "\"c\",\"\",\"Tr";
+  const std::string avertissements = chargerEtAvertissements(coupe);
+  EXPECT_NE(avertissements.find("never closed"), std::string::npos) << avertissements;
+  EXPECT_EQ(getTexte("Pique"), "a");
+  EXPECT_EQ(getTexte("Carreau"), "b");
+  EXPECT_EQ(nombreTextes(), 2u);
+  // Written back whole: nothing read is lost, the broken tail is dropped.
+  EXPECT_EQ(sauverEtRelire(), complet);
+}
+
 TEST_F(Catalogue, KeysLearntBeforeLoadingFollowTheFile) {
   getTexte("Atout");
   getTexte("Trèfle");

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "texts/fichiers_test.h"
 #include "texts/magasin_memoire.h"
 
@@ -55,6 +58,68 @@ TEST(QtSettingsStore, SettingsSurviveARestart) {
   EXPECT_EQ(lireReglage("sm", "F"), "Y");
   EXPECT_EQ(lireReglage("ap", "Y"), "N");
 
+  setSettingsStore(nullptr);
+  reglages() = Reglages{};
+}
+
+// Odd contents of a real INI file, read through the store as at start-up: each bad value
+// gets its default and one warning line naming it, a file QSettings cannot parse is set
+// aside with one warning, and saving writes sane values back without losing what else
+// the file holds.
+struct CasIni {
+  const char* nom;
+  std::string contenu;
+  Reglages attendu;
+  std::vector<std::string> avertissements;  // the settings named on stderr
+  bool abime = false;                       // the whole file is reported damaged
+};
+
+TEST(QtSettingsStore, OddValuesInTheIniFileGiveDefaultsWithAWarning) {
+  std::string dechets(4096, '\0');
+  for (size_t i = 0; i < dechets.size(); ++i) dechets[i] = static_cast<char>((i * 7919 + 13) & 0xFF);
+  const Reglages defauts{};
+  const CasIni cas[] = {
+      {"language 9, pacing abc", "[-opt-a]\nlang=9\nwcp=abc\nop=oui\n", {false, false, 0, true, true, 0},
+       {"lang", "wcp"}},
+      {"pacing 300", "[-opt-a]\nwcp=300\nsm=N\n", {false, false, 0, false, false, 0}, {"wcp"}},
+      {"pacing a list", "[-opt-a]\nwcp=1, 2\nlang=3\n", {false, false, 3, false, true, 0}, {"wcp"}},
+      {"yes/no garbage", "[-opt-a]\nop=\x01\x02\nsm=zzz\nacpfm=\nap=Y\n", {false, true, 0, false, false, 0}, {}},
+      {"another section only", "[-opt-b]\nlang=2\nwcp=1\n", defauts, {}},
+      {"binary garbage", dechets, defauts, {}, true},
+      {"empty file", "", defauts, {}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const DossierTemporaire base;
+    const auto ini = base.chemin() / "morvanne" / "morvanne.ini";
+    std::filesystem::create_directories(ini.parent_path());
+    ecrireOctets(ini, c.contenu + "\n[-opt-z]\nlang=4\n");
+    reglages() = Reglages{true, true, 5, true, false, 9};
+    ::testing::internal::CaptureStderr();
+    setSettingsStore(std::make_unique<QtSettingsStore>("morvanne", "/opt/a", base.chemin()));
+    chargerOptions();
+    const std::string dit = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(reglages() == c.attendu);
+    EXPECT_EQ(std::count(dit.begin(), dit.end(), '\n'), static_cast<long>(c.avertissements.size() + c.abime))
+        << dit;
+    for (const auto& cle : c.avertissements) EXPECT_NE(dit.find("\"" + cle + "\""), std::string::npos) << dit;
+    EXPECT_EQ(dit.find("damaged") != std::string::npos, c.abime) << dit;
+    EXPECT_EQ(std::filesystem::exists(ini.string() + ".damaged"), c.abime);
+
+    // A language chosen, saved at close and read by the next run: sane values, no
+    // warning, the other installation's section still there.
+    Reglages choisis = c.attendu;
+    choisis.lang = 2;
+    reglages() = choisis;
+    ::testing::internal::CaptureStderr();
+    sauverOptions();
+    setSettingsStore(std::make_unique<QtSettingsStore>("morvanne", "/opt/a", base.chemin()));
+    reglages() = Reglages{};
+    chargerOptions();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(reglages() == choisis);
+    EXPECT_EQ(QtSettingsStore("morvanne", "/opt/z", base.chemin()).lire("lang"), "4");
+  }
   setSettingsStore(nullptr);
   reglages() = Reglages{};
 }

@@ -97,6 +97,36 @@ class TestCard : public QObject {
     QVERIFY(uni(image(c), c.palette().color(QPalette::Base).rgb()));
   }
 
+  void figureManquanteLaisseLaFaceBlanche_data() {
+    QTest::addColumn<int>("couleur");
+    QTest::addColumn<int>("rang");
+    QTest::newRow("valet de pique") << 1 << 11;
+    QTest::newRow("dame de carreau") << 2 << 12;
+    QTest::newRow("roi de trefle") << 3 << 13;
+    QTest::newRow("as de coeur") << 4 << 14;
+  }
+  void figureManquanteLaisseLaFaceBlanche() {
+    QFETCH(int, couleur);
+    QFETCH(int, rang);
+    carte figure(couleur, rang);
+    auto dessiner = [&figure](SourceImages source) {
+      card c;
+      if (source) c.setImages(std::move(source));
+      c.resize(enPixels(1035), 10);
+      c.setCarte_v(figure);
+      c.setMasque(false);
+      return image(c);
+    };
+    const QImage avec = dessiner({});
+    const QImage sans = dessiner([](const QString&) -> QSvgRenderer* { return nullptr; });
+    // Without its picture the face keeps only its corner letters: the middle is blank.
+    const QRect milieu(sans.width() * 3 / 8, sans.height() / 4, sans.width() / 4, sans.height() / 2);
+    const QColor fond = card().palette().color(QPalette::Base);
+    QVERIFY(uni(sans.copy(milieu), fond.rgb()));
+    QVERIFY(!uni(avec.copy(milieu), fond.rgb()));
+    QVERIFY(!uni(sans, fond.rgb()));  // the letters are there
+  }
+
   void carteParDefautSansCarte() {
     card c;
     c.resize(60, 10);

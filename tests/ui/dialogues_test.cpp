@@ -1,8 +1,12 @@
 // The start-up sequence and the small windows: splash, trump dialog, end of game,
 // card information.
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
+#include <fstream>
+#include <random>
 
 #include "outils_table.h"
 #include "ui/finfocarte.h"
@@ -64,6 +68,61 @@ class TestDialogues : public QObject {
     // Running it again does nothing.
     splash.demarrer();
     QCOMPARE(dialogues.vus.size(), size_t{1});
+    viderTextes();
+  }
+
+  void demarrageAvecFichiersAbimes() {
+    // A settings file and a catalogue both damaged: the start-up still reaches the table,
+    // with defaults where the values were bad and every readable text kept.
+    QTemporaryDir dossier;
+    const std::filesystem::path chemin = dossier.path().toStdString();
+    const QString ini = dossier.filePath(QStringLiteral("morvanne/morvanne.ini"));
+    QVERIFY(QDir().mkpath(QFileInfo(ini).path()));
+    std::mt19937 alea(99);
+    std::string dechets(64 * 1024, '\0');
+    for (char& c : dechets) c = static_cast<char>(alea() & 0xFF);
+    {
+      std::ofstream f(ini.toStdString(), std::ios::binary);
+      f << '[' << QtSettingsStore::section(chemin).toStdString() << "]\nlang=9\nwcp=abc\nop=\x01\x02\nap=Y\n"
+        << dechets;
+    }
+    {
+      std::ofstream f(chemin / "texts.dat", std::ios::binary);
+      f << "\"Toi\",\"Vous\",\"\",\"\",\"\",\"\",\"Vous\"\r\n" << dechets << "\"x\",\"y";
+    }
+    setSettingsStore(std::make_unique<QtSettingsStore>("morvanne", chemin, chemin));
+    reglages() = Reglages{};
+    viderTextes();
+    TerminaisonsComptees terminaisons;
+    DialoguesEnregistres dialogues;
+
+    {
+      fLoading splash(chemin);
+      splash.show();
+      QTRY_VERIFY(splash.fenetrePrincipale() != nullptr && splash.fenetrePrincipale()->isVisible());
+      fmain& f = *splash.fenetrePrincipale();
+      QCOMPARE(reglages().lang, 0);
+      QCOMPARE(reglages().wcp, 0);
+      QVERIFY(!reglages().op);
+      QVERIFY(!reglages().ap);
+      QCOMPARE(getTexte("Vous"), std::string("Toi"));
+      QCOMPARE(dialogues.vus.size(), size_t{1});
+      QVERIFY(f.dialogueAtoutVisible());
+      QCOMPARE(f.p().j1.Count(), 9);
+      QCOMPARE(f.windowTitle(), QStringLiteral("Morvanne - Lite"));
+      f.close();
+      QCOMPARE(terminaisons.n, 1);
+    }
+
+    // The run wrote both files back whole: they read again cleanly, the good record kept.
+    viderTextes();
+    chargerTextes(chemin);
+    QCOMPARE(getTexte("Vous"), std::string("Toi"));
+    QCOMPARE(lireReglage("lang", ""), std::string("0"));
+    QCOMPARE(lireReglage("wcp", ""), std::string("0"));
+    QCOMPARE(lireReglage("ap", ""), std::string("N"));
+    setSettingsStore(nullptr);
+    reglages() = Reglages{};
     viderTextes();
   }
 
