@@ -46,8 +46,8 @@ class TestDialogues : public QObject {
     QCOMPARE(reglages().wcp, 2);
     QVERIFY(!reglages().ap);
     QVERIFY(nombreTextes() > 50);
-    QCOMPARE(splash.findChild<QLabel*>(QStringLiteral("Label2"))->text(),
-             QStringLiteral("Chargement... Veuillez patienter..."));
+    // No language stored: slot 0 of the delivered catalogue, English.
+    QCOMPARE(splash.findChild<QLabel*>(QStringLiteral("Label2"))->text(), QStringLiteral("Loading... Please wait..."));
 
     QCOMPARE(dialogues.vus.size(), size_t{1});
     QCOMPARE(dialogues.vus[0].nomFenetre, QStringLiteral("frmAbout"));
@@ -64,7 +64,7 @@ class TestDialogues : public QObject {
     QCOMPARE(f.p().joueur, uint8_t{1});
     QCOMPARE(f.p().j1.Count(), 9);
     QCOMPARE(f.windowTitle(), QStringLiteral("Morvanne - Lite"));
-    QCOMPARE(f.dialogueAtout().windowTitle(), QStringLiteral("Choisissez l'atout"));
+    QCOMPARE(f.dialogueAtout().windowTitle(), QStringLiteral("Choose trump"));
     // Running it again does nothing.
     splash.demarrer();
     QCOMPARE(dialogues.vus.size(), size_t{1});
