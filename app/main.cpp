@@ -13,28 +13,37 @@ namespace {
 
 // For scripted checks of an installed copy (MORVANNE_SMOKE_TEST set): every modal dialog
 // is answered at once, and the main window closes itself, through its usual closing
-// sequence, as soon as it is on the screen. Users never set it.
+// sequence, as soon as it is on the screen. With the value "wait" the window stays open
+// and the moment the trump dialog first asks the user is printed, so a script can measure
+// the program while it waits for the user. Users never set it.
 class EssaiDemarrage : public QObject {
  public:
-  explicit EssaiDemarrage(QElapsedTimer depuisLancement) : depuis_(depuisLancement) {
+  EssaiDemarrage(QElapsedTimer depuisLancement, bool attendre) : depuis_(depuisLancement), attendre_(attendre) {
     remplacerExecuteurModal([](QDialog&) { return static_cast<int>(QDialog::Accepted); });
   }
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (!vu_ && e->type() == QEvent::Show && o->objectName() == QLatin1String("fmain")) {
-      vu_ = true;
+    if (e->type() != QEvent::Show) return QObject::eventFilter(o, e);
+    if (!fenetreVue_ && o->objectName() == QLatin1String("fmain")) {
+      fenetreVue_ = true;
       std::fprintf(stderr, "morvanne: main window shown %lld ms after launch\n",
                    static_cast<long long>(depuis_.elapsed()));
       auto* fenetre = static_cast<QWidget*>(o);
-      QTimer::singleShot(300, fenetre, [fenetre] { fenetre->close(); });
+      if (!attendre_) QTimer::singleShot(300, fenetre, [fenetre] { fenetre->close(); });
+    } else if (attendre_ && !atoutVu_ && o->objectName() == QLatin1String("fCAtout")) {
+      atoutVu_ = true;
+      std::fprintf(stderr, "morvanne: trump dialog shown %lld ms after launch\n",
+                   static_cast<long long>(depuis_.elapsed()));
     }
     return QObject::eventFilter(o, e);
   }
 
  private:
   QElapsedTimer depuis_;
-  bool vu_ = false;
+  bool attendre_ = false;
+  bool fenetreVue_ = false;
+  bool atoutVu_ = false;
 };
 
 }  // namespace
@@ -50,7 +59,8 @@ int main(int argc, char* argv[]) {
 
   std::unique_ptr<EssaiDemarrage> essai;
   if (!qEnvironmentVariableIsEmpty("MORVANNE_SMOKE_TEST")) {
-    essai = std::make_unique<EssaiDemarrage>(depuisLancement);
+    essai = std::make_unique<EssaiDemarrage>(depuisLancement,
+                                             qEnvironmentVariable("MORVANNE_SMOKE_TEST") == QLatin1String("wait"));
     app.installEventFilter(essai.get());
   }
 
