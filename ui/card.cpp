@@ -17,6 +17,8 @@ namespace {
 
 // The text position of the design is 50 twips above the computed cell.
 constexpr double kDecalageTexte = 50.0 / kTwipsParPixel;
+// Size of a pip against the full glyph of the suit font.
+constexpr double kEchellePip = 0.8;
 
 struct Cellule {
   int rangee;
@@ -204,9 +206,18 @@ void card::Sign(QPainter& p, int colonne, int rangee, const QString& lettre) {
   const QPointF ligneDeBase(x, y - kDecalageTexte + fm.ascent());
   const QColor couleur = couleurDe(TeinteCouleur(c.carte_c));
   if (lettre.isEmpty()) {
+    // DejaVu's suit glyphs fill more of their line than the old symbol font's did: drawn
+    // at full size the pips of the 9 and 10 touch each other and the corner index. They
+    // are drawn a little smaller about the same centre, so the cells stay where they are.
+    const QPointF centre = fm.tightBoundingRect(s).translated(ligneDeBase).center();
+    p.save();
+    p.translate(centre);
+    p.scale(kEchellePip, kEchellePip);
+    p.translate(-centre);
     p.setFont(police);
     p.setPen(couleur);
     p.drawText(ligneDeBase, s);
+    p.restore();
     return;
   }
   // The corner index is printed over the corner pip: a thin halo of the background keeps
