@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the Debian package, installs it, starts the installed game offscreen until its
+# Builds the Debian package, installs it with dpkg, starts the installed game offscreen until its
 # main window is up (then it closes itself through its usual closing sequence), checks
 # that a user who cannot write the program folder gets one warning and an untouched
 # texts.dat, then removes the package. Run as root (or with sudo) after scripts/test.sh.
@@ -17,8 +17,10 @@ paquet=$(ls "$PWD/$BUILD_DIR"/morvanne_*.deb)
 echo "package: $paquet"
 
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get install -y -q "$paquet" > /dev/null
-trap '$SUDO apt-get remove -y -q morvanne > /dev/null || true' EXIT
+# dpkg installs it; apt-get only steps in for a dependency that is not there yet.
+$SUDO dpkg -i "$paquet" > /dev/null || $SUDO apt-get install -f -y -q > /dev/null
+dpkg -s morvanne | grep -q "^Status: install ok installed"
+trap '$SUDO dpkg -r morvanne > /dev/null || true' EXIT
 
 desktop-file-validate /usr/share/applications/org.morvanne.Morvanne.desktop
 appstreamcli validate --no-net /usr/share/metainfo/org.morvanne.Morvanne.metainfo.xml > /dev/null
