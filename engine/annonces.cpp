@@ -42,7 +42,6 @@ int16_t jeu::annonces(std::string& lcartes, int atout, partie& pa, uint8_t joueu
     pa.annonces.push_back(std::move(a));
     total = static_cast<int16_t>(total + q.points);
   }
-  (void)atout;
   total = static_cast<int16_t>(total + Suites(lcartes, atout, pa, pa.joueur));
   return total;
 }

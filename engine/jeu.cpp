@@ -146,11 +146,17 @@ void jeu::brasser(std::mt19937& alea) {
   }
 }
 
-void jeu::brasser() {
+uint32_t graineAleatoire() {
   std::random_device rd;
   const auto t = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-  std::seed_seq graine{rd(), rd(), static_cast<unsigned>(t), static_cast<unsigned>(t >> 32)};
-  std::mt19937 alea(graine);
+  std::seed_seq s{rd(), rd(), static_cast<unsigned>(t), static_cast<unsigned>(t >> 32)};
+  std::array<uint32_t, 1> g{};
+  s.generate(g.begin(), g.end());
+  return g[0];
+}
+
+void jeu::brasser() {
+  std::mt19937 alea(graineAleatoire());
   brasser(alea);
 }
 
@@ -225,18 +231,15 @@ bool jeu::DoitServir(const carte& c, int atout) const {
 }
 
 bool jeu::dansJeux(const carte* c, bool pourAnnonce) const {
+  // A card's key is never empty (it always holds the rank), so only a missing card
+  // answers true.
   if (c == nullptr) return true;
-  if (const int idx = c->index(); idx >= 0) {
-    const carte* x = parIndex_[static_cast<size_t>(idx)];
-    return x != nullptr && !(pourAnnonce && x->utiliseePourAnnonce);
+  const carte* x = parIndex(c->index());
+  if (x == nullptr && c->index() < 0) {
+    const int32_t pos = positionDe(*c);
+    if (pos >= 0) x = cartes_[static_cast<size_t>(pos)];
   }
-  if (c->index() < 0) {
-    const std::string key = c->GetKey();
-    if (key.empty()) return true;
-  }
-  const int32_t pos = positionDe(*c);
-  if (pos < 0) return false;
-  return !(pourAnnonce && cartes_[static_cast<size_t>(pos)]->utiliseePourAnnonce);
+  return x != nullptr && !(pourAnnonce && x->utiliseePourAnnonce);
 }
 
 bool jeu::dansJeux2(int couleur, int valeur, bool pourAnnonce) const {
@@ -245,8 +248,10 @@ bool jeu::dansJeux2(int couleur, int valeur, bool pourAnnonce) const {
 }
 
 bool jeu::dJ2(int couleur, int valeur, bool pourAnnonce) const {
+  // The announcement search asks this for every rank of every suit: look the card up by
+  // its index without making one.
   const int idx = indexCarte(couleur, valeur);
   if (idx < 0) return dansJeux2(couleur, valeur, pourAnnonce);
-  const carte* c = parIndex_[static_cast<size_t>(idx)];
-  return c != nullptr && !(pourAnnonce && c->utiliseePourAnnonce);
+  const carte* x = parIndex(idx);
+  return x != nullptr && !(pourAnnonce && x->utiliseePourAnnonce);
 }

@@ -13,6 +13,9 @@
 
 class partie;
 
+// A seed from the system's random source and the clock, for deals nobody asked to repeat.
+uint32_t graineAleatoire();
+
 class jeu {
  public:
   int16_t plusForteAnnonce = 0;

@@ -5,19 +5,6 @@
 
 #include "texts/catalogue.h"
 
-namespace {
-
-uint32_t graineAleatoire() {
-  std::random_device rd;
-  const auto t = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-  std::seed_seq s{rd(), rd(), static_cast<unsigned>(t), static_cast<unsigned>(t >> 32)};
-  std::array<uint32_t, 1> g{};
-  s.generate(g.begin(), g.end());
-  return g[0];
-}
-
-}  // namespace
-
 partie::partie(FenetreJeu* fenetre) : partie(fenetre, graineAleatoire()) {}
 
 partie::partie(FenetreJeu* fenetre, uint32_t graine) : fenetre_(fenetre), alea_(graine) { initialiser(); }

@@ -136,9 +136,6 @@ class partie {
   mutable uint32_t tientVersion_ = ~0u;
   mutable uint8_t tientAtout_ = 0;
   mutable carte* tient_ = nullptr;
-  // The holding seat, remembered likewise with the leader it was counted from.
-  uint32_t mainVersion_ = ~0u;
-  uint8_t mainAtout_ = 0, mainDebut_ = 0, mainResultat_ = 0;
 
   FenetreJeu* fenetre_ = nullptr;
   std::mt19937 alea_;

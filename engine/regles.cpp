@@ -52,10 +52,7 @@ bool partie::ControleJoue(const carte& c) {
 
 void partie::CheckWhoHasTheHand() {
   if (tasMilieu.vide()) return;
-  if (mainVersion_ == tasMilieu.version() && mainAtout_ == atout && mainDebut_ == joueurDebut) {
-    joueurQuiTient_ = mainResultat_;
-    return;
-  }
+
   const carte* lead = tasMilieu.premiere();
   uint8_t best = puissance(*lead, atout, lead);
   int gagnant = joueurDebut;
@@ -71,10 +68,6 @@ void partie::CheckWhoHasTheHand() {
     }
   }
   joueurQuiTient_ = static_cast<uint8_t>(gagnant);
-  mainVersion_ = tasMilieu.version();
-  mainAtout_ = atout;
-  mainDebut_ = joueurDebut;
-  mainResultat_ = joueurQuiTient_;
 }
 
 uint8_t partie::getHandOn() {

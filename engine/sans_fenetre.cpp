@@ -7,11 +7,6 @@ PartieSansFenetre::PartieSansFenetre(uint32_t graine) {
   p_ = std::make_unique<partie>(this, graine);
 }
 
-void PartieSansFenetre::EndGame(uint8_t equipe) {
-  ++finsDePartie_;
-  equipeGagnante_ = equipe;
-}
-
 void PartieSansFenetre::attendreChoixAtout() {
   // Only reached with automatic play off: answer for seat 1 as the computer would.
   p_->atout = static_cast<uint8_t>(p_->j1.quelCouleurAtout(false));

@@ -28,15 +28,11 @@ class PartieSansFenetre : public FenetreJeu {
   std::function<void()> apresCarte;
 
   int donnesJouees() const { return donnes_; }
-  int finsDePartie() const { return finsDePartie_; }
 
   // FenetreJeu
-  void EndGame(uint8_t equipe) override;
   void attendreChoixAtout() override;
 
  private:
   std::unique_ptr<partie> p_;
   int donnes_ = 0;
-  int finsDePartie_ = 0;
-  uint8_t equipeGagnante_ = 0;
 };
