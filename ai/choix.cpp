@@ -57,8 +57,7 @@ Choix choisir(const jeu& main, partie& p, uint8_t team) {
       // "5": nobody can trump any more, play a master card of the holding suit.
       if (p.AtoutsRestantEquipe(other) == 0 && !cut && boqueTenue != nullptr) return {boqueTenue, "5"};
       // "6": last to play, take the trick with the 10.
-      if (pos == 4 && main.PossedeCarte(w->carte_c, 10) &&
-          p.PeuxTenirAvecCetteCarte(NewCarte(w->carte_c, 10))) {
+      if (pos == 4 && main.PossedeCarte(w->carte_c, 10) && p.PeuxTenirAvecCetteCarte(NewCarte(w->carte_c, 10))) {
         return {main.parIndex(indexCarte(w->carte_c, 10)), "6"};
       }
       // "6.5": a master card of the holding suit.
@@ -104,8 +103,10 @@ carte* jeu::choisirCarteAJouer(partie& p, bool /*atoutTeam*/, uint8_t team) cons
   }
   if (p.tasOut.dansJeux(c, false) || dansTasMilieu(*c, p)) {
     const std::string texte = getTexte("Erreur : carte déjà jouée !");
-    if (p.fenetre()) p.fenetre()->erreurFatale(texte);
-    else throw std::logic_error(texte);
+    if (p.fenetre())
+      p.fenetre()->erreurFatale(texte);
+    else
+      throw std::logic_error(texte);
     return nullptr;
   }
   return c;

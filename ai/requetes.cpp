@@ -21,7 +21,7 @@ bool carte::Boque(const partie& p, uint8_t monTeam) const {
   // Every higher card must be held by our team or already gathered.
   if (n < 14) {
     if (s < 1 || s > 4 || n < 5) return false;  // no such higher card in the deck
-    const uint64_t notreEquipe = monTeam == 1 ? (p.j1.masque() | p.j3.masque())
+    const uint64_t notreEquipe = monTeam == 1   ? (p.j1.masque() | p.j3.masque())
                                  : monTeam == 2 ? (p.j2.masque() | p.j4.masque())
                                                 : 0;
     const int premier = indexCarte(s, n + 1);

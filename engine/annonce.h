@@ -4,11 +4,11 @@
 #include <string>
 
 struct Annonce {
-  int16_t points = 0;          // 20, 50, 100, 150 or 200
-  uint8_t joueur = 0;          // seat that announced
-  bool enAtout = false;        // the run is in the trump suit
+  int16_t points = 0;            // 20, 50, 100, 150 or 200
+  uint8_t joueur = 0;            // seat that announced
+  bool enAtout = false;          // the run is in the trump suit
   int32_t carteLaPlusHaute = 6;  // rank of a four of a kind; lowest rank of a run
-  std::string texte;           // wording used in the crediting messages
+  std::string texte;             // wording used in the crediting messages
 
   int valeurAnnonce() const { return points + carteLaPlusHaute + (enAtout ? 1 : 0); }
 };

@@ -78,4 +78,3 @@ std::string carte::getTexteCouleurComplet() const {
 std::string carte::getDescription() const {
   return getNomValeur(carte_n) + " " + getTexte("de") + " " + getTexteCouleurComplet();
 }
-

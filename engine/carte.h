@@ -22,8 +22,7 @@ constexpr int nbBits9(uint32_t m) { return kBits9[m & 0x1FF]; }
 
 // Small index 0..35 of a real card (suit-major, rank-minor), -1 otherwise.
 constexpr int indexCarte(int couleur, int valeur) {
-  return (couleur >= 1 && couleur <= 4 && valeur >= 6 && valeur <= 14) ? (couleur - 1) * 9 + (valeur - 6)
-                                                                        : -1;
+  return (couleur >= 1 && couleur <= 4 && valeur >= 6 && valeur <= 14) ? (couleur - 1) * 9 + (valeur - 6) : -1;
 }
 
 class carte {
@@ -68,8 +67,10 @@ class carte {
 inline uint8_t puissance(const carte& c, int atout, const carte* premiere) {
   int v = c.carte_n;
   if (c.carte_c == atout) {
-    if (c.carte_n == 11) v = 50;
-    else if (c.carte_n == 9) v = 25;
+    if (c.carte_n == 11)
+      v = 50;
+    else if (c.carte_n == 9)
+      v = 25;
     v += 100;
   }
   if (premiere == nullptr || premiere->carte_c == c.carte_c) v += 30;

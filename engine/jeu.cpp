@@ -200,7 +200,8 @@ bool jeu::PossedeCouleur(int co) const {
 }
 
 uint8_t jeu::nbAtouts(const partie& p) const {
-  if (p.atout >= 1 && p.atout <= 4) return static_cast<uint8_t>(nbBits9(static_cast<uint32_t>((masque_ >> ((p.atout - 1) * 9)) & 0x1FF)));
+  if (p.atout >= 1 && p.atout <= 4)
+    return static_cast<uint8_t>(nbBits9(static_cast<uint32_t>((masque_ >> ((p.atout - 1) * 9)) & 0x1FF)));
   uint8_t n = 0;
   for (const carte* c : cartes_) n += c->carte_c == p.atout ? 1 : 0;
   return n;

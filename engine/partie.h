@@ -108,7 +108,10 @@ class partie {
   int16_t pointsTeam1() const { return pointsTeam1_; }
   int16_t pointsTeam2() const { return pointsTeam2_; }
   // For tests and the window's take-back: set the game totals.
-  void setPoints(int16_t t1, int16_t t2) { pointsTeam1_ = t1; pointsTeam2_ = t2; }
+  void setPoints(int16_t t1, int16_t t2) {
+    pointsTeam1_ = t1;
+    pointsTeam2_ = t2;
+  }
 
   // --- turn sequencing ---
   void nextPlayer();
@@ -151,4 +154,6 @@ class partie {
   Horloge::time_point heureDebut_;
 };
 
-inline uint8_t carte::GetValeurPuissance(const partie& p) const { return puissance(*this, p.atout, p.premiereCarteJouee()); }
+inline uint8_t carte::GetValeurPuissance(const partie& p) const {
+  return puissance(*this, p.atout, p.premiereCarteJouee());
+}

@@ -38,14 +38,9 @@ partie::Refus partie::verifierCarte(const carte& c) const {
 
 bool partie::ControleJoue(const carte& c) {
   switch (verifierCarte(c)) {
-    case Refus::servir:
-      addMsg(getTexte("Vous devez servir !"));
-      return false;
-    case Refus::sousCouper:
-      addMsg(getTexte("Interdit de sous-couper !"));
-      return false;
-    case Refus::aucun:
-      break;
+    case Refus::servir: addMsg(getTexte("Vous devez servir !")); return false;
+    case Refus::sousCouper: addMsg(getTexte("Interdit de sous-couper !")); return false;
+    case Refus::aucun: break;
   }
   return true;
 }

@@ -32,8 +32,10 @@ int partie::GetPointsTasMilieu() const { return GetPoints(tasMilieu, 0); }
 void partie::scorerDonne() {
   int r = GetPoints(tasOut, 1);
   int s = GetPoints(tasOut, 2);
-  if (GetTeamJoueur(joueur) == 1) r += 5 * QuotientPiqueDouble();
-  else s += 5 * QuotientPiqueDouble();
+  if (GetTeamJoueur(joueur) == 1)
+    r += 5 * QuotientPiqueDouble();
+  else
+    s += 5 * QuotientPiqueDouble();
   if (s == 0) r += 100;
   if (r == 0) s += 100;
   pointsTeam1_ = static_cast<int16_t>(pointsTeam1_ + r);
@@ -74,10 +76,14 @@ uint8_t partie::CrediteAnnonces() {
   const std::string de = getTexte("de");
   for (const Annonce& a : annonces) {
     if (!MemeTeam(a.joueur, meilleur)) continue;
-    if (a.joueur == 1) addMsg(votre + a.texte + " " + compte);
-    else addMsg(lAnnonceDe + " " + GetNomJoueur(a.joueur) + " " + de + " " + a.texte + " " + compte);
-    if (GetTeamJoueur(a.joueur) == 1) pointsTeam1_ = static_cast<int16_t>(pointsTeam1_ + a.points);
-    else pointsTeam2_ = static_cast<int16_t>(pointsTeam2_ + a.points);
+    if (a.joueur == 1)
+      addMsg(votre + a.texte + " " + compte);
+    else
+      addMsg(lAnnonceDe + " " + GetNomJoueur(a.joueur) + " " + de + " " + a.texte + " " + compte);
+    if (GetTeamJoueur(a.joueur) == 1)
+      pointsTeam1_ = static_cast<int16_t>(pointsTeam1_ + a.points);
+    else
+      pointsTeam2_ = static_cast<int16_t>(pointsTeam2_ + a.points);
   }
   return team;
 }

@@ -12,8 +12,10 @@ void partie::annoncerPremierPli(jeu& hand, uint8_t seat) {
   if (hand.plusForteAnnonce <= 0) return;
   const int v = hand.plusForteAnnonce;
   const std::string w = v == 20 ? getTexte("trois cartes") : std::to_string(v);
-  if (GetNomJoueur(seat) == getTexte("Vous")) addMsg(getTexte("Vous") + " " + getTexte("annonceVerbe2nd") + " " + w);
-  else addMsg(GetNomJoueur(seat) + " " + getTexte("annonceVerbe3rd") + " " + w);
+  if (GetNomJoueur(seat) == getTexte("Vous"))
+    addMsg(getTexte("Vous") + " " + getTexte("annonceVerbe2nd") + " " + w);
+  else
+    addMsg(GetNomJoueur(seat) + " " + getTexte("annonceVerbe3rd") + " " + w);
 }
 
 bool partie::jouerCarte(carte& c, const std::function<void()>& animer) {
@@ -134,8 +136,10 @@ void partie::reprendreCarte() {
   }
   joueur = joueur == 1 ? 4 : joueur - 1;
   petitTour = petitTour == 1 ? 4 : petitTour - 1;
-  if (tasMilieu.vide()) joueurQuiTient_ = 0;
-  else CheckWhoHasTheHand();
+  if (tasMilieu.vide())
+    joueurQuiTient_ = 0;
+  else
+    CheckWhoHasTheHand();
 }
 
 void partie::reprendrePli() {
@@ -162,8 +166,10 @@ void partie::PreviousPlay() {
   if (fenetre_) fenetre_->setTimer1(false);
   // A complete trick waiting to be collected is not taken apart.
   if (petitTour <= 4) {
-    if (!tasMilieu.vide()) reprendreCarte();
-    else if (tasOut.Count() > 0) reprendrePli();
+    if (!tasMilieu.vide())
+      reprendreCarte();
+    else if (tasOut.Count() > 0)
+      reprendrePli();
   }
   if (fenetre_) fenetre_->setTimer1(true);
 }

@@ -73,8 +73,10 @@ std::optional<std::string> verifierReglages(std::string_view octets) {
   chargerOptions();
   const Reglages r1 = reglages();
   std::optional<std::string> probleme;
-  if (r1.lang < 0 || r1.lang > 5) probleme = "lang out of range: " + std::to_string(r1.lang);
-  else if (r1.wcp < 0 || r1.wcp > 255) probleme = "wcp out of range: " + std::to_string(r1.wcp);
+  if (r1.lang < 0 || r1.lang > 5)
+    probleme = "lang out of range: " + std::to_string(r1.lang);
+  else if (r1.wcp < 0 || r1.wcp > 255)
+    probleme = "wcp out of range: " + std::to_string(r1.wcp);
   if (!probleme) {
     sauverOptions();
     chargerOptions();

@@ -1,17 +1,17 @@
 #include "texts/catalogue.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <iostream>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -36,9 +36,7 @@ struct Entree {
 
 struct HachageTexte {
   using is_transparent = void;
-  std::size_t operator()(std::string_view s) const noexcept {
-    return std::hash<std::string_view>{}(s);
-  }
+  std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
 };
 using IndexTextes = std::unordered_map<std::string, std::size_t, HachageTexte, std::equal_to<>>;
 
@@ -63,7 +61,8 @@ void avertir(const std::filesystem::path& chemin, std::string_view message) {
 std::string cleLisible(std::string_view cle) {
   constexpr std::size_t kMax = 60;
   std::string s = versUtf8(cle.substr(0, kMax), 0);
-  std::replace_if(s.begin(), s.end(), [](char c) { return c >= 0 && c < ' '; }, '?');
+  std::replace_if(
+      s.begin(), s.end(), [](char c) { return c >= 0 && c < ' '; }, '?');
   return "\"" + s + (cle.size() > kMax ? "...\"" : "\"");
 }
 
@@ -151,8 +150,8 @@ void ecrireChamp(std::string& contenu, std::string_view t) {
     contenu += '"';
     return;
   }
-  const bool nuSur = t.find_first_of(",\r\n") == std::string_view::npos && t.front() != ' ' && t.front() != '\t' &&
-                     t.front() != '"';
+  const bool nuSur =
+      t.find_first_of(",\r\n") == std::string_view::npos && t.front() != ' ' && t.front() != '\t' && t.front() != '"';
   if (nuSur) {
     contenu += t;
     return;
@@ -177,8 +176,8 @@ bool ecrireAtomiquement(const std::filesystem::path& cible, std::string_view con
   std::string temporaire;
   int fd = -1;
   for (int essai = 0; fd < 0 && essai < 100; ++essai) {
-    temporaire = (cible.parent_path() / ("." + cible.filename().string() + "." +
-                                         std::to_string(::getpid()) + "." + std::to_string(essai) + ".tmp"))
+    temporaire = (cible.parent_path() / ("." + cible.filename().string() + "." + std::to_string(::getpid()) + "." +
+                                         std::to_string(essai) + ".tmp"))
                      .string();
     fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
@@ -237,8 +236,7 @@ class Catalogue {
     if (cle.find('"') != std::string_view::npos || defaut.find('"') != std::string_view::npos) {
       // texts.dat cannot hold a double quote; such a text is answered but not learnt.
       if (guillemets_.insert(std::string(cle)).second) {
-        std::cerr << "morvanne: the text \"" << cle
-                  << "\" holds a double quote and cannot be kept in texts.dat\n";
+        std::cerr << "morvanne: the text \"" << cle << "\" holds a double quote and cannot be kept in texts.dat\n";
       }
       return std::string(defaut);
     }
@@ -417,15 +415,15 @@ class Catalogue {
                           std::to_string(ligneSansCle) + ")");
     }
     if (doublons > 0) {
-      avertir(chemin, std::to_string(doublons) + " record(s) repeat an earlier key (the first: " +
-                          cleLisible(cleDoublon) + " at line " + std::to_string(ligneDoublon) +
-                          "); the first record of a key is used, all are kept");
+      avertir(chemin, std::to_string(doublons) +
+                          " record(s) repeat an earlier key (the first: " + cleLisible(cleDoublon) + " at line " +
+                          std::to_string(ligneDoublon) + "); the first record of a key is used, all are kept");
     }
   }
 
   std::vector<Entree> entrees_;
-  IndexTextes index_;     // folded key -> first entry with that key
-  IndexTextes demandes_;  // key exactly as the code asked for it -> its entry
+  IndexTextes index_;                           // folded key -> first entry with that key
+  IndexTextes demandes_;                        // key exactly as the code asked for it -> its entry
   std::unordered_set<std::string> guillemets_;  // keys already reported for a quote
   std::array<int, kLangues> jeux_{};
   std::uint64_t generation_ = 1;
@@ -439,15 +437,13 @@ Catalogue& catalogue() {
 
 }  // namespace
 
-std::string getTexteDefaut(std::string_view key, std::string_view defaut) {
-  return catalogue().texte(key, defaut);
-}
+std::string getTexteDefaut(std::string_view key, std::string_view defaut) { return catalogue().texte(key, defaut); }
 
 std::string getTexte(std::string_view key) { return getTexteDefaut(key, key); }
 
 std::string getNomValeur(int rang) {
-  static constexpr std::array<std::string_view, 9> noms = {"six", "sept", "huit", "neuf", "dix",
-                                                           "valais", "dame", "roi", "as"};
+  static constexpr std::array<std::string_view, 9> noms = {"six",    "sept", "huit", "neuf", "dix",
+                                                           "valais", "dame", "roi",  "as"};
   if (rang < 6 || rang > 14) return {};
   return getTexte(noms[static_cast<std::size_t>(rang - 6)]);
 }

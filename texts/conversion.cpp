@@ -1,8 +1,8 @@
 #include "texts/conversion.h"
 
+#include <iconv.h>
 #include <array>
 #include <cerrno>
-#include <iconv.h>
 #include <iostream>
 #include <map>
 #include <utility>
@@ -37,8 +37,7 @@ class Convertisseur {
   // Converts the whole input; each undecodable piece is replaced by `remplacement`
   // and skipped by `longueurFautive(reste)` bytes.
   template <typename Longueur>
-  std::string convertir(std::string_view entree, std::string_view remplacement,
-                        Longueur longueurFautive) {
+  std::string convertir(std::string_view entree, std::string_view remplacement, Longueur longueurFautive) {
     std::string sortie;
     sortie.resize(entree.size() * 2 + 16);
     std::size_t ecrits = 0;
@@ -93,8 +92,7 @@ Convertisseur& convertisseur(int jeuCaracteres, bool versUnicode) {
   if (it == ouverts.end()) {
     it = ouverts
              .emplace(std::piecewise_construct, std::forward_as_tuple(std::string_view(nom), versUnicode),
-                      std::forward_as_tuple(versUnicode ? "UTF-8" : nom,
-                                            versUnicode ? nom : "UTF-8"))
+                      std::forward_as_tuple(versUnicode ? "UTF-8" : nom, versUnicode ? nom : "UTF-8"))
              .first;
   }
   return it->second;
@@ -105,9 +103,12 @@ Convertisseur& convertisseur(int jeuCaracteres, bool versUnicode) {
 std::size_t longueurUtf8(std::string_view reste) {
   const auto c = static_cast<unsigned char>(reste[0]);
   std::size_t n = 1;
-  if (c >= 0xC2 && c <= 0xDF) n = 2;
-  else if (c >= 0xE0 && c <= 0xEF) n = 3;
-  else if (c >= 0xF0 && c <= 0xF4) n = 4;
+  if (c >= 0xC2 && c <= 0xDF)
+    n = 2;
+  else if (c >= 0xE0 && c <= 0xEF)
+    n = 3;
+  else if (c >= 0xF0 && c <= 0xF4)
+    n = 4;
   if (n > reste.size()) return 1;
   for (std::size_t i = 1; i < n; ++i) {
     if ((static_cast<unsigned char>(reste[i]) & 0xC0) != 0x80) return 1;
@@ -145,8 +146,10 @@ std::string versUtf8(std::string_view octets, int jeuCaracteres) {
   if (!conv.valide()) {
     std::string sortie;
     for (char c : octets) {
-      if (static_cast<unsigned char>(c) < 0x80) sortie += c;
-      else sortie += kRemplacement;
+      if (static_cast<unsigned char>(c) < 0x80)
+        sortie += c;
+      else
+        sortie += kRemplacement;
     }
     return sortie;
   }

@@ -7,14 +7,12 @@
 #include <utility>
 #include <vector>
 
-QtSettingsStore::QtSettingsStore(std::string application,
-                                 const std::filesystem::path& programDirectory,
+QtSettingsStore::QtSettingsStore(std::string application, const std::filesystem::path& programDirectory,
                                  const std::filesystem::path& baseFolder)
     : section_(section(programDirectory)) {
   const QString nom = QString::fromStdString(application);
   auto ouvrir = [&] {
-    if (baseFolder.empty())
-      return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, nom, nom);
+    if (baseFolder.empty()) return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, nom, nom);
     // The same layout as in the configuration folder: <organisation>/<application>.ini.
     const auto fichier = baseFolder / application / (application + ".ini");
     return std::make_unique<QSettings>(QString::fromStdString(fichier.string()), QSettings::IniFormat);
@@ -38,8 +36,8 @@ QtSettingsStore::QtSettingsStore(std::string application,
     settings_ = ouvrir();
     return;
   }
-  std::cerr << "morvanne: the settings file " << fichier.toStdString() << " is damaged; kept as "
-            << copie.toStdString() << ", its readable settings carried over\n";
+  std::cerr << "morvanne: the settings file " << fichier.toStdString() << " is damaged; kept as " << copie.toStdString()
+            << ", its readable settings carried over\n";
   settings_ = ouvrir();
   for (const auto& [k, v] : lisibles) settings_->setValue(k, v);
   settings_->sync();
@@ -57,8 +55,7 @@ QString QtSettingsStore::section(const std::filesystem::path& programDirectory) 
 QString QtSettingsStore::fileName() const { return settings_->fileName(); }
 
 QString QtSettingsStore::cle(std::string_view key) const {
-  return section_ + QLatin1Char('/') +
-         QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
+  return section_ + QLatin1Char('/') + QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
 }
 
 std::optional<std::string> QtSettingsStore::lire(std::string_view key) {
@@ -72,7 +69,6 @@ void QtSettingsStore::ecrire(std::string_view key, std::string_view value) {
   // Written at once: the settings are saved as the program closes.
   settings_->sync();
   if (settings_->status() != QSettings::NoError) {
-    std::cerr << "morvanne: cannot write the settings to " << settings_->fileName().toStdString()
-              << "\n";
+    std::cerr << "morvanne: cannot write the settings to " << settings_->fileName().toStdString() << "\n";
   }
 }

@@ -19,8 +19,7 @@ std::string_view sansBlancs(std::string_view t) {
 }
 
 void reglageBizarre(std::string_view cle, std::string_view texte, std::string_view attendu) {
-  std::cerr << "morvanne: setting \"" << cle << "\" holds \"" << texte << "\", not " << attendu
-            << "; using 0\n";
+  std::cerr << "morvanne: setting \"" << cle << "\" holds \"" << texte << "\", not " << attendu << "; using 0\n";
 }
 
 // The number the text starts with, rounded; a language slot outside 0..5 reads as 0.
@@ -32,8 +31,7 @@ int lireLangue(std::string_view texte) {
     t.remove_prefix(1);
   }
   double valeur = 0;
-  const auto [fin, erreur] =
-      std::from_chars(t.data(), t.data() + t.size(), valeur, std::chars_format::fixed);
+  const auto [fin, erreur] = std::from_chars(t.data(), t.data() + t.size(), valeur, std::chars_format::fixed);
   if (erreur != std::errc() || fin == t.data()) {
     if (!sansBlancs(texte).empty()) reglageBizarre("lang", texte, "a language slot 0 to 5");
     return 0;
@@ -51,8 +49,7 @@ int lireRythme(std::string_view texte) {
   const std::string_view t = sansBlancs(texte);
   int valeur = 0;
   const auto [fin, erreur] = std::from_chars(t.data(), t.data() + t.size(), valeur);
-  if (t.empty() || erreur != std::errc() || fin != t.data() + t.size() || valeur < 0 ||
-      valeur > 255) {
+  if (t.empty() || erreur != std::errc() || fin != t.data() + t.size() || valeur < 0 || valeur > 255) {
     reglageBizarre("wcp", texte, "a whole number 0 to 255");
     return 0;
   }
@@ -83,10 +80,15 @@ void ecrireReglage(std::string_view key, std::string_view value) {
 bool estOui(std::string_view texte) {
   if (texte.empty()) return false;
   switch (texte[0]) {
-    case 'Y': case 'y': case 'T': case 't': case 'V': case 'v': case 'O': case 'o':
-      return true;
-    default:
-      return false;
+    case 'Y':
+    case 'y':
+    case 'T':
+    case 't':
+    case 'V':
+    case 'v':
+    case 'O':
+    case 'o': return true;
+    default: return false;
   }
 }
 

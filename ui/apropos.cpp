@@ -32,10 +32,10 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
   lblVersion->setObjectName(QStringLiteral("lblVersion"));
   placerTwips(*lblVersion, 1920, 780, 3570, 255);
 
-  auto* lblDescription = new QLabel(QString::fromStdString(getTexte(
-                                        "Le Chibre, le jass suisse à quatre : vous et votre partenaire contre deux "
-                                        "adversaires, jusqu'à 1000 points.")),
-                                    this);
+  auto* lblDescription = new QLabel(
+      QString::fromStdString(getTexte("Le Chibre, le jass suisse à quatre : vous et votre partenaire contre deux "
+                                      "adversaires, jusqu'à 1000 points.")),
+      this);
   lblDescription->setObjectName(QStringLiteral("lblDescription"));
   lblDescription->setWordWrap(true);
   lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -51,10 +51,10 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
   line1->setFrameShadow(QFrame::Sunken);
   placerTwips(*line1, 1920, 2220, 3570, 30);
 
-  auto* lblDisclaimer = new QLabel(QString::fromStdString(getTexte(
-                                       "Avertissement : ce jeu est fourni tel quel, sans aucune garantie. Il "
-                                       "n'enregistre aucune partie et n'utilise pas le réseau.")),
-                                   this);
+  auto* lblDisclaimer =
+      new QLabel(QString::fromStdString(getTexte("Avertissement : ce jeu est fourni tel quel, sans aucune garantie. Il "
+                                                 "n'enregistre aucune partie et n'utilise pas le réseau.")),
+                 this);
   lblDisclaimer->setObjectName(QStringLiteral("lblDisclaimer"));
   lblDisclaimer->setWordWrap(true);
   lblDisclaimer->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -115,11 +115,8 @@ void fCAtout::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-    case Qt::Key_Escape:
-      fermerSansChoix();
-      return;
-    default:
-      QDialog::keyPressEvent(e);
+    case Qt::Key_Escape: fermerSansChoix(); return;
+    default: QDialog::keyPressEvent(e);
   }
 }
 

@@ -53,8 +53,10 @@ void fEndGame::perdu() {
 
 void fEndGame::InitTxt() {
   traduireFenetre(this);
-  if (issue_ == Issue::gagnee) label1_->setText(QString::fromStdString(getTexte("Vous avez gagné !")));
-  else if (issue_ == Issue::perdue) label1_->setText(QString::fromStdString(getTexte("Vous avez perdu !")));
+  if (issue_ == Issue::gagnee)
+    label1_->setText(QString::fromStdString(getTexte("Vous avez gagné !")));
+  else if (issue_ == Issue::perdue)
+    label1_->setText(QString::fromStdString(getTexte("Vous avez perdu !")));
 }
 
 QString fEndGame::texte() const { return label1_->text(); }

@@ -488,8 +488,7 @@ void fmain::ProposeJouer(card& s) {
   if (!pretPourJouer) return;
   if (p_->joueur != 1) return;
   if (p_->atout == 0) {
-    afficherMessage(this, QMessageBox::Information, windowTitle(),
-                    enQString(getTexte("Choisissez d'abord l'atout !")));
+    afficherMessage(this, QMessageBox::Information, windowTitle(), enQString(getTexte("Choisissez d'abord l'atout !")));
     // Brings the trump dialog back if it was closed without a choice.
     majAff();
     return;
@@ -732,15 +731,19 @@ void fmain::MajAff() { majAff(); }
 
 void fmain::EndGame(uint8_t equipeGagnante) {
   majAff();
-  if (equipeGagnante == 1) dialogueFin().gagne();
-  else dialogueFin().perdu();
+  if (equipeGagnante == 1)
+    dialogueFin().gagne();
+  else
+    dialogueFin().perdu();
 }
 
 void fmain::DoEvents() { QCoreApplication::processEvents(); }
 
 void fmain::setTimer1(bool actif) {
-  if (actif) Timer1->start();
-  else Timer1->stop();
+  if (actif)
+    Timer1->start();
+  else
+    Timer1->stop();
 }
 
 void fmain::FaireAtoutApresChibre() { dialogueAtout().FaireAtoutApresChibre(); }

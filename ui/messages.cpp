@@ -15,7 +15,9 @@ int executerModal(QDialog& dialogue) {
   return dialogue.exec();
 }
 
-ExecuteurModal remplacerExecuteurModal(ExecuteurModal nouveau) { return std::exchange(executeur(), std::move(nouveau)); }
+ExecuteurModal remplacerExecuteurModal(ExecuteurModal nouveau) {
+  return std::exchange(executeur(), std::move(nouveau));
+}
 
 int afficherMessage(QWidget* parent, QMessageBox::Icon icone, const QString& titre, const QString& texte) {
   QMessageBox boite(icone, titre, texte, QMessageBox::Ok, parent);

@@ -22,8 +22,7 @@ QRect etapeMouvement(const QRect& source, const QRect& destination, int i, int n
   const float fi = static_cast<float>(i);
   const float fn = static_cast<float>(n);
   auto part = [&](float d) { return static_cast<int>(std::trunc(fi * d / fn)); };
-  return {source.left() - part(dL), source.top() - part(dT), source.width() - part(dW),
-          source.height() - part(dH)};
+  return {source.left() - part(dL), source.top() - part(dT), source.width() - part(dW), source.height() - part(dH)};
 }
 
 Cadence::Cadence() : debut_(std::chrono::steady_clock::now()) {}

@@ -9,8 +9,10 @@ void placerTwips(QWidget& w, int gauche, int haut, int largeur, int hauteur) {
 QString familleSysteme(const QString& nomDessin) {
   if (nomDessin.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0) return QStringLiteral("DejaVu Sans");
   if (nomDessin.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0) return QStringLiteral("Liberation Sans");
-  if (nomDessin.compare(QLatin1String("Courier New"), Qt::CaseInsensitive) == 0) return QStringLiteral("Liberation Mono");
-  if (nomDessin.compare(QLatin1String("Arial Unicode MS"), Qt::CaseInsensitive) == 0) return QStringLiteral("DejaVu Sans");
+  if (nomDessin.compare(QLatin1String("Courier New"), Qt::CaseInsensitive) == 0)
+    return QStringLiteral("Liberation Mono");
+  if (nomDessin.compare(QLatin1String("Arial Unicode MS"), Qt::CaseInsensitive) == 0)
+    return QStringLiteral("DejaVu Sans");
   return nomDessin;
 }
 

@@ -40,9 +40,12 @@ QString texteEdition(const QWidget& w) {
 }
 
 void setTexteEdition(QWidget& w, const QString& t) {
-  if (auto* e = qobject_cast<QLineEdit*>(&w)) e->setText(t);
-  else if (auto* e = qobject_cast<QPlainTextEdit*>(&w)) e->setPlainText(t);
-  else if (auto* e = qobject_cast<QTextEdit*>(&w)) e->setPlainText(t);
+  if (auto* e = qobject_cast<QLineEdit*>(&w))
+    e->setText(t);
+  else if (auto* e = qobject_cast<QPlainTextEdit*>(&w))
+    e->setPlainText(t);
+  else if (auto* e = qobject_cast<QTextEdit*>(&w))
+    e->setPlainText(t);
 }
 
 QString legende(const QWidget& w) {
@@ -53,10 +56,12 @@ QString legende(const QWidget& w) {
 }
 
 void setLegende(QWidget& w, const QString& t) {
-  if (auto* b = qobject_cast<QAbstractButton*>(&w)) b->setText(t);
+  if (auto* b = qobject_cast<QAbstractButton*>(&w))
+    b->setText(t);
   else if (auto* l = qobject_cast<QLabel*>(&w)) {
     if (l->pixmap().isNull()) l->setText(t);
-  } else if (auto* g = qobject_cast<QGroupBox*>(&w)) g->setTitle(t);
+  } else if (auto* g = qobject_cast<QGroupBox*>(&w))
+    g->setTitle(t);
 }
 
 }  // namespace
@@ -108,8 +113,8 @@ void traduireFenetre(QWidget* fenetre) {
 }
 
 bool estFenetreDuJeu(const QWidget& fenetre) {
-  static constexpr std::array<const char*, 6> kNoms = {"fmain", "fLoading", "fCAtout", "fEndGame", "fInfoCarte",
-                                                       "fOptions"};
+  static constexpr std::array<const char*, 6> kNoms = {"fmain",    "fLoading",   "fCAtout",
+                                                       "fEndGame", "fInfoCarte", "fOptions"};
   for (const char* nom : kNoms)
     if (fenetre.objectName() == QLatin1String(nom)) return true;
   return false;

@@ -29,7 +29,7 @@ TEST(Carte, KeysLettersGlyphsAndColours) {
 
 TEST(Carte, PointValues) {
   // rank, value as trump, value otherwise
-  const int table[][3] = {{6, 0, 0}, {7, 0, 0}, {8, 0, 0}, {9, 14, 0}, {10, 10, 10},
+  const int table[][3] = {{6, 0, 0},   {7, 0, 0},  {8, 0, 0},  {9, 14, 0},   {10, 10, 10},
                           {11, 20, 2}, {12, 3, 3}, {13, 4, 4}, {14, 11, 11}, {5, 0, 0}};
   for (const auto& row : table) {
     EXPECT_EQ(carte(4, row[0]).getValeur(4), row[1]) << "rank " << row[0];

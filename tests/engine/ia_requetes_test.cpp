@@ -6,8 +6,10 @@
 
 TEST(Atout, SuitStrengthAndChoice) {
   partie p(nullptr, 1);
-  distribuerMains(p, {{"O11", "O9", "O14", "P6"}, {"P6", "P7", "P8", "A6", "A7", "A8", "T6", "T7", "T8"},
-                      {"T11", "T6", "O14", "O10", "O13"}, {}});
+  distribuerMains(p, {{"O11", "O9", "O14", "P6"},
+                      {"P6", "P7", "P8", "A6", "A7", "A8", "T6", "T7", "T8"},
+                      {"T11", "T6", "O14", "O10", "O13"},
+                      {}});
   EXPECT_EQ(p.j1.valeurJeux(4), 75);
   EXPECT_EQ(p.j1.quelCouleurAtout(true), 4);
   for (int s : {1, 2, 3}) EXPECT_EQ(p.j2.valeurJeux(s), 30);

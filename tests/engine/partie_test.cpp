@@ -19,7 +19,8 @@ TEST(Partie, ConstructionDealsTheFirstDeal) {
   for (uint8_t s = 1; s <= 4; ++s) {
     EXPECT_EQ(p.mainDe(s)->Count(), 9);
     // Sorted: decreasing suit then rank.
-    for (int i = 1; i < 9; ++i) EXPECT_GT(p.mainDe(s)->Item(i).getValeurOrdre(), p.mainDe(s)->Item(i + 1).getValeurOrdre());
+    for (int i = 1; i < 9; ++i)
+      EXPECT_GT(p.mainDe(s)->Item(i).getValeurOrdre(), p.mainDe(s)->Item(i + 1).getValeurOrdre());
   }
   EXPECT_EQ(p.GetNomJoueur(0), "");
   EXPECT_EQ(p.GetNomJoueur(1), "Vous");

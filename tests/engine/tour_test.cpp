@@ -210,8 +210,10 @@ TEST(Tour, NewGameWhileTheWindowHandlesEventsEndsTheTurnStep) {
       p.FlagNewGame = true;
       p.newGame();
     };
-    if (std::string(quand) == "DoEvents") f.pendantEvenements = nouvellePartie;
-    else f.pendantRamassage = nouvellePartie;
+    if (std::string(quand) == "DoEvents")
+      f.pendantEvenements = nouvellePartie;
+    else
+      f.pendantRamassage = nouvellePartie;
     for (const char* k : {"P6", "P14", "P7", "P8"}) p.jouerCarte(carteDe(p, k));
     EXPECT_EQ(p.joueur, 1) << quand;
     EXPECT_EQ(p.plie, 1) << quand;

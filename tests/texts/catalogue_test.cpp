@@ -1,9 +1,9 @@
 #include "texts/catalogue.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <algorithm>
 
 #include <random>
 
@@ -13,9 +13,15 @@
 namespace {
 
 // Texts as they lie in texts.dat: Western European (CP1252) and Cyrillic (CP1251) bytes.
-constexpr std::string_view kTrefle1252 = "Tr\xE8" "fle";
-constexpr std::string_view kFrancais1252 = "Fran\xE7" "ais";
-constexpr std::string_view kOeuvre1252 = "\x9C" "uvre";
+constexpr std::string_view kTrefle1252 =
+    "Tr\xE8"
+    "fle";
+constexpr std::string_view kFrancais1252 =
+    "Fran\xE7"
+    "ais";
+constexpr std::string_view kOeuvre1252 =
+    "\x9C"
+    "uvre";
 constexpr std::string_view kTrefle1251 = "\xD2\xF0\xE5\xF4\xFB";
 constexpr std::string_view kRusse1251 = "\xD0\xF3\xF1\xF1\xEA\xE8\xE9";
 constexpr std::string_view kServir1251 =
@@ -72,7 +78,10 @@ TEST_F(Catalogue, FileReadAndWrittenBackIsByteIdentical) {
 }
 
 TEST_F(Catalogue, AccentedRecordRoundTrips) {
-  const std::string contenu = "\"\",\"Tr\xE8" "fle\",\"\",\"\",\"\",\"\",\"Tr\xE8" "fle\"\r\n";
+  const std::string contenu =
+      "\"\",\"Tr\xE8"
+      "fle\",\"\",\"\",\"\",\"\",\"Tr\xE8"
+      "fle\"\r\n";
   charger(contenu);
   reglages().lang = 1;
   EXPECT_EQ(getTexte("Trèfle"), "Trèfle");
@@ -118,9 +127,15 @@ TEST_F(Catalogue, LanguageOutsideTheSlotsReadsAsSlotZero) {
 }
 
 TEST_F(Catalogue, UndefinedByteBecomesReplacementCharacter) {
-  charger(enregistrement({"", "a\x81" "b\x9D", "", "", "", ""}, "Mot"));
+  charger(enregistrement({"",
+                          "a\x81"
+                          "b\x9D",
+                          "", "", "", ""},
+                         "Mot"));
   reglages().lang = 1;
-  EXPECT_EQ(getTexte("Mot"), "a\uFFFD" "b\uFFFD");
+  EXPECT_EQ(getTexte("Mot"),
+            "a\uFFFD"
+            "b\uFFFD");
 }
 
 TEST_F(Catalogue, NewKeysAreLearntInSlotOneAndWrittenAfterTheFileInOrderOfFirstUse) {
@@ -134,10 +149,10 @@ TEST_F(Catalogue, NewKeysAreLearntInSlotOneAndWrittenAfterTheFileInOrderOfFirstU
   EXPECT_EQ(getTexte("VOUS AVEZ GAGNÉ !"), "");
   EXPECT_EQ(nombreTextes(), 4u);
 
-  EXPECT_EQ(sauverEtRelire(),
-            contenu + enregistrement({"", "Vous avez gagn\xE9 !", "", "", "", ""}, "Vous avez gagn\xE9 !") +
-                enregistrement({"", "Options/Help", "", "", "", ""}, "captionfOptions") +
-                enregistrement({"", "Atout", "", "", "", ""}, "Atout"));
+  EXPECT_EQ(sauverEtRelire(), contenu +
+                                  enregistrement({"", "Vous avez gagn\xE9 !", "", "", "", ""}, "Vous avez gagn\xE9 !") +
+                                  enregistrement({"", "Options/Help", "", "", "", ""}, "captionfOptions") +
+                                  enregistrement({"", "Atout", "", "", "", ""}, "Atout"));
 }
 
 TEST_F(Catalogue, EmptyDefaultAddsNothing) {
@@ -162,9 +177,8 @@ TEST_F(Catalogue, TextsTheFileCannotHoldAreAnsweredButNotLearnt) {
 
 TEST_F(Catalogue, RankNames) {
   reglages().lang = 1;
-  const std::pair<int, std::string_view> noms[] = {{6, "six"},   {7, "sept"},    {8, "huit"},
-                                                   {9, "neuf"},  {10, "dix"},    {11, "valais"},
-                                                   {12, "dame"}, {13, "roi"},    {14, "as"}};
+  const std::pair<int, std::string_view> noms[] = {{6, "six"},     {7, "sept"},  {8, "huit"}, {9, "neuf"}, {10, "dix"},
+                                                   {11, "valais"}, {12, "dame"}, {13, "roi"}, {14, "as"}};
   for (const auto& [rang, nom] : noms) EXPECT_EQ(getNomValeur(rang), nom) << rang;
   EXPECT_EQ(nombreTextes(), 9u);
   for (int rang : {5, 15, 0, -1}) EXPECT_EQ(getNomValeur(rang), "") << rang;
@@ -224,9 +238,8 @@ TEST_F(Catalogue, FieldsAreReadByTheFileRules) {
       "\"a, b\",\"\",\"\",\"\",\"\",\"\",\"Virgule\"\n");
   EXPECT_NE(avertissements.find("after the closing quote"), std::string::npos) << avertissements;
   ASSERT_EQ(nombreTextes(), 2u);
-  EXPECT_EQ(sauverEtRelire(),
-            enregistrement({"un", "deux", "trois", "quatre", "", "six"}, "Cl\xE9") +
-                enregistrement({"a, b", "", "", "", "", ""}, "Virgule"));
+  EXPECT_EQ(sauverEtRelire(), enregistrement({"un", "deux", "trois", "quatre", "", "six"}, "Cl\xE9") +
+                                  enregistrement({"a, b", "", "", "", "", ""}, "Virgule"));
 }
 
 TEST_F(Catalogue, MissingFileGivesAnEmptyCatalogue) {
@@ -248,8 +261,8 @@ TEST_F(Catalogue, EmptyFileGivesAnEmptyCatalogueAndIsFilledAtTheEnd) {
 
 TEST_F(Catalogue, RecordCutInTheMiddleOfAFieldKeepsTheRecordsBefore) {
   // As a copy interrupted part way: the last record stops inside a quoted text.
-  const std::string complet = enregistrement({"a", "", "", "", "", ""}, "Pique") +
-                              enregistrement({"b", "", "", "", "", ""}, "Carreau");
+  const std::string complet =
+      enregistrement({"a", "", "", "", "", ""}, "Pique") + enregistrement({"b", "", "", "", "", ""}, "Carreau");
   const std::string coupe = complet + "\"c\",\"\",\"Tr";
   const std::string avertissements = chargerEtAvertissements(coupe);
   EXPECT_NE(avertissements.find("never closed"), std::string::npos) << avertissements;
@@ -270,8 +283,7 @@ TEST_F(Catalogue, KeysLearntBeforeLoadingFollowTheFile) {
 
 TEST_F(Catalogue, LanguageListAndCharacterSet) {
   charger(fichierDeBase());
-  const std::vector<std::pair<int, std::string>> attendu = {
-      {0, "Русский"}, {1, "Français"}, {3, "English"}};
+  const std::vector<std::pair<int, std::string>> attendu = {{0, "Русский"}, {1, "Français"}, {3, "English"}};
   EXPECT_EQ(languesDisponibles(), attendu);
   reglages().lang = 0;
   EXPECT_EQ(jeuCaracteresCourant(), 204);
@@ -350,8 +362,7 @@ TEST_F(Catalogue, BinaryGarbageIsSurvived) {
 
 TEST_F(Catalogue, QuoteNeverClosedRunsToTheEndOfTheFile) {
   const std::string bon = enregistrement({"a", "", "", "", "", ""}, "Pique");
-  const std::string avertissements =
-      chargerEtAvertissements(bon + "\"b\",\"\",\"\",\"\",\"\",\"\",\"Car\r\nreau");
+  const std::string avertissements = chargerEtAvertissements(bon + "\"b\",\"\",\"\",\"\",\"\",\"\",\"Car\r\nreau");
   EXPECT_NE(avertissements.find("never closed"), std::string::npos) << avertissements;
   EXPECT_EQ(getTexte("Pique"), "a");
   EXPECT_EQ(getTexte("Car\r\nreau"), "b");

@@ -25,6 +25,5 @@ class MagasinMemoire final : public SettingsStore {
 };
 
 inline bool operator==(const Reglages& a, const Reglages& b) {
-  return a.acpfm == b.acpfm && a.ap == b.ap && a.lang == b.lang && a.op == b.op && a.sm == b.sm &&
-         a.wcp == b.wcp;
+  return a.acpfm == b.acpfm && a.ap == b.ap && a.lang == b.lang && a.op == b.op && a.sm == b.sm && a.wcp == b.wcp;
 }

@@ -79,7 +79,9 @@ TEST(QtSettingsStore, OddValuesInTheIniFileGiveDefaultsWithAWarning) {
   for (size_t i = 0; i < dechets.size(); ++i) dechets[i] = static_cast<char>((i * 7919 + 13) & 0xFF);
   const Reglages defauts{};
   const CasIni cas[] = {
-      {"language 9, pacing abc", "[-opt-a]\nlang=9\nwcp=abc\nop=oui\n", {false, false, 0, true, true, 0},
+      {"language 9, pacing abc",
+       "[-opt-a]\nlang=9\nwcp=abc\nop=oui\n",
+       {false, false, 0, true, true, 0},
        {"lang", "wcp"}},
       {"pacing 300", "[-opt-a]\nwcp=300\nsm=N\n", {false, false, 0, false, false, 0}, {"wcp"}},
       {"pacing a list", "[-opt-a]\nwcp=1, 2\nlang=3\n", {false, false, 3, false, true, 0}, {"wcp"}},
@@ -100,8 +102,7 @@ TEST(QtSettingsStore, OddValuesInTheIniFileGiveDefaultsWithAWarning) {
     chargerOptions();
     const std::string dit = ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(reglages() == c.attendu);
-    EXPECT_EQ(std::count(dit.begin(), dit.end(), '\n'), static_cast<long>(c.avertissements.size() + c.abime))
-        << dit;
+    EXPECT_EQ(std::count(dit.begin(), dit.end(), '\n'), static_cast<long>(c.avertissements.size() + c.abime)) << dit;
     for (const auto& cle : c.avertissements) EXPECT_NE(dit.find("\"" + cle + "\""), std::string::npos) << dit;
     EXPECT_EQ(dit.find("damaged") != std::string::npos, c.abime) << dit;
     EXPECT_EQ(std::filesystem::exists(ini.string() + ".damaged"), c.abime);

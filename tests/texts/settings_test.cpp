@@ -40,9 +40,9 @@ TEST_F(Reglage, AbsentKeysGiveTheDefaultsAndAreReadInTableOrder) {
 }
 
 TEST_F(Reglage, YesNoReading) {
-  const std::pair<std::string, bool> cas[] = {
-      {"oui", true}, {"True", true}, {"y", true},  {"Y", true},  {"vrai", true}, {"O", true},
-      {"N", false},  {"0", false},   {"F", false}, {"", false},  {"no", false},  {" Y", false}};
+  const std::pair<std::string, bool> cas[] = {{"oui", true},  {"True", true}, {"y", true},   {"Y", true},
+                                              {"vrai", true}, {"O", true},    {"N", false},  {"0", false},
+                                              {"F", false},   {"", false},    {"no", false}, {" Y", false}};
   for (const auto& [texte, oui] : cas) {
     EXPECT_EQ(estOui(texte), oui) << texte;
     chargerAvec("op", texte);
@@ -70,9 +70,9 @@ TEST_F(Reglage, LanguageIsTheRoundedNumberAtTheStartWithinTheSlots) {
 }
 
 TEST_F(Reglage, PacingIsAWholeNumberUpTo255) {
-  const CasNombre cas[] = {{"0", 0, false},   {"2", 2, false},  {"255", 255, false}, {" 1 ", 1, false},
-                           {"256", 0, true},  {"-1", 0, true},  {"1.5", 0, true},    {"x", 0, true},
-                           {"", 0, true},     {"99999999999", 0, true}};
+  const CasNombre cas[] = {{"0", 0, false},  {"2", 2, false},         {"255", 255, false}, {" 1 ", 1, false},
+                           {"256", 0, true}, {"-1", 0, true},         {"1.5", 0, true},    {"x", 0, true},
+                           {"", 0, true},    {"99999999999", 0, true}};
   for (const auto& c : cas) {
     const std::string avertissement = chargerAvec("wcp", c.texte);
     EXPECT_EQ(reglages().wcp, c.valeur) << c.texte;
@@ -83,8 +83,8 @@ TEST_F(Reglage, PacingIsAWholeNumberUpTo255) {
 TEST_F(Reglage, SavingWritesYesNoAndNumbersInTableOrder) {
   reglages() = Reglages{true, false, 3, true, false, 2};
   sauverOptions();
-  const std::vector<std::pair<std::string, std::string>> attendu = {
-      {"acpfm", "Y"}, {"ap", "N"}, {"lang", "3"}, {"op", "Y"}, {"sm", "N"}, {"wcp", "2"}};
+  const std::vector<std::pair<std::string, std::string>> attendu = {{"acpfm", "Y"}, {"ap", "N"}, {"lang", "3"},
+                                                                    {"op", "Y"},    {"sm", "N"}, {"wcp", "2"}};
   EXPECT_EQ(magasin->ecrits, attendu);
 
   reglages() = Reglages{};

@@ -65,7 +65,8 @@ class TestCard : public QObject {
   void init() {
     reglages_ = std::make_unique<ReglagesTemporaires>();
     reglages().lang = 1;
-    chargerCatalogue(dossier_, {{{"", "Pique", "Spades"}, "Pique"}, {{"", "Coeur", "Hearts"}, "Coeur"}, {{"", "R", "K"}, "R"}});
+    chargerCatalogue(dossier_,
+                     {{{"", "Pique", "Spades"}, "Pique"}, {{"", "Coeur", "Hearts"}, "Coeur"}, {{"", "R", "K"}, "R"}});
   }
   void cleanup() { reglages_.reset(); }
 

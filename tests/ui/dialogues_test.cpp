@@ -159,8 +159,8 @@ class TestDialogues : public QObject {
     QVERIFY(!(d.windowFlags() & Qt::WindowMaximizeButtonHint));
     auto* b = d.findChild<QPushButton*>(nom);
     QVERIFY(b != nullptr);
-    QCOMPARE(b->geometry(), QRect(enPixels(twips.x()), enPixels(twips.y()), enPixels(twips.width()),
-                                  enPixels(twips.height())));
+    QCOMPARE(b->geometry(),
+             QRect(enPixels(twips.x()), enPixels(twips.y()), enPixels(twips.width()), enPixels(twips.height())));
     if (couleur == 0) {
       QCOMPARE(b->text(), QStringLiteral("Chibre"));
       return;
@@ -206,8 +206,10 @@ class TestDialogues : public QObject {
     QCOMPARE(d.objectName(), QStringLiteral("fEndGame"));
     QCOMPARE(d.size(), QSize(enPixels(5295), enPixels(1215)));
     d.move(500, 400);
-    if (gagne) d.gagne();
-    else d.perdu();
+    if (gagne)
+      d.gagne();
+    else
+      d.perdu();
     QVERIFY(d.isVisible());
     QCOMPARE(d.texte(), texte);
     QCOMPARE(d.pos(), QPoint(0, 0));

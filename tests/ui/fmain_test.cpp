@@ -1,9 +1,9 @@
 // The main window: its controls, the refresh, clicks on the hand, the pacing of the
 // computer seats, the marker, the big card view and the commands of the toolbar.
 #include <QCheckBox>
-#include <algorithm>
 #include <QSignalSpy>
 #include <QtTest>
+#include <algorithm>
 
 #include "outils_table.h"
 #include "ui/finfocarte.h"
@@ -57,8 +57,7 @@ class TestFmain : public QObject {
       if ((index < 0 && !i.isValid()) || (i.isValid() && i.toInt() == index)) trouve = w;
     }
     QVERIFY2(trouve != nullptr, qPrintable(nom));
-    const QRect attendu(enPixels(twips.x()), enPixels(twips.y()), enPixels(twips.width()),
-                        enPixels(twips.height()));
+    const QRect attendu(enPixels(twips.x()), enPixels(twips.y()), enPixels(twips.width()), enPixels(twips.height()));
     QCOMPARE(trouve->geometry(), attendu);
   }
 
@@ -153,8 +152,10 @@ class TestFmain : public QObject {
     QFETCH(int, maniere);
     Table t;
     fCAtout& d = t.f->dialogueAtout();
-    if (maniere == 2) d.close();
-    else QTest::keyClick(&d, maniere == 0 ? Qt::Key_Return : Qt::Key_Space);
+    if (maniere == 2)
+      d.close();
+    else
+      QTest::keyClick(&d, maniere == 0 ? Qt::Key_Return : Qt::Key_Space);
     QVERIFY(!d.isVisible());
     QCOMPARE(t.p().atout, uint8_t{0});
     // The next click on the hand asks for the trump first and brings the dialog back.
@@ -215,7 +216,7 @@ class TestFmain : public QObject {
     QCOMPARE(t.p().joueur, uint8_t{1});
     QCOMPARE(t.messages().size(), messages + 1);
     QCOMPARE(t.messages().back(), raison == partie::Refus::servir ? QStringLiteral("Vous devez servir !")
-                                                                   : QStringLiteral("Interdit de sous-couper !"));
+                                                                  : QStringLiteral("Interdit de sous-couper !"));
     QVERIFY(t.f->pretPourJouer);
     // The turn stays with the user, who plays a card the rules accept.
     t.jouerCarte(*t.carteAcceptee());

@@ -34,8 +34,10 @@ class TestPartieComplete : public QObject {
     while (!t.p().EndGame && coups < 5000) {
       const int avant = t.p().tasOut.Count() + t.p().tasMilieu.Count();
       // The timer moves the computer seats; seat 1 moves when "JOUE !" is pressed.
-      if (t.p().joueur == 1) QTest::keyClick(t.f.get(), Qt::Key_Return);
-      else t.f->Timer1_Timer();
+      if (t.p().joueur == 1)
+        QTest::keyClick(t.f.get(), Qt::Key_Return);
+      else
+        t.f->Timer1_Timer();
       ++coups;
       if (t.p().tasOut.Count() + t.p().tasMilieu.Count() < avant) ++donnes;
       if (t.p().EndGame) break;
@@ -52,7 +54,7 @@ class TestPartieComplete : public QObject {
     QCOMPARE(fin.texte(), gagnant == 1 ? QStringLiteral("Vous avez gagné !") : QStringLiteral("Vous avez perdu !"));
     QCOMPARE(fin.pos(), QPoint(0, 0));
     QCOMPARE(t.messages().back(), gagnant == 1 ? QStringLiteral("Fin de la partie, vous avez gagné !")
-                                                : QStringLiteral("Fin de la partie, vous avez perdu !"));
+                                               : QStringLiteral("Fin de la partie, vous avez perdu !"));
     // The delivered catalogue already knew every text the game and its windows asked for.
     QCOMPARE(nombreTextes(), cles);
 

@@ -135,8 +135,10 @@ class Singe {
   // Clicks a point of the window, on whatever control lies there.
   void clicEn(QPoint pos) {
     QWidget* w = f().childAt(pos);
-    if (w == nullptr) QTest::mouseClick(t_.f.get(), Qt::LeftButton, {}, pos);
-    else QTest::mouseClick(w, Qt::LeftButton, {}, w->mapFrom(t_.f.get(), pos));
+    if (w == nullptr)
+      QTest::mouseClick(t_.f.get(), Qt::LeftButton, {}, pos);
+    else
+      QTest::mouseClick(w, Qt::LeftButton, {}, w->mapFrom(t_.f.get(), pos));
   }
   void clic(QWidget& w) { QTest::mouseClick(&w, Qt::LeftButton, {}, w.rect().center()); }
   QPoint pointAuHasard() { return {tirer(f().width()), tirer(f().height())}; }
@@ -203,8 +205,10 @@ class Singe {
   void touche(Qt::Key k) {
     QWidget* cible = t_.f.get();
     const int choix = tirer(3);
-    if (choix == 0 && QApplication::focusWidget() != nullptr) cible = QApplication::focusWidget();
-    else if (choix == 1 && f().dialogueAtoutVisible()) cible = &f().dialogueAtout();
+    if (choix == 0 && QApplication::focusWidget() != nullptr)
+      cible = QApplication::focusWidget();
+    else if (choix == 1 && f().dialogueAtoutVisible())
+      cible = &f().dialogueAtout();
     QTest::keyClick(cible, k);
   }
 
@@ -266,10 +270,11 @@ class TestSinge : public QObject {
       const int apres = t.p().tasMilieu.Count() + t.p().tasOut.Count();
       if (apres > surTable) cartesJouees += apres - surTable;
     }
-    qInfo("seed %u: %ld events, %ld from the top, %ld cards played, %ld tricks collected by the button, "
-          "%ld games ended, %ld new games, %ld modal dialogs",
-          graine, singe.numero, hauts, cartesJouees, singe.collectes, singe.partiesFinies, singe.nouvellesParties,
-          singe.dialogues);
+    qInfo(
+        "seed %u: %ld events, %ld from the top, %ld cards played, %ld tricks collected by the button, "
+        "%ld games ended, %ld new games, %ld modal dialogs",
+        graine, singe.numero, hauts, cartesJouees, singe.collectes, singe.partiesFinies, singe.nouvellesParties,
+        singe.dialogues);
     // The monkey must have got the game going, not only clicked around it.
     QVERIFY(cartesJouees > 0);
   }

@@ -1,7 +1,7 @@
 // Window translation: the keys, captions from the catalogue, lists left alone, titles.
 #include <QCheckBox>
-#include <QDialog>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -28,10 +28,14 @@ class TestTraduction : public QObject {
     QTest::addColumn<int>("index");  // -1: not in a group
     QTest::addColumn<bool>("dansUnConteneur");
     QTest::addColumn<QString>("cle");
-    QTest::newRow("plain control") << "fOptions" << "bShowMove" << -1 << false << "bShowMovefOptions";
-    QTest::newRow("member of a group") << "fmain" << "hp" << 2 << false << "hpfmain2";
-    QTest::newRow("index 0 is kept") << "fmain" << "points_" << 0 << false << "points_fmain0";
-    QTest::newRow("inside a toolbar") << "fmain" << "b_NewGame" << -1 << true << "b_NewGamefmain";
+    QTest::newRow("plain control") << "fOptions"
+                                   << "bShowMove" << -1 << false << "bShowMovefOptions";
+    QTest::newRow("member of a group") << "fmain"
+                                       << "hp" << 2 << false << "hpfmain2";
+    QTest::newRow("index 0 is kept") << "fmain"
+                                     << "points_" << 0 << false << "points_fmain0";
+    QTest::newRow("inside a toolbar") << "fmain"
+                                      << "b_NewGame" << -1 << true << "b_NewGamefmain";
   }
   void clesDesControles() {
     QFETCH(QString, fenetre);
