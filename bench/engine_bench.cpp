@@ -6,7 +6,8 @@
 
 namespace {
 
-void BM_Donnes(benchmark::State& state) {
+// Whole deals on the card objects (BM_Donnes plays the same deals' rules on bit masks).
+void BM_DonnesObjets(benchmark::State& state) {
   reglages().lang = 1;
   PartieSansFenetre table(42);
   int64_t donnes = 0;
@@ -17,7 +18,7 @@ void BM_Donnes(benchmark::State& state) {
   }
   state.counters["deals_per_second"] = benchmark::Counter(static_cast<double>(donnes), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_Donnes);
+BENCHMARK(BM_DonnesObjets);
 
 void BM_Parties(benchmark::State& state) {
   reglages().lang = 1;

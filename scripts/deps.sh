@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-liberation2 fontconfig
   xdg-utils desktop-file-utils appstream
   clang-14 libclang-rt-14-dev time
+  libcli11-dev
 )
 
 missing=()

@@ -1,0 +1,147 @@
+// The deal on bit masks against the card objects: over thousands of seeded games, in every
+// situation met, the same rules check, the same classic choice of card and trump, the same
+// announcements and the same points.
+#include "ai/donne.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/sans_fenetre.h"
+#include "texts/settings.h"
+
+namespace {
+
+std::string nom(int i) { return i < 0 ? "-" : GetKeyCarte(couleurDe(i), rangDe(i)); }
+
+std::array<Masque, 4> mainsDe(const partie& p) { return {p.j1.masque(), p.j2.masque(), p.j3.masque(), p.j4.masque()}; }
+
+TEST(DonneCompacte, PlaysEverySeededGameAsTheCardObjects) {
+  reglages().lang = 1;
+  long situations = 0, controles = 0, donnes = 0;
+  for (uint32_t graine = 1; graine <= 2000; ++graine) {
+    PartieSansFenetre t(graine);
+    partie& p = t.jeu();
+    std::array<Masque, 4> initiales = mainsDe(p);
+    while (!p.EndGame) {
+      if (p.atout == 0) {
+        initiales = mainsDe(p);
+        const AtoutClassique attendu = atoutClassique(initiales, p.joueur);
+        carte* c = p.askToPlay(true);
+        ASSERT_NE(c, nullptr);
+        ASSERT_EQ(p.atout, attendu.atout) << "seed " << graine;
+      }
+      const DonneCompacte d = DonneCompacte::depuis(p);
+      for (const carte* x : *p.jec()) {
+        ASSERT_EQ(d.refus(x->index()), p.verifierCarte(*x)) << "seed " << graine << " card " << x->GetKey();
+        ++controles;
+      }
+      carte* c = p.askToPlay(true);
+      ASSERT_NE(c, nullptr);
+      ASSERT_EQ(nom(d.classique()), c->GetKey()) << "seed " << graine << " trick " << int(p.plie);
+      ++situations;
+
+      DonneCompacte apres = d;
+      apres.jouer(c->index());
+      const int16_t t1 = p.pointsTeam1(), t2 = p.pointsTeam2();
+      const int16_t plieAvant = p.plie;
+      const uint8_t premier = p.joueurDebutTour;
+      const bool annoncesCreditees = p.plie == 1 && p.petitTour == 4;
+      ASSERT_TRUE(p.jouerCarte(*c));
+      if (annoncesCreditees) {
+        std::array<AnnoncesMain, 4> a;
+        for (int s = 0; s < 4; ++s) a[s] = annoncesDe(initiales[s], p.atout);
+        const Credit credit = crediterAnnonces(a, premier);
+        EXPECT_EQ(p.pointsTeam1() - t1, credit.equipe == 1 ? credit.points : 0) << "seed " << graine;
+        EXPECT_EQ(p.pointsTeam2() - t2, credit.equipe == 2 ? credit.points : 0) << "seed " << graine;
+      } else if (plieAvant == 9 && p.plie != 9) {
+        ASSERT_TRUE(apres.finie());
+        EXPECT_EQ(p.pointsTeam1() - t1, apres.points[0]) << "seed " << graine;
+        EXPECT_EQ(p.pointsTeam2() - t2, apres.points[1]) << "seed " << graine;
+        ++donnes;
+      } else {
+        const DonneCompacte suite = DonneCompacte::depuis(p);
+        ASSERT_EQ(suite.mains, apres.mains);
+        ASSERT_EQ(suite.ramassees, apres.ramassees);
+        ASSERT_EQ(suite.nbTable, apres.nbTable);
+        ASSERT_EQ(suite.joueur, apres.joueur);
+        ASSERT_EQ(suite.meneur, apres.meneur);
+        ASSERT_EQ(suite.pli, apres.pli);
+        ASSERT_EQ(suite.points, apres.points);
+      }
+    }
+  }
+  std::printf("%ld card choices, %ld rule checks, %ld deals compared\n", situations, controles, donnes);
+  EXPECT_GT(situations, 400000);
+  EXPECT_GT(donnes, 10000);
+}
+
+// Hands rich in runs and fours of a kind, and plain random ones, against `jeu::annonces`.
+TEST(DonneCompacte, FindsTheAnnouncementsOfTheCardObjects) {
+  reglages().lang = 1;
+  partie p(nullptr, 5);
+  uint64_t etat = 99;
+  for (int n = 0; n < 20000; ++n) {
+    // Half the hands come from a narrow pool of cards so runs and fours are common.
+    Masque pool = kToutes;
+    if (n % 2) {
+      pool = 0;
+      while (nbCartesDe(pool) < 14) pool |= bitDe(static_cast<int>(splitmix64(etat) % 36));
+    }
+    Masque main = 0;
+    while (nbCartesDe(main) < 9) {
+      const int i = static_cast<int>(splitmix64(etat) % 36);
+      if (pool >> i & 1) main |= bitDe(i);
+    }
+    const int atout = static_cast<int>(splitmix64(etat) % 4) + 1;
+    p.j1.clear();
+    p.annonces.clear();
+    for (carte* c : p.tas_in) {
+      c->utiliseePourAnnonce = false;
+      if (main >> c->index() & 1) p.j1.AddCarte(*c);
+    }
+    p.j1.ordrer();
+    p.atout = static_cast<uint8_t>(atout);
+    std::string l;
+    const int16_t total = p.j1.annonces(l, atout, p, 1);
+    const AnnoncesMain a = annoncesDe(main, atout);
+    Masque marques = 0;
+    for (const carte* c : p.j1) marques |= c->utiliseePourAnnonce ? bitDe(c->index()) : 0;
+    int meilleure = 0;
+    for (const Annonce& x : p.annonces) meilleure = std::max(meilleure, x.valeurAnnonce());
+    ASSERT_EQ(a.total, total) << l;
+    ASSERT_EQ(a.plusForte, p.j1.plusForteAnnonce) << l;
+    ASSERT_EQ(a.cartes, marques) << l;
+    ASSERT_EQ(a.meilleure, meilleure) << l;
+  }
+}
+
+// The crediting: the best announcement wins for its team, the earlier seat on equal values.
+TEST(DonneCompacte, CreditsTheBestAnnouncementsTeam) {
+  struct Cas {
+    std::array<int, 4> meilleures;
+    uint8_t premier;
+    uint8_t equipe;
+    int16_t points;
+  };
+  // Totals are 10 x seat, so the credited sum names the seats counted.
+  const Cas cas[] = {
+      {{0, 0, 0, 0}, 1, 0, 0},      {{26, 0, 0, 0}, 1, 1, 40},  // seat 1 alone; its partner seat 3 adds 30
+      {{26, 27, 0, 0}, 1, 2, 60},                               // seat 2's better run: seats 2 and 4
+      {{110, 0, 0, 110}, 1, 1, 40},                             // equal values: seat 1 played first
+      {{110, 0, 0, 110}, 4, 2, 60},                             // ... unless seat 4 led the first trick
+      {{0, 0, 211, 159}, 2, 1, 40},
+  };
+  for (const Cas& c : cas) {
+    std::array<AnnoncesMain, 4> a;
+    for (int s = 0; s < 4; ++s) {
+      a[s].meilleure = c.meilleures[s];
+      a[s].total = static_cast<int16_t>(10 * (s + 1));
+    }
+    const Credit r = crediterAnnonces(a, c.premier);
+    EXPECT_EQ(r.equipe, c.equipe);
+    EXPECT_EQ(r.points, c.points);
+  }
+}
+
+}  // namespace
