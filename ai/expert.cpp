@@ -1,0 +1,262 @@
+#include "ai/expert.h"
+
+#include <algorithm>
+#include <map>
+#include <thread>
+
+#include "ai/echantillon.h"
+
+namespace {
+
+// The chance to win between two deals, by the points each team still needs, in tens. Built
+// once from the spread of whole deals' scores of the classic player (both teams' points, bonuses
+// and announcements), a deal at a time until one team passes the target.
+class TableVictoire {
+ public:
+  TableVictoire() {
+    std::map<std::pair<int, int>, int> issues;
+    uint64_t etat = 20261213;
+    constexpr int kDonnes = 6000;
+    for (int n = 0; n < kDonnes; ++n) {
+      const auto mains = donneAleatoire(etat);
+      const ResultatDonne r = jouerDonneClassique(mains, static_cast<uint8_t>(n % 4 + 1));
+      const int a = (r.total(1) + 5) / 10, b = (r.total(2) + 5) / 10;
+      ++issues[{a, b}];
+      ++issues[{b, a}];
+    }
+    std::vector<std::pair<std::pair<int, int>, double>> p;
+    for (const auto& [ab, n] : issues) p.push_back({ab, n / (2.0 * kDonnes)});
+    for (int b1 = 0; b1 < kN; ++b1) {
+      for (int b2 = 0; b2 < kN; ++b2) {
+        double w = 0;
+        for (const auto& [ab, q] : p) {
+          const int r1 = b1 - ab.first, r2 = b2 - ab.second;
+          if (r1 <= 0 || r2 <= 0)
+            w += r1 < r2 ? q : 0;  // the higher total wins; team 2 on equal totals
+          else
+            w += q * w_[r1][r2];
+        }
+        w_[b1][b2] = w;
+      }
+    }
+  }
+  // Team 1's chance when the teams need these many tens of points.
+  double chance1(int besoin1, int besoin2) const {
+    return w_[std::clamp(besoin1, 1, kN - 1)][std::clamp(besoin2, 1, kN - 1)];
+  }
+
+ private:
+  static constexpr int kN = 152;  // up to a target of 1500
+  std::array<std::array<double, kN>, kN> w_{};
+};
+
+const TableVictoire& tableVictoire() {
+  static const TableVictoire t;
+  return t;
+}
+
+// Runs f(i) for i in [0, n) on `fils` threads; each i is independent, so the results do not
+// depend on how they are shared out.
+template <class F>
+void enParallele(int n, int fils, F&& f) {
+  fils = std::clamp(fils, 1, std::max(n, 1));
+  std::vector<std::jthread> autres;
+  for (int k = 1; k < fils; ++k) {
+    autres.emplace_back([&f, k, n, fils] {
+      for (int i = k * n / fils; i < (k + 1) * n / fils; ++i) f(i);
+    });
+  }
+  for (int i = 0; i < n / fils; ++i) f(i);
+}
+
+uint64_t graineEchantillon(uint64_t decision, int i) {
+  uint64_t e = decision + static_cast<uint64_t>(i) * 0xD1B54A32D192ED03ull;
+  splitmix64(e);
+  return e;
+}
+
+// The drawn deal's hands: consistent with the constraints and with the points each seat
+// announced; after a few misses on the announcements, the last deal drawn will do. Without any
+// consistent deal (the constraints contradict each other), the voids are dropped.
+std::array<Masque, 4> tirerMains(const Contraintes& c, uint64_t& etat) {
+  std::array<Masque, 4> mains{};
+  for (int essai = 0; essai < 16; ++essai) {
+    if (!echantillonner(c, etat, mains)) {
+      Contraintes libre = c;
+      libre.interdites = {};
+      echantillonner(libre, etat, mains);
+      return mains;
+    }
+    bool ok = true;
+    for (uint8_t s = 1; s <= 4 && ok; ++s) {
+      if (c.annonces[s - 1u] < 0) continue;
+      ok = annoncesDe(mains[s - 1u] | c.joueesPar[s - 1u], c.atout).plusForte == c.annonces[s - 1u];
+    }
+    if (ok) break;
+  }
+  return mains;
+}
+
+template <class T>
+size_t meilleur(const std::vector<T>& options, bool parChance) {
+  size_t best = 0;
+  for (size_t k = 1; k < options.size(); ++k) {
+    const double a = parChance ? options[k].valeur.chance : options[k].valeur.points;
+    const double b = parChance ? options[best].valeur.chance : options[best].valeur.points;
+    if (a > b) best = k;
+  }
+  return best;
+}
+
+}  // namespace
+
+double chanceDeGagner(int total1, int total2, uint8_t equipe, int cible) {
+  double p1;
+  if (total1 >= cible || total2 >= cible)
+    p1 = total1 > total2 ? 1.0 : 0.0;
+  else
+    p1 = tableVictoire().chance1((cible - total1 + 9) / 10, (cible - total2 + 9) / 10);
+  return equipe == 1 ? p1 : 1.0 - p1;
+}
+
+bool Expert::viseLaPartie(const VueSiege& v) { return v.cible - std::max(v.totaux[0], v.totaux[1]) <= 400; }
+
+std::vector<ValeurCarte> Expert::evaluerCartes(const VueSiege& v) const {
+  std::array<Masque, 4> seule{};
+  seule[v.siege - 1u] = v.main;
+  const DonneCompacte base = v.donne(seule);
+  std::vector<ValeurCarte> options;
+  if (base.finie() || base.joueur != v.siege || v.atout == 0) return options;
+  for (Masque m = base.legales(); m;) {
+    const int c = plusHaute(m);
+    options.push_back({c, {}});
+    m &= ~bitDe(c);
+  }
+  if (options.empty()) return options;
+
+  const Contraintes contraintes = inferer(v);
+  const uint8_t equipe = GetTeamJoueur(v.siege);
+  const uint64_t decision = v.empreinte() ^ (uint64_t{graine_} << 32 | graine_);
+  const int n = std::max(1, r_.echantillonsCarte);
+  const size_t k = options.size();
+  std::vector<double> points(static_cast<size_t>(n) * k), chances(points.size());
+  tableVictoire();
+  enParallele(n, r_.fils, [&](int i) {
+    uint64_t etat = graineEchantillon(decision, i);
+    DonneCompacte d = base;
+    d.mains = tirerMains(contraintes, etat);
+    // Announcements not yet credited count in this deal.
+    std::array<int, 2> annonces{};
+    if (!v.premierPliFini()) {
+      std::array<AnnoncesMain, 4> a;
+      for (uint8_t s = 1; s <= 4; ++s) a[s - 1u] = annoncesDe(d.mains[s - 1u] | contraintes.joueesPar[s - 1u], v.atout);
+      const Credit cr = crediterAnnonces(a, v.premierDonne);
+      if (cr.equipe) annonces[cr.equipe - 1u] = cr.points;
+    }
+    for (size_t j = 0; j < k; ++j) {
+      DonneCompacte x = d;
+      x.jouer(options[j].carte);
+      x.jouerClassiqueJusquAuBout();
+      const int t1 = x.points[0] + annonces[0], t2 = x.points[1] + annonces[1];
+      const size_t o = static_cast<size_t>(i) * k + j;
+      points[o] = equipe == 1 ? t1 - t2 : t2 - t1;
+      chances[o] = chanceDeGagner(v.totaux[0] + t1, v.totaux[1] + t2, equipe, v.cible);
+    }
+  });
+  for (size_t j = 0; j < k; ++j) {
+    double p = 0, c = 0;
+    for (int i = 0; i < n; ++i) {
+      p += points[static_cast<size_t>(i) * k + j];
+      c += chances[static_cast<size_t>(i) * k + j];
+    }
+    options[j].valeur = {p / n, c / n};
+  }
+  return options;
+}
+
+int Expert::choisirCarte(const VueSiege& v) const {
+  std::array<Masque, 4> seule{};
+  seule[v.siege - 1u] = v.main;
+  const Masque legales = v.donne(seule).legales();
+  if (std::popcount(legales) == 1) return plusHaute(legales);
+  const std::vector<ValeurCarte> options = evaluerCartes(v);
+  if (options.empty()) return legales ? plusHaute(legales) : -1;
+  return options[meilleur(options, viseLaPartie(v))].carte;
+}
+
+std::vector<ValeurAtout> Expert::evaluerAtouts(const VueSiege& v, bool peutChibrer) const {
+  const Contraintes contraintes = inferer(v);
+  const uint8_t equipe = GetTeamJoueur(v.siege);
+  const uint8_t partenaire = partenaireDe(v.siege);
+  const uint64_t decision = v.empreinte() ^ (uint64_t{graine_} << 32 | graine_) ^ (peutChibrer ? 0x5A5Aull : 0);
+  const int n = std::max(1, r_.echantillonsAtout);
+  // Per drawn deal: the four suits, then the partner's classic choice after "Chibre !".
+  constexpr size_t k = 5;
+  std::vector<double> points(static_cast<size_t>(n) * k), chances(points.size());
+  tableVictoire();
+  enParallele(n, r_.fils, [&](int i) {
+    uint64_t etat = graineEchantillon(decision, i);
+    const std::array<Masque, 4> mains = tirerMains(contraintes, etat);
+    for (uint8_t a = 1; a <= 4; ++a) {
+      DonneCompacte d;
+      d.mains = mains;
+      d.meneur = d.joueur = v.premierDonne;
+      d.atout = a;
+      d.teamAtout = equipe;
+      std::array<AnnoncesMain, 4> an;
+      for (int s = 0; s < 4; ++s) an[s] = annoncesDe(mains[s], a);
+      const Credit cr = crediterAnnonces(an, v.premierDonne);
+      d.jouerClassiqueJusquAuBout();
+      const int t1 = d.points[0] + (cr.equipe == 1 ? cr.points : 0);
+      const int t2 = d.points[1] + (cr.equipe == 2 ? cr.points : 0);
+      const size_t o = static_cast<size_t>(i) * k + (a - 1u);
+      points[o] = equipe == 1 ? t1 - t2 : t2 - t1;
+      chances[o] = chanceDeGagner(v.totaux[0] + t1, v.totaux[1] + t2, equipe, v.cible);
+    }
+    const int choixPartenaire = couleurAtoutClassique(mains[partenaire - 1u]);
+    const size_t o = static_cast<size_t>(i) * k;
+    points[o + 4] = points[o + static_cast<size_t>(choixPartenaire - 1)];
+    chances[o + 4] = chances[o + static_cast<size_t>(choixPartenaire - 1)];
+  });
+  std::vector<ValeurAtout> options;
+  for (size_t j = 0; j < (peutChibrer ? k : 4); ++j) {
+    double p = 0, c = 0;
+    for (int i = 0; i < n; ++i) {
+      p += points[static_cast<size_t>(i) * k + j];
+      c += chances[static_cast<size_t>(i) * k + j];
+    }
+    ValeurAtout o;
+    o.choix.atout = static_cast<uint8_t>(j < 4 ? j + 1 : 0);
+    o.choix.chibre = j == 4;
+    o.valeur = {p / n, c / n};
+    options.push_back(o);
+  }
+  if (peutChibrer) {
+    // Should the partner not be asked after all, the seat's own best suit stands.
+    options[4].choix.atout =
+        options[meilleur(std::vector<ValeurAtout>(options.begin(), options.begin() + 4), viseLaPartie(v))].choix.atout;
+  }
+  return options;
+}
+
+ChoixAtout Expert::choisirAtout(const VueSiege& v, bool peutChibrer) const {
+  const std::vector<ValeurAtout> options = evaluerAtouts(v, peutChibrer);
+  return options[meilleur(options, viseLaPartie(v))].choix;
+}
+
+std::function<ChoixAtout()> JoueurExpert::reflechirAtout(partie& p, uint8_t siege, bool peutChibrer) {
+  return [e = expert_, v = vueDe(p, siege), peutChibrer] { return e.choisirAtout(v, peutChibrer); };
+}
+
+std::function<int()> JoueurExpert::reflechirCarte(partie& p, uint8_t siege) {
+  return [e = expert_, v = vueDe(p, siege)] { return e.choisirCarte(v); };
+}
+
+std::function<std::vector<ValeurCarte>()> JoueurExpert::conseilCartes(const partie& p, uint8_t siege) const {
+  return [e = expert_, v = vueDe(p, siege)] { return e.evaluerCartes(v); };
+}
+
+std::function<std::vector<ValeurAtout>()> JoueurExpert::conseilAtouts(const partie& p, uint8_t siege,
+                                                                      bool peutChibrer) const {
+  return [e = expert_, v = vueDe(p, siege), peutChibrer] { return e.evaluerAtouts(v, peutChibrer); };
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The expert computer player: it sees only its seat's view, draws the hidden cards many times
+// consistent with what the play has shown, plays each candidate out with the classic rule list
+// on every drawn deal, and takes the best mean. Near the end of a game it plays for the chance to
+// win the game rather than for points.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "ai/vue.h"
+#include "engine/joueur.h"
+
+// What a move is worth, averaged over the drawn deals.
+struct ValeurCoup {
+  double points = 0;  // the deal's point difference for the seat's team, bonuses and announcements included
+  double chance = 0;  // the chance that the seat's team wins the game
+};
+struct ValeurCarte {
+  int carte = -1;  // small index (indexCarte)
+  ValeurCoup valeur;
+};
+struct ValeurAtout {
+  ChoixAtout choix;
+  ValeurCoup valeur;
+};
+
+struct ReglagesExpert {
+  int echantillonsCarte = 400;  // drawn deals per card decision
+  int echantillonsAtout = 600;  // drawn deals per trump decision
+  int fils = 1;                 // threads sharing the drawn deals; the decision does not depend on it
+};
+
+class Expert {
+ public:
+  explicit Expert(uint32_t graine, ReglagesExpert r = {}) : graine_(graine), r_(r) {}
+
+  // Every card the rules accept, in hand order, with its value.
+  std::vector<ValeurCarte> evaluerCartes(const VueSiege& v) const;
+  int choisirCarte(const VueSiege& v) const;
+  // The four suits, and "Chibre !" when the seat may still hand the choice to its partner.
+  std::vector<ValeurAtout> evaluerAtouts(const VueSiege& v, bool peutChibrer) const;
+  ChoixAtout choisirAtout(const VueSiege& v, bool peutChibrer) const;
+
+  // True when the decision goes by the chance to win the game rather than by points.
+  static bool viseLaPartie(const VueSiege& v);
+  const ReglagesExpert& reglages() const { return r_; }
+
+ private:
+  uint32_t graine_;
+  ReglagesExpert r_;
+};
+
+// The chance that `equipe` wins a game to `cible` from these totals, between two deals.
+double chanceDeGagner(int total1, int total2, uint8_t equipe, int cible);
+
+// The expert behind the game's player interface. Each decision reads the seat's view on the
+// game's thread; the work it returns sees only that view.
+class JoueurExpert : public Joueur {
+ public:
+  explicit JoueurExpert(uint32_t graine, ReglagesExpert r = {}) : expert_(graine, r) {}
+
+  std::function<ChoixAtout()> reflechirAtout(partie& p, uint8_t siege, bool peutChibrer) override;
+  std::function<int()> reflechirCarte(partie& p, uint8_t siege) override;
+
+  // For the window's hint: each legal card's value for the seat to move, and each trump option's.
+  std::function<std::vector<ValeurCarte>()> conseilCartes(const partie& p, uint8_t siege) const;
+  std::function<std::vector<ValeurAtout>()> conseilAtouts(const partie& p, uint8_t siege, bool peutChibrer) const;
+
+  const Expert& expert() const { return expert_; }
+
+ private:
+  Expert expert_;
+};

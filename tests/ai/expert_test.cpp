@@ -1,0 +1,256 @@
+// The expert player: it sees only its seat, infers what the play shows, draws consistent deals,
+// and decides the same whatever the number of threads.
+#include "ai/expert.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <map>
+#include <utility>
+
+#include "ai/echantillon.h"
+#include "engine/sans_fenetre.h"
+#include "texts/settings.h"
+
+namespace {
+
+int carteDe(const char* key) {
+  for (int i = 0; i < kNbCartes; ++i) {
+    if (GetKeyCarte(couleurDe(i), rangDe(i)) == key) return i;
+  }
+  return -1;
+}
+
+Masque masqueDe(std::initializer_list<const char*> keys) {
+  Masque m = 0;
+  for (const char* k : keys) m |= bitDe(carteDe(k));
+  return m;
+}
+
+// A view of seat 1 after the listed cards, the deal led by `premier`.
+VueSiege vueApres(uint8_t atout, uint8_t premier, std::initializer_list<const char*> cartes, Masque main) {
+  VueSiege v;
+  v.siege = 1;
+  v.main = main;
+  v.atout = atout;
+  v.teamAtout = GetTeamJoueur(premier);
+  v.premierDonne = premier;
+  DonneCompacte d;
+  d.atout = atout;
+  d.meneur = d.joueur = premier;
+  for (const char* k : cartes) {
+    const int c = carteDe(k);
+    v.poses[v.nbPoses++] = {static_cast<int8_t>(c), d.joueur};
+    d.mains[d.joueur - 1u] |= bitDe(c);
+    d.jouer(c);
+  }
+  return v;
+}
+
+// Coeur (4) is trump in every case; seat 2 leads.
+TEST(Inference, ReadsVoidsAndUnderTrumpsFromThePlay) {
+  struct Cas {
+    const char* nom;
+    std::initializer_list<const char*> cartes;
+    uint8_t siege;
+    Masque interdites;
+  };
+  const Masque coeur = masqueCouleur(4);
+  const Cas cas[] = {
+      // Seat 3 discards a Trefle on a Pique lead: no Pique left.
+      {"discard", {"P10", "T6"}, 3, masqueCouleur(1)},
+      // Seat 3 trumps a Pique lead: it may still hold Pique.
+      {"trumping", {"P10", "O6"}, 3, 0},
+      // Seat 3 does not follow a trump lead: no trump but maybe the bare valet.
+      {"trump lead", {"O6", "T6"}, 3, coeur & ~masqueDe({"O11"})},
+      // Seat 4 goes under seat 3's trump on a Pique lead: only trumps, none above the Coeur dame.
+      {"under-trump", {"P10", "O12", "O6"}, 4, (kToutes & ~coeur) | masqueDe({"O13", "O14", "O9", "O11"})},
+  };
+  for (const Cas& c : cas) {
+    const VueSiege v = vueApres(4, 2, c.cartes, masqueDe({"A6", "A7"}));
+    const Contraintes k = inferer(v);
+    EXPECT_EQ(k.interdites[c.siege - 1u] & ~v.jouees(), c.interdites & ~v.jouees()) << c.nom;
+  }
+}
+
+// Every drawn deal respects the constraints and the hand sizes, also when only one deal fits.
+TEST(Echantillon, DrawsOnlyConsistentDeals) {
+  Contraintes c;
+  c.siege = 1;
+  c.mains[0] = masqueCouleur(1);  // seat 1 holds all Pique
+  c.nb = {9, 9, 9, 9};
+  c.inconnues = kToutes & ~masqueCouleur(1);
+  // Seat 2 has no Carreau, seat 3 no Trefle, seat 4 no Coeur: exactly one deal fits.
+  c.interdites = {0, masqueCouleur(2), masqueCouleur(3), masqueCouleur(4)};
+  uint64_t etat = 1;
+  std::map<std::array<Masque, 4>, int> vus;
+  for (int n = 0; n < 200; ++n) {
+    std::array<Masque, 4> m{};
+    ASSERT_TRUE(echantillonner(c, etat, m));
+    for (int s = 0; s < 4; ++s) {
+      EXPECT_EQ(std::popcount(m[s]), 9);
+      EXPECT_EQ(m[s] & c.interdites[s], 0u);
+    }
+    EXPECT_EQ(m[0] | m[1] | m[2] | m[3], kToutes);
+    ++vus[m];
+  }
+  // Each suit can go to two seats and each seat takes two suits' worth: several deals fit.
+  EXPECT_GT(vus.size(), 10u);
+
+  // A contradiction is reported, not papered over.
+  c.interdites = {0, masqueCouleur(2) | masqueCouleur(3), masqueCouleur(2) | masqueCouleur(3), 0};
+  std::array<Masque, 4> m{};
+  EXPECT_FALSE(echantillonner(c, etat, m));
+}
+
+// Without constraints every hidden card is as likely in each hand.
+TEST(Echantillon, SpreadsUnconstrainedCardsEvenly) {
+  Contraintes c;
+  c.siege = 2;
+  c.mains[1] = masqueCouleur(2);
+  c.nb = {9, 9, 9, 9};
+  c.inconnues = kToutes & ~masqueCouleur(2);
+  uint64_t etat = 3;
+  std::array<std::array<int, kNbCartes>, 4> compte{};
+  constexpr int kN = 6000;
+  for (int n = 0; n < kN; ++n) {
+    std::array<Masque, 4> m{};
+    ASSERT_TRUE(echantillonner(c, etat, m));
+    for (int s = 0; s < 4; ++s)
+      for (Masque x = m[s]; x; x &= x - 1) ++compte[s][plusBasse(x)];
+  }
+  for (int s : {0, 2, 3}) {
+    for (Masque x = c.inconnues; x; x &= x - 1) {
+      EXPECT_NEAR(compte[s][plusBasse(x)], kN / 3.0, 200) << s << " " << plusBasse(x);
+    }
+  }
+}
+
+struct Situation {
+  std::unique_ptr<PartieSansFenetre> table;
+  uint8_t siege = 0;
+};
+
+// A seeded game played by the classic player up to the given trick and position.
+Situation situation(uint32_t graine, int pli, int position) {
+  Situation s;
+  s.table = std::make_unique<PartieSansFenetre>(graine);
+  partie& p = s.table->jeu();
+  while (!(p.plie == pli && p.petitTour == position && p.atout != 0)) s.table->jouerUnCoup();
+  s.siege = p.joueur;
+  return s;
+}
+
+// Moves a card from one hand to another and one back, of the same suit so no void shown changes.
+bool echanger(partie& p, uint8_t a, uint8_t b, int essai) {
+  int n = 0;
+  for (carte* x : *p.mainDe(a)) {
+    for (carte* y : *p.mainDe(b)) {
+      if (x->carte_c != y->carte_c || n++ != essai) continue;
+      p.mainDe(a)->removeCarte(*x);
+      p.mainDe(b)->removeCarte(*y);
+      p.mainDe(a)->AddCarte(*y);
+      p.mainDe(b)->AddCarte(*x);
+      p.mainDe(a)->ordrer();
+      p.mainDe(b)->ordrer();
+      return true;
+    }
+  }
+  return false;
+}
+
+// Two deals that differ only in cards the seat cannot see give the same view and the same
+// decision: the expert has nothing else to look at.
+TEST(Expert, DecidesTheSameWhenOnlyHiddenCardsDiffer) {
+  reglages().lang = 1;
+  ReglagesExpert r;
+  r.echantillonsCarte = 60;
+  int compares = 0;
+  for (uint32_t graine = 1; graine <= 12; ++graine) {
+    for (const auto& [pli, position] : {std::pair{1, 2}, std::pair{3, 3}, std::pair{6, 1}}) {
+      Situation s = situation(graine, pli, position);
+      partie& p = s.table->jeu();
+      JoueurExpert expert(7, r);
+      const VueSiege avant = vueDe(p, s.siege);
+      const int choix = expert.reflechirCarte(p, s.siege)();
+      const uint8_t a = siegeSuivant(s.siege), b = partenaireDe(s.siege);
+      for (int essai = 0; essai < 6; ++essai) {
+        if (!echanger(p, a, b, essai)) break;
+        if (!(vueDe(p, s.siege) == avant)) {  // the swap changed an announcement: undo it
+          echanger(p, a, b, essai);
+          continue;
+        }
+        EXPECT_EQ(expert.reflechirCarte(p, s.siege)(), choix) << "seed " << graine << " trick " << pli;
+        ++compares;
+        break;
+      }
+    }
+  }
+  EXPECT_GT(compares, 25);
+}
+
+// The drawn deals are shared among threads, each with its own seed: the values, to the last bit,
+// do not depend on how many threads there are.
+TEST(Expert, ValuesDoNotDependOnTheNumberOfThreads) {
+  reglages().lang = 1;
+  Situation s = situation(5, 2, 2);
+  const VueSiege v = vueDe(s.table->jeu(), s.siege);
+  VueSiege avantAtout;
+  {
+    PartieSansFenetre t(9);
+    avantAtout = vueDe(t.jeu(), t.jeu().joueur);
+  }
+  std::vector<double> reference, referenceAtout;
+  for (int fils : {1, 2, 3}) {
+    ReglagesExpert r;
+    r.echantillonsCarte = 101;
+    r.echantillonsAtout = 77;
+    r.fils = fils;
+    const Expert e(11, r);
+    std::vector<double> valeurs, valeursAtout;
+    for (const ValeurCarte& c : e.evaluerCartes(v))
+      valeurs.insert(valeurs.end(), {double(c.carte), c.valeur.points, c.valeur.chance});
+    for (const ValeurAtout& a : e.evaluerAtouts(avantAtout, true))
+      valeursAtout.insert(valeursAtout.end(), {double(a.choix.atout), a.valeur.points, a.valeur.chance});
+    if (fils == 1) {
+      reference = valeurs;
+      referenceAtout = valeursAtout;
+      ASSERT_GE(valeurs.size(), 6u);
+      ASSERT_EQ(valeursAtout.size(), 15u);
+    } else {
+      EXPECT_EQ(valeurs, reference) << fils << " threads";
+      EXPECT_EQ(valeursAtout, referenceAtout) << fils << " threads";
+    }
+  }
+}
+
+// With one card left each, the drawn deals may differ but the last trick's card is forced; with
+// a known outcome the value is exact: the last card of the deal, played fourth.
+TEST(Expert, ValuesTheLastCardExactly) {
+  reglages().lang = 1;
+  Situation s = situation(3, 9, 4);
+  partie& p = s.table->jeu();
+  const VueSiege v = vueDe(p, s.siege);
+  const std::vector<ValeurCarte> options = Expert(1).evaluerCartes(v);
+  ASSERT_EQ(options.size(), 1u);
+  DonneCompacte d = DonneCompacte::depuis(p);
+  d.jouer(options[0].carte);
+  ASSERT_TRUE(d.finie());
+  const uint8_t e = GetTeamJoueur(s.siege);
+  EXPECT_DOUBLE_EQ(options[0].valeur.points, d.points[e - 1u] - d.points[2 - e]);
+}
+
+// The chance to win: certain once the target is passed (team 2 on equal totals), even at the
+// start, and growing with a team's lead.
+TEST(Expert, ChanceToWinFollowsTheScore) {
+  EXPECT_EQ(chanceDeGagner(1010, 990, 1, 1000), 1.0);
+  EXPECT_EQ(chanceDeGagner(1010, 1010, 1, 1000), 0.0);
+  EXPECT_EQ(chanceDeGagner(1010, 1010, 2, 1000), 1.0);
+  EXPECT_NEAR(chanceDeGagner(0, 0, 1, 1000) + chanceDeGagner(0, 0, 2, 1000), 1.0, 1e-9);
+  EXPECT_NEAR(chanceDeGagner(0, 0, 1, 1000), 0.5, 0.05);
+  EXPECT_GT(chanceDeGagner(900, 500, 1, 1000), 0.9);
+  EXPECT_LT(chanceDeGagner(500, 900, 1, 1000), 0.1);
+  EXPECT_GT(chanceDeGagner(700, 600, 1, 1000), chanceDeGagner(650, 600, 1, 1000));
+}
+
+}  // namespace
