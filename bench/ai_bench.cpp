@@ -2,6 +2,9 @@
 #include <benchmark/benchmark.h>
 
 #include "ai/donne.h"
+#include "ai/expert.h"
+#include "engine/sans_fenetre.h"
+#include "texts/settings.h"
 
 namespace {
 
@@ -44,5 +47,49 @@ void BM_Playouts(benchmark::State& state) {
   state.counters["playouts_per_second"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Playouts);
+
+}  // namespace
+
+namespace {
+
+// Views of the seat to move, gathered from seeded classic games at every trick.
+std::vector<VueSiege> vuesDeJeu(int parties) {
+  std::vector<VueSiege> vues;
+  for (int g = 0; g < parties; ++g) {
+    PartieSansFenetre t(static_cast<uint32_t>(1000 + g));
+    partie& p = t.jeu();
+    for (int n = 0; n < 36 * 2 && !p.EndGame; ++n) {
+      if (p.atout != 0 && n % 5 == g % 5) vues.push_back(vueDe(p, p.joueur));
+      t.jouerUnCoup();
+    }
+  }
+  return vues;
+}
+
+// One card decision of the expert with its default settings, on one thread.
+void BM_ExpertChoice(benchmark::State& state) {
+  reglages().lang = 1;
+  const std::vector<VueSiege> vues = vuesDeJeu(20);
+  const Expert e(1);
+  size_t n = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(e.choisirCarte(vues[n++ % vues.size()]));
+  state.counters["ms_per_card"] =
+      benchmark::Counter(static_cast<double>(n) / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ExpertChoice)->Unit(benchmark::kMillisecond);
+
+// One trump decision of the leading seat, "Chibre !" allowed.
+void BM_ExpertTrump(benchmark::State& state) {
+  reglages().lang = 1;
+  std::vector<VueSiege> vues;
+  for (uint32_t g = 0; g < 32; ++g) {
+    PartieSansFenetre t(2000 + g);
+    vues.push_back(vueDe(t.jeu(), t.jeu().joueur));
+  }
+  const Expert e(1);
+  size_t n = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(e.choisirAtout(vues[n++ % vues.size()], true));
+}
+BENCHMARK(BM_ExpertTrump)->Unit(benchmark::kMillisecond);
 
 }  // namespace
