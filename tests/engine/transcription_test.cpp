@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/sans_fenetre.h"
+#include "ai/sans_fenetre.h"
 #include "texts/settings.h"
 
 namespace {
