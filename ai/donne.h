@@ -30,8 +30,6 @@ inline int nbCartesDe(Masque m) { return std::popcount(m); }
 inline int plusHaute(Masque m) { return 63 - std::countl_zero(m); }  // first in hand order; m != 0
 inline int plusBasse(Masque m) { return std::countr_zero(m); }       // last in hand order; m != 0
 // Seats are 1..4 everywhere; arrays indexed by seat use seat - 1.
-constexpr uint8_t siegeSuivant(uint8_t s) { return s == 4 ? 1 : s + 1; }
-constexpr uint8_t partenaireDe(uint8_t s) { return s <= 2 ? s + 2 : s - 2; }
 
 // Point value of card i with a trump suit (0 = none), from `carte::getValeur`.
 int valeurCarte(int i, int atout);

@@ -97,6 +97,39 @@ std::array<Masque, 4> tirerMains(const Contraintes& c, uint64_t& etat) {
   return mains;
 }
 
+// How likely the play seen so far is on a drawn deal, if the other seats play the classic rule
+// list: each trump choice and card that the list would not have made there divides it.
+double vraisemblance(const VueSiege& v, const std::array<Masque, 4>& mains, double ecartAdverse,
+                     double ecartPartenaire) {
+  if (ecartAdverse >= 1.0 && ecartPartenaire >= 1.0) return 1.0;
+  auto ecartDe = [&](uint8_t s) { return MemeTeam(s, v.siege) ? ecartPartenaire : ecartAdverse; };
+  DonneCompacte d;
+  for (uint8_t s = 1; s <= 4; ++s) d.mains[s - 1u] = mains[s - 1u] | v.joueesPar(s);
+  double w = 1.0;
+  if (v.atout != 0) {
+    const uint8_t meneur = v.premierDonne;
+    const uint8_t partenaire = partenaireDe(meneur);
+    const AtoutClassique a = atoutClassique(d.mains, meneur);
+    if (meneur != v.siege && a.chibre != v.chibre) {
+      w *= ecartDe(meneur);
+    } else if (!v.chibre && meneur != v.siege && a.atout != v.atout) {
+      w *= ecartDe(meneur);
+    } else if (v.chibre && partenaire != v.siege && couleurAtoutClassique(d.mains[partenaire - 1u]) != v.atout) {
+      w *= ecartDe(partenaire);
+    }
+  }
+  d.atout = v.atout;
+  d.teamAtout = v.teamAtout;
+  d.meneur = d.joueur = v.premierDonne;
+  for (int k = 0; k < v.nbPoses; ++k) {
+    const Pose& x = v.poses[k];
+    d.joueur = x.siege;
+    if (x.siege != v.siege && d.classique() != x.carte) w *= ecartDe(x.siege);
+    d.jouer(x.carte);
+  }
+  return w;
+}
+
 template <class T>
 size_t meilleur(const std::vector<T>& options, bool parChance) {
   size_t best = 0;
@@ -139,12 +172,13 @@ std::vector<ValeurCarte> Expert::evaluerCartes(const VueSiege& v) const {
   const uint64_t decision = v.empreinte() ^ (uint64_t{graine_} << 32 | graine_);
   const int n = std::max(1, r_.echantillonsCarte);
   const size_t k = options.size();
-  std::vector<double> points(static_cast<size_t>(n) * k), chances(points.size());
+  std::vector<double> points(static_cast<size_t>(n) * k), chances(points.size()), poids(static_cast<size_t>(n));
   tableVictoire();
   enParallele(n, r_.fils, [&](int i) {
     uint64_t etat = graineEchantillon(decision, i);
     DonneCompacte d = base;
     d.mains = tirerMains(contraintes, etat);
+    poids[static_cast<size_t>(i)] = vraisemblance(v, d.mains, r_.ecart, r_.ecartPartenaire);
     // Announcements not yet credited count in this deal.
     std::array<int, 2> annonces{};
     if (!v.premierPliFini()) {
@@ -163,13 +197,16 @@ std::vector<ValeurCarte> Expert::evaluerCartes(const VueSiege& v) const {
       chances[o] = chanceDeGagner(v.totaux[0] + t1, v.totaux[1] + t2, equipe, v.cible);
     }
   });
+  double total = 0;
+  for (double w : poids) total += w;
   for (size_t j = 0; j < k; ++j) {
     double p = 0, c = 0;
     for (int i = 0; i < n; ++i) {
-      p += points[static_cast<size_t>(i) * k + j];
-      c += chances[static_cast<size_t>(i) * k + j];
+      const double w = poids[static_cast<size_t>(i)];
+      p += w * points[static_cast<size_t>(i) * k + j];
+      c += w * chances[static_cast<size_t>(i) * k + j];
     }
-    options[j].valeur = {p / n, c / n};
+    options[j].valeur = {p / total, c / total};
   }
   return options;
 }

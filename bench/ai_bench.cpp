@@ -3,7 +3,7 @@
 
 #include "ai/donne.h"
 #include "ai/expert.h"
-#include "engine/sans_fenetre.h"
+#include "ai/sans_fenetre.h"
 #include "texts/settings.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "engine/sans_fenetre.h"
+#include "ai/sans_fenetre.h"
 #include "texts/settings.h"
 
 namespace {

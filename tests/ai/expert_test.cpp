@@ -9,7 +9,8 @@
 #include <utility>
 
 #include "ai/echantillon.h"
-#include "engine/sans_fenetre.h"
+#include "ai/joueurs.h"
+#include "ai/sans_fenetre.h"
 #include "texts/settings.h"
 
 namespace {
@@ -251,6 +252,31 @@ TEST(Expert, ChanceToWinFollowsTheScore) {
   EXPECT_GT(chanceDeGagner(900, 500, 1, 1000), 0.9);
   EXPECT_LT(chanceDeGagner(500, 900, 1, 1000), 0.1);
   EXPECT_GT(chanceDeGagner(700, 600, 1, 1000), chanceDeGagner(650, 600, 1, 1000));
+}
+
+}  // namespace
+
+namespace {
+
+// The factory's expert plays whole games on every seat through the game's player interface;
+// the rules never have to replace one of its choices.
+TEST(Expert, PlaysWholeGamesFromTheFactory) {
+  reglages().lang = 1;
+  for (uint32_t graine = 1; graine <= 2; ++graine) {
+    PartieSansFenetre::Joueurs joueurs;
+    for (uint8_t s = 0; s < 4; ++s) {
+      ReglagesExpert r;
+      r.echantillonsCarte = 20;
+      r.echantillonsAtout = 20;
+      joueurs[s] = s % 2 ? creerJoueur(Niveau::expert, graine * 10 + s)
+                         : std::unique_ptr<Joueur>(std::make_unique<JoueurExpert>(graine + s, r));
+    }
+    ASSERT_NE(dynamic_cast<JoueurExpert*>(joueurs[1].get()), nullptr);
+    PartieSansFenetre t(graine, std::move(joueurs));
+    t.jouerPartie();
+    EXPECT_TRUE(t.jeu().EndGame);
+    EXPECT_EQ(t.jeu().choixRefuses(), 0u);
+  }
 }
 
 }  // namespace
