@@ -1,0 +1,116 @@
+// morvanne-arena: computer players against each other in duplicate games to the target.
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/arene.h"
+#include "texts/settings.h"
+
+namespace {
+
+std::string seatsText(const std::array<TypeJoueur, 4>& s) {
+  std::string t;
+  for (size_t k = 0; k < 4; ++k) t += std::string(k ? "," : "") + nomDuType(s[k]);
+  return t;
+}
+
+void imprimer(const Bilan& b, const std::string& equipes) {
+  std::printf("games %d (each seed twice, the teams swapping their cards), %s\n", b.parties, equipes.c_str());
+  std::printf("team 1 wins %d = %.1f %% (95 %% interval from the pairs: %.1f - %.1f %%)\n", b.victoires1, 100 * b.taux,
+              100 * b.ciBas, 100 * b.ciHaut);
+  std::printf("points per deal: team 1 %.1f, team 2 %.1f; matches per deal: team 1 %.2f %%, team 2 %.2f %%\n",
+              b.pointsParDonne1, b.pointsParDonne2, 100 * b.matchsParDonne1, 100 * b.matchsParDonne2);
+  std::printf("decision time, CPU of the deciding thread: card mean %.2f ms, p99 %.2f ms; trump mean %.2f ms\n",
+              b.msCarteMoyenne, b.msCarteP99, b.msAtoutMoyenne);
+  if (b.sprt != 0) std::printf("SPRT: %s\n", b.sprt > 0 ? "the higher win rate holds" : "the lower win rate holds");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Computer players of Morvanne against each other, in duplicate games to the target."};
+  std::string team1 = "expert", team2 = "classic", seats, shard;
+  ConfigArene c;
+  bool json = false;
+  std::vector<std::string> merge;
+  app.add_option("--team1", team1, "player of seats 1 and 3: expert, classic or random")->capture_default_str();
+  app.add_option("--team2", team2, "player of seats 2 and 4")->capture_default_str();
+  app.add_option("--seats", seats, "each seat's player, e.g. expert,classic,classic,classic (seats 1,3 = team 1)");
+  app.add_option("--games", c.parties, "games, two per seed")->capture_default_str()->check(CLI::PositiveNumber);
+  app.add_option("--seed", c.graine, "first seed")->capture_default_str();
+  app.add_option("--threads", c.fils, "games played at once")->capture_default_str()->check(CLI::Range(1, 256));
+  app.add_option("--shard", shard, "I/N: play the I-th of N disjoint shares of the seeds (I from 0)");
+  app.add_option("--merge", merge, "add up the --json results of shards instead of playing")->check(CLI::ExistingFile);
+  app.add_flag("--json", json, "print one JSON object");
+  app.add_flag("--sprt", c.sprt, "stop as soon as a sequential test decides between two win rates");
+  app.add_option("--sprt-p0", c.sprtP0, "win rate of the lower hypothesis")->capture_default_str();
+  app.add_option("--sprt-p1", c.sprtP1, "win rate of the higher hypothesis")->capture_default_str();
+  app.add_option("--samples", c.expert.echantillonsCarte, "expert: drawn deals per card")->capture_default_str();
+  app.add_option("--trump-samples", c.expert.echantillonsAtout, "expert: drawn deals per trump choice")
+      ->capture_default_str();
+  CLI11_PARSE(app, argc, argv);
+
+  if (!merge.empty()) {
+    std::vector<Bilan> bilans;
+    for (const std::string& f : merge) {
+      std::ifstream in(f);
+      std::stringstream s;
+      s << in.rdbuf();
+      Bilan b;
+      if (!Bilan::depuisJson(s.str(), b)) {
+        std::fprintf(stderr, "morvanne-arena: %s is not a result of --json\n", f.c_str());
+        return 1;
+      }
+      bilans.push_back(b);
+    }
+    const Bilan b = fusionner(bilans);
+    if (json)
+      std::printf("%s\n", b.json().c_str());
+    else
+      imprimer(b, std::to_string(merge.size()) + " shards merged");
+    return 0;
+  }
+
+  auto lireType = [](const std::string& nom, TypeJoueur& t) {
+    if (typeDepuisNom(nom, t)) return true;
+    std::fprintf(stderr, "morvanne-arena: unknown player \"%s\" (expert, classic or random)\n", nom.c_str());
+    return false;
+  };
+  if (!seats.empty()) {
+    std::stringstream s(seats);
+    std::string nom;
+    size_t k = 0;
+    while (std::getline(s, nom, ',')) {
+      if (k >= 4 || !lireType(nom, c.sieges[k++])) return 2;
+    }
+    if (k != 4) {
+      std::fprintf(stderr, "morvanne-arena: --seats needs four players\n");
+      return 2;
+    }
+  } else {
+    TypeJoueur a{}, b{};
+    if (!lireType(team1, a) || !lireType(team2, b)) return 2;
+    c.sieges = {a, b, a, b};
+  }
+  if (!shard.empty()) {
+    if (std::sscanf(shard.c_str(), "%d/%d", &c.shard, &c.shards) != 2 || c.shards < 1 || c.shard < 0 ||
+        c.shard >= c.shards) {
+      std::fprintf(stderr, "morvanne-arena: --shard takes I/N with 0 <= I < N\n");
+      return 2;
+    }
+  }
+  reglages().lang = 1;
+  if (isatty(STDERR_FILENO)) {
+    c.progres = [](int faites, int total) { std::fprintf(stderr, "\r%d/%d seeds", faites, total); };
+  }
+  const Bilan b = jouerArene(c);
+  if (c.progres) std::fprintf(stderr, "\n");
+  if (json)
+    std::printf("%s\n", b.json().c_str());
+  else
+    imprimer(b, "seats " + seatsText(c.sieges));
+  return 0;
+}
