@@ -229,11 +229,15 @@ std::vector<ValeurAtout> Expert::evaluerAtouts(const VueSiege& v, bool peutChibr
   const int n = std::max(1, r_.echantillonsAtout);
   // Per drawn deal: the four suits, then the partner's classic choice after "Chibre !".
   constexpr size_t k = 5;
-  std::vector<double> points(static_cast<size_t>(n) * k), chances(points.size());
+  std::vector<double> points(static_cast<size_t>(n) * k), chances(points.size()), poids(static_cast<size_t>(n), 1.0);
   tableVictoire();
   enParallele(n, r_.fils, [&](int i) {
     uint64_t etat = graineEchantillon(decision, i);
     const std::array<Masque, 4> mains = tirerMains(contraintes, etat);
+    // A leader who handed the choice over most likely holds the weaker trump suit.
+    if (!peutChibrer && valeurJeuxFortMasque(mains[partenaire - 1u]) >= valeurJeuxFortMasque(v.main)) {
+      poids[static_cast<size_t>(i)] = r_.ecart;
+    }
     for (uint8_t a = 1; a <= 4; ++a) {
       DonneCompacte d;
       d.mains = mains;
@@ -256,16 +260,19 @@ std::vector<ValeurAtout> Expert::evaluerAtouts(const VueSiege& v, bool peutChibr
     chances[o + 4] = chances[o + static_cast<size_t>(choixPartenaire - 1)];
   });
   std::vector<ValeurAtout> options;
+  double total = 0;
+  for (double w : poids) total += w;
   for (size_t j = 0; j < (peutChibrer ? k : 4); ++j) {
     double p = 0, c = 0;
     for (int i = 0; i < n; ++i) {
-      p += points[static_cast<size_t>(i) * k + j];
-      c += chances[static_cast<size_t>(i) * k + j];
+      const double w = poids[static_cast<size_t>(i)];
+      p += w * points[static_cast<size_t>(i) * k + j];
+      c += w * chances[static_cast<size_t>(i) * k + j];
     }
     ValeurAtout o;
     o.choix.atout = static_cast<uint8_t>(j < 4 ? j + 1 : 0);
     o.choix.chibre = j == 4;
-    o.valeur = {p / n, c / n};
+    o.valeur = {p / total, c / total};
     options.push_back(o);
   }
   if (peutChibrer) {
@@ -281,8 +288,22 @@ ChoixAtout Expert::choisirAtout(const VueSiege& v, bool peutChibrer) const {
   return options[meilleur(options, viseLaPartie(v))].choix;
 }
 
+namespace {
+
+// The view of a seat that names trump: none is named yet, whatever suit the game holds in
+// reserve, and a seat that may not hand the choice on was handed it.
+VueSiege vueAtout(const partie& p, uint8_t siege, bool peutChibrer) {
+  VueSiege v = vueDe(p, siege);
+  v.atout = 0;
+  v.teamAtout = 0;
+  v.chibre = !peutChibrer;
+  return v;
+}
+
+}  // namespace
+
 std::function<ChoixAtout()> JoueurExpert::reflechirAtout(partie& p, uint8_t siege, bool peutChibrer) {
-  return [e = expert_, v = vueDe(p, siege), peutChibrer] { return e.choisirAtout(v, peutChibrer); };
+  return [e = expert_, v = vueAtout(p, siege, peutChibrer), peutChibrer] { return e.choisirAtout(v, peutChibrer); };
 }
 
 std::function<int()> JoueurExpert::reflechirCarte(partie& p, uint8_t siege) {
@@ -295,5 +316,5 @@ std::function<std::vector<ValeurCarte>()> JoueurExpert::conseilCartes(const part
 
 std::function<std::vector<ValeurAtout>()> JoueurExpert::conseilAtouts(const partie& p, uint8_t siege,
                                                                       bool peutChibrer) const {
-  return [e = expert_, v = vueDe(p, siege), peutChibrer] { return e.evaluerAtouts(v, peutChibrer); };
+  return [e = expert_, v = vueAtout(p, siege, peutChibrer), peutChibrer] { return e.evaluerAtouts(v, peutChibrer); };
 }

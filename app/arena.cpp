@@ -51,6 +51,11 @@ int main(int argc, char** argv) {
   app.add_option("--samples", c.expert.echantillonsCarte, "expert: drawn deals per card")->capture_default_str();
   app.add_option("--trump-samples", c.expert.echantillonsAtout, "expert: drawn deals per trump choice")
       ->capture_default_str();
+  app.add_option("--mismatch-weight", c.expert.ecart,
+                 "expert: weight of a drawn deal per past move of an opponent the classic rules would not make")
+      ->capture_default_str();
+  app.add_option("--partner-mismatch-weight", c.expert.ecartPartenaire, "expert: the same for the partner's moves")
+      ->capture_default_str();
   CLI11_PARSE(app, argc, argv);
 
   if (!merge.empty()) {

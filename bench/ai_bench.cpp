@@ -73,8 +73,6 @@ void BM_ExpertChoice(benchmark::State& state) {
   const Expert e(1);
   size_t n = 0;
   for (auto _ : state) benchmark::DoNotOptimize(e.choisirCarte(vues[n++ % vues.size()]));
-  state.counters["ms_per_card"] =
-      benchmark::Counter(static_cast<double>(n) / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ExpertChoice)->Unit(benchmark::kMillisecond);
 
