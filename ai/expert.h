@@ -25,13 +25,13 @@ struct ValeurAtout {
 };
 
 struct ReglagesExpert {
-  int echantillonsCarte = 400;  // drawn deals per card decision
-  int echantillonsAtout = 600;  // drawn deals per trump decision
-  int fils = 1;                 // threads sharing the drawn deals; the decision does not depend on it
+  int echantillonsCarte = 1000;  // drawn deals per card decision
+  int echantillonsAtout = 600;   // drawn deals per trump decision
+  int fils = 1;                  // threads sharing the drawn deals; the decision does not depend on it
   // How much less a drawn deal counts for each past move of another seat that the classic rule
   // list would not have made on it (1: every drawn deal counts the same).
   double ecart = 0.1;
-  double ecartPartenaire = 1.0;  // the same for the partner's moves
+  double ecartPartenaire = 0.1;  // the same for the partner's moves
 };
 
 class Expert {
