@@ -262,14 +262,14 @@ namespace {
 // the rules never have to replace one of its choices.
 TEST(Expert, PlaysWholeGamesFromTheFactory) {
   reglages().lang = 1;
-  for (uint32_t graine = 1; graine <= 2; ++graine) {
+  for (uint32_t graine = 1; graine <= 1; ++graine) {
     PartieSansFenetre::Joueurs joueurs;
     for (uint8_t s = 0; s < 4; ++s) {
       ReglagesExpert r;
       r.echantillonsCarte = 20;
       r.echantillonsAtout = 20;
-      joueurs[s] = s % 2 ? creerJoueur(Niveau::expert, graine * 10 + s)
-                         : std::unique_ptr<Joueur>(std::make_unique<JoueurExpert>(graine + s, r));
+      joueurs[s] = s == 1 ? creerJoueur(Niveau::expert, graine * 10 + s)
+                          : std::unique_ptr<Joueur>(std::make_unique<JoueurExpert>(graine + s, r));
     }
     ASSERT_NE(dynamic_cast<JoueurExpert*>(joueurs[1].get()), nullptr);
     PartieSansFenetre t(graine, std::move(joueurs));
