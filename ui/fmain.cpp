@@ -9,6 +9,7 @@
 #include <QSvgRenderer>
 #include <QTimer>
 #include <QVariantAnimation>
+#include <chrono>
 #include <cmath>
 
 #include "ai/joueurs.h"
@@ -36,6 +37,10 @@ constexpr int kHauteur = 8310;
 constexpr int kBordures = 315;
 constexpr int kMargeListe = 7470 - kBordures;
 
+// The table timer's beat, and the beats a slow computer seat waits before it plays.
+constexpr std::chrono::milliseconds kBattement{500};
+constexpr int kBattementsCoupLent = 5;
+
 const QColor kVertTapis(0, 128, 0);
 const QColor kGrisFonce(64, 64, 64);
 const QColor kJaune(255, 255, 0);
@@ -46,11 +51,6 @@ constexpr std::array<const char*, 17> kImagesCartes = {"b",   "p_v", "p_d", "p_r
                                                        "t_v", "t_d", "t_r", "t_a", "o_v", "o_d", "o_r", "o_a"};
 
 QString enQString(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-QColor couleurReference(uint32_t ref) {
-  // Colour references are 0x00BBGGRR.
-  return {static_cast<int>(ref & 0xFF), static_cast<int>((ref >> 8) & 0xFF), static_cast<int>((ref >> 16) & 0xFF)};
-}
 
 void setCouleurTexte(QLabel& l, const QColor& c) {
   QPalette pal = l.palette();
@@ -73,7 +73,7 @@ fmain::fmain(std::filesystem::path dossierTextes, std::optional<uint32_t> graine
   // The timer runs from the moment the window exists.
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
-  Timer1->setInterval(500);
+  Timer1->setInterval(kBattement);
   connect(Timer1, &QTimer::timeout, this, &fmain::Timer1_Timer);
   Timer1->start();
 
@@ -424,7 +424,7 @@ void fmain::Timer1_Timer() {
       AskPlay(true);
       break;
     case 1:
-      if (tickCount > 5) {
+      if (tickCount > kBattementsCoupLent) {
         tickCount = 0;
         AskPlay(true);
       }
@@ -597,14 +597,14 @@ void fmain::majAff() {
     if (k < 1 || k > 4) break;
     carteTable(k).setCarte_v(*c);
     carteTable(k).show();
-    k = k == 4 ? 1 : k + 1;
+    k = siegeSuivant(k);
   }
 
   p.CheckWhoHasTheHand();
   for (ImageSvg* m : hp_) m->hide();
   if (const uint8_t h = p.getHandOn(); h != 0) hp(h).show();
 
-  setCouleurTexte(*atoutInfo_, couleurReference(TeinteCouleur(p.atout)));
+  setCouleurTexte(*atoutInfo_, couleurSigne(p.atout));
   atoutInfo_->setText(enQString(SigneCouleur(p.atout)));
 
   if (p.joueurDebutTour == 1 && p.tour == 1 && p.atout == 0 && !reglages().ap) {
