@@ -232,7 +232,7 @@ class TestOptions : public QObject {
     QCOMPARE(dialogues.vus[0].nomFenetre, QStringLiteral("frmAbout"));
     QCOMPARE(dialogues.vus[0].titre, QStringLiteral("About Morvanne"));
     QCOMPARE(titre, QStringLiteral("Morvanne"));
-    QCOMPARE(version, QStringLiteral("Version %1.%2").arg(MORVANNE_VERSION_MAJOR).arg(MORVANNE_VERSION_MINOR));
+    QCOMPARE(version, QStringLiteral("Version %1.%2").arg(kVersionMajeure).arg(kVersionMineure));
     QVERIFY(boutonOk);
     QCOMPARE(nbImages, 2);
   }
@@ -251,4 +251,5 @@ class TestOptions : public QObject {
 };
 
 QTEST_MAIN(TestOptions)
+#include "morvanne/version.h"
 #include "options_test.moc"
