@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include "morvanne/version.h"
 #include "outils_ui.h"
 #include "ui/apropos.h"
 #include "ui/images.h"
@@ -251,5 +252,4 @@ class TestOptions : public QObject {
 };
 
 QTEST_MAIN(TestOptions)
-#include "morvanne/version.h"
 #include "options_test.moc"
