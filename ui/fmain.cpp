@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QSvgRenderer>
 #include <QTimer>
 #include <QVariantAnimation>
@@ -34,10 +35,8 @@ namespace {
 
 constexpr int kLargeur = 10530;  // client area, in twips
 constexpr int kHauteur = 8310;
-// The designed outer width exceeds the client width by the window's borders; the message
-// list is the outer width less 7470.
-constexpr int kBordures = 315;
-constexpr int kMargeListe = 7470 - kBordures;
+constexpr double kEchelleMinimale = 0.8;
+constexpr int kBarreDeTitre = 32;
 
 // The table timer's beat, and the beats a slow computer seat waits before it plays.
 constexpr std::chrono::milliseconds kBattement{500};
@@ -107,7 +106,15 @@ void fmain::creerControles() {
   setPalette(pal);
   setAutoFillBackground(true);
   setFont(policeSysteme(QStringLiteral("Arial Unicode MS"), 8.25));
-  resize(enPixels(kLargeur), enPixels(kHauteur));
+  resize(tailleDessin());
+  // Smaller than this the captions would no longer be readable.
+  setMinimumSize(tailleDessin() * kEchelleMinimale);
+  // The window never opens larger than the screen's free area (less its title bar).
+  if (const QScreen* ecran = screen()) {
+    const QSize libre = ecran->availableGeometry().size() - QSize(0, kBarreDeTitre);
+    if (libre.isValid() && !QRect(QPoint(), libre).contains(QRect(QPoint(), size())))
+      resize(size().boundedTo(libre).expandedTo(minimumSize()));
+  }
 
   creerImages();
   creerBarre();
@@ -683,10 +690,10 @@ void fmain::volSuivant() {
 }
 
 void fmain::atterrir() {
-  if (vol_.destination) vol_.destination->setGeometry(vol_.arrivee);
+  if (vol_.destination) replacer(*vol_.destination);
   if (vol_.source) {
     vol_.source->hide();
-    vol_.source->setGeometry(vol_.depart);
+    replacer(*vol_.source);
     vol_.source->show();
   }
   if (vol_.apres) std::exchange(vol_.apres, {})();
@@ -698,8 +705,8 @@ void fmain::arreterVols() {
     a->disconnect(this);
     a->stop();
     a->deleteLater();
-    if (vol_.destination) vol_.destination->setGeometry(vol_.arrivee);
-    if (vol_.source) vol_.source->setGeometry(vol_.depart);
+    if (vol_.destination) replacer(*vol_.destination);
+    if (vol_.source) replacer(*vol_.source);
   }
   vols_.clear();
   vol_ = Vol{};
@@ -802,6 +809,7 @@ void fmain::InitTxt() {
   atoutInfo_->setText(atout);
   atoutInfo_->setFont(policeSysteme(QStringLiteral("Symbol"), 12));
   for (QLabel* l : points_) l->setFont(policeSysteme(QStringLiteral("Courier New"), 26.25, true));
+  mettrePolicesAEchelle();
   QString titre = QStringLiteral("Morvanne");
   titre += QStringLiteral(" - Lite");
   setWindowTitle(titre);
@@ -898,9 +906,46 @@ void fmain::terminer() {
 
 void fmain::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
-  const int largeur = width() - enPixels(kMargeListe);
-  // A window narrower than that keeps the list as it is.
-  if (largeur > 0) msgs2_->resize(largeur, msgs2_->height());
+  appliquerEchelle();
+}
+
+QSize fmain::tailleDessin() const { return {enPixels(kLargeur), enPixels(kHauteur)}; }
+
+void fmain::appliquerEchelle() {
+  const QSize d = tailleDessin();
+  // The largest scale that fits, the aspect kept; the felt fills the rest.
+  const double echelle = std::min(width() / static_cast<double>(d.width()), height() / static_cast<double>(d.height()));
+  echelle_ = echelle > 0 ? echelle : 1.0;
+  if (std::abs(echelle_ - 1.0) < 1e-9) echelle_ = 1.0;
+  decalage_ = QPoint(static_cast<int>((width() - std::lround(d.width() * echelle_)) / 2),
+                     static_cast<int>((height() - std::lround(d.height() * echelle_)) / 2));
+  for (QWidget* w : findChildren<QWidget*>()) {
+    if (!w->isWindow() && w->window() == this) replacer(*w);
+  }
+  // "JOUE !" stays out of sight, enabled, to the right of the table.
+  bJoue_->move(4 * std::max(width(), d.width()), bJoue_->y());
+  mettrePolicesAEchelle();
+}
+
+void fmain::replacer(QWidget& w) { placerAEchelle(w, echelle_, w.parentWidget() == this ? decalage_ : QPoint()); }
+
+void fmain::mettrePolicesAEchelle() {
+  // Each control keeps the font it was given at the design size; a font set anew since
+  // (a change of language) becomes its design font.
+  static constexpr const char* kBase = "morvanne_police";
+  static constexpr const char* kAppliquee = "morvanne_police_echelle";
+  auto aEchelle = [this](QWidget& w) {
+    const QVariant appliquee = w.property(kAppliquee);
+    if (!appliquee.isValid() || appliquee.value<QFont>() != w.font()) w.setProperty(kBase, w.font());
+    QFont f = w.property(kBase).value<QFont>();
+    if (echelle_ != 1.0) f.setPointSizeF(f.pointSizeF() * echelle_);
+    w.setFont(f);
+    w.setProperty(kAppliquee, w.font());
+  };
+  aEchelle(*this);
+  for (QWidget* w : findChildren<QWidget*>()) {
+    if (!w->isWindow() && w->window() == this && w->testAttribute(Qt::WA_SetFont)) aEchelle(*w);
+  }
 }
 
 void fmain::keyPressEvent(QKeyEvent* e) {

@@ -11,8 +11,12 @@
 constexpr int kTwipsParPixel = 15;
 constexpr int enPixels(int twips) { return (twips + (twips >= 0 ? 7 : -7)) / kTwipsParPixel; }
 
-// Places a control from its design position and size in twips.
+// Places a control from its design position and size in twips, and remembers them so the
+// control can be placed again at another scale.
 void placerTwips(QWidget& w, int gauche, int haut, int largeur, int hauteur);
+// Places a control that placerTwips placed at `echelle` times its design size, shifted by
+// `decalage` pixels. False when the control has no design place.
+bool placerAEchelle(QWidget& w, double echelle, QPoint decalage = {});
 
 // The family that stands in for a design font: "Symbol" needs the four Unicode suit
 // characters, "Arial" and "Courier New" have metric twins, "Arial Unicode MS" needs coverage.
