@@ -111,6 +111,11 @@ void partie::addMsg(const std::string& texte) {
   if (fenetre_) fenetre_->EventaddMsg(texte);
 }
 
+void partie::erreurFatale(const std::string& texte) const {
+  if (fenetre_ == nullptr) throw std::logic_error(texte);
+  fenetre_->erreurFatale(texte);
+}
+
 void partie::AddMsbDbg(const std::string& texte) {
   if (debugFlag) addMsg(texte);
 }

@@ -22,6 +22,11 @@ class partie {
  public:
   using Horloge = std::chrono::system_clock;
   static constexpr size_t kMaxMessages = 100;
+  // The deal's bonuses and the points a game is played to.
+  static constexpr int kBonusDernierPli = 5;
+  static constexpr int kBonusMatch = 100;
+  static constexpr int16_t kPointsPartie = 1000;
+  static constexpr int16_t kPointsPartiePiqueDouble = 1500;
 
   // The seven card sets; the deck owns the cards, the others refer to them.
   jeu tas_in;
@@ -78,6 +83,9 @@ class partie {
   std::string GetNomJoueur(uint8_t joueur) const;
   void SetNomJoueur(uint8_t joueur, std::string nom);
   void addMsg(const std::string& texte);
+  // An inconsistency the game cannot go on from: the window reports it and ends the
+  // program; without a window it is thrown as std::logic_error.
+  void erreurFatale(const std::string& texte) const;
   void AddMsbDbg(const std::string& texte);
   uint8_t donneur() const { return donneur_; }
   // Counts the games started.
@@ -111,7 +119,7 @@ class partie {
   int PointsIntermediaireTeam1() const;
   int PointsIntermediaireTeam2() const;
   int16_t TotalPointsEnCours(uint8_t team) const;
-  int16_t maxPoints() const { return piqueDouble_ ? 1500 : 1000; }
+  int16_t maxPoints() const { return piqueDouble_ ? kPointsPartiePiqueDouble : kPointsPartie; }
   uint8_t QuotientPiqueDouble() const { return (atout == 1 && piqueDouble_) ? 2 : 1; }
   uint8_t pointsTasMilieu() const;
   // What a card taken in a trick counts in the deal being played.
@@ -125,7 +133,7 @@ class partie {
   void scorerDonne();
   int16_t pointsTeam1() const { return pointsTeam1_; }
   int16_t pointsTeam2() const { return pointsTeam2_; }
-  // For tests and the window's take-back: set the game totals.
+  // Sets the game totals (tests build situations with it).
   void setPoints(int16_t t1, int16_t t2) {
     pointsTeam1_ = t1;
     pointsTeam2_ = t2;

@@ -1,14 +1,18 @@
 #include "ui/fmain.h"
 
 #include <QCloseEvent>
+#include <QFutureWatcher>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QSvgRenderer>
 #include <QTimer>
 #include <QVariantAnimation>
+#include <QtConcurrent/QtConcurrentRun>
+#include <chrono>
 #include <cmath>
 
 #include "ai/joueurs.h"
@@ -31,10 +35,12 @@ namespace {
 
 constexpr int kLargeur = 10530;  // client area, in twips
 constexpr int kHauteur = 8310;
-// The designed outer width exceeds the client width by the window's borders; the message
-// list is the outer width less 7470.
-constexpr int kBordures = 315;
-constexpr int kMargeListe = 7470 - kBordures;
+constexpr double kEchelleMinimale = 0.8;
+constexpr int kBarreDeTitre = 32;
+
+// The table timer's beat, and the beats a slow computer seat waits before it plays.
+constexpr std::chrono::milliseconds kBattement{500};
+constexpr int kBattementsCoupLent = 5;
 
 const QColor kVertTapis(0, 128, 0);
 const QColor kGrisFonce(64, 64, 64);
@@ -46,11 +52,6 @@ constexpr std::array<const char*, 17> kImagesCartes = {"b",   "p_v", "p_d", "p_r
                                                        "t_v", "t_d", "t_r", "t_a", "o_v", "o_d", "o_r", "o_a"};
 
 QString enQString(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-QColor couleurReference(uint32_t ref) {
-  // Colour references are 0x00BBGGRR.
-  return {static_cast<int>(ref & 0xFF), static_cast<int>((ref >> 8) & 0xFF), static_cast<int>((ref >> 16) & 0xFF)};
-}
 
 void setCouleurTexte(QLabel& l, const QColor& c) {
   QPalette pal = l.palette();
@@ -73,7 +74,7 @@ fmain::fmain(std::filesystem::path dossierTextes, std::optional<uint32_t> graine
   // The timer runs from the moment the window exists.
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
-  Timer1->setInterval(500);
+  Timer1->setInterval(kBattement);
   connect(Timer1, &QTimer::timeout, this, &fmain::Timer1_Timer);
   Timer1->start();
 
@@ -105,7 +106,15 @@ void fmain::creerControles() {
   setPalette(pal);
   setAutoFillBackground(true);
   setFont(policeSysteme(QStringLiteral("Arial Unicode MS"), 8.25));
-  resize(enPixels(kLargeur), enPixels(kHauteur));
+  resize(tailleDessin());
+  // Smaller than this the captions would no longer be readable.
+  setMinimumSize(tailleDessin() * kEchelleMinimale);
+  // The window never opens larger than the screen's free area (less its title bar).
+  if (const QScreen* ecran = screen()) {
+    const QSize libre = ecran->availableGeometry().size() - QSize(0, kBarreDeTitre);
+    if (libre.isValid() && !QRect(QPoint(), libre).contains(QRect(QPoint(), size())))
+      resize(size().boundedTo(libre).expandedTo(minimumSize()));
+  }
 
   creerImages();
   creerBarre();
@@ -166,6 +175,8 @@ void fmain::creerBarre() {
 
   connect(b_NewGame_, &QPushButton::clicked, this, &fmain::newGame);
   connect(bBack_, &QPushButton::clicked, this, [this] {
+    // Nothing is taken back while a move is under way or its card flies.
+    if (!pretPourJouer || cartesEnVol()) return;
     p_->PreviousPlay();
     majAff();
   });
@@ -424,7 +435,7 @@ void fmain::Timer1_Timer() {
       AskPlay(true);
       break;
     case 1:
-      if (tickCount > 5) {
+      if (tickCount > kBattementsCoupLent) {
         tickCount = 0;
         AskPlay(true);
       }
@@ -444,13 +455,28 @@ void fmain::AskPlay(bool realplay) {
   if (etape != partie::Etape::atout && etape != partie::Etape::carte) return;
   if (fCAtout_ != nullptr) fCAtout_->hide();
   pretPourJouer = false;
-  carte* c = p_->askToPlay(realplay);
-  if (!realplay) {
+  std::function<int()> reflexion = p_->reflechirCoup();
+  if (!realplay || !reflexion) {
     pretPourJouer = true;
     return;
   }
-  JouerCarteChoisie(p_->joueur, c);
-  tickCount = 0;
+  const Joueur* joueur = p_->joueurDe(p_->joueur);
+  if (joueur == nullptr || !joueur->penseLongtemps()) {
+    JouerCarteChoisie(p_->joueur, p_->carteChoisie(reflexion()));
+    tickCount = 0;
+    return;
+  }
+  // A player that thinks long does so on a worker thread: the table stays alive meanwhile.
+  // A new game started before it answers makes the answer worthless.
+  const uint32_t partie = p_->numeroPartie();
+  auto* veilleur = new QFutureWatcher<int>(this);
+  connect(veilleur, &QFutureWatcher<int>::finished, this, [this, veilleur, partie] {
+    veilleur->deleteLater();
+    if (fermeture_ || partie != p_->numeroPartie() || pretPourJouer) return;
+    JouerCarteChoisie(p_->joueur, p_->carteChoisie(veilleur->result()));
+    tickCount = 0;
+  });
+  veilleur->setFuture(QtConcurrent::run(std::move(reflexion)));
 }
 
 void fmain::JouerCarteChoisie(uint8_t seat, carte* c) {
@@ -597,14 +623,14 @@ void fmain::majAff() {
     if (k < 1 || k > 4) break;
     carteTable(k).setCarte_v(*c);
     carteTable(k).show();
-    k = k == 4 ? 1 : k + 1;
+    k = siegeSuivant(k);
   }
 
   p.CheckWhoHasTheHand();
   for (ImageSvg* m : hp_) m->hide();
   if (const uint8_t h = p.getHandOn(); h != 0) hp(h).show();
 
-  setCouleurTexte(*atoutInfo_, couleurReference(TeinteCouleur(p.atout)));
+  setCouleurTexte(*atoutInfo_, couleurSigne(p.atout));
   atoutInfo_->setText(enQString(SigneCouleur(p.atout)));
 
   if (p.joueurDebutTour == 1 && p.tour == 1 && p.atout == 0 && !reglages().ap) {
@@ -664,10 +690,10 @@ void fmain::volSuivant() {
 }
 
 void fmain::atterrir() {
-  if (vol_.destination) vol_.destination->setGeometry(vol_.arrivee);
+  if (vol_.destination) replacer(*vol_.destination);
   if (vol_.source) {
     vol_.source->hide();
-    vol_.source->setGeometry(vol_.depart);
+    replacer(*vol_.source);
     vol_.source->show();
   }
   if (vol_.apres) std::exchange(vol_.apres, {})();
@@ -679,8 +705,8 @@ void fmain::arreterVols() {
     a->disconnect(this);
     a->stop();
     a->deleteLater();
-    if (vol_.destination) vol_.destination->setGeometry(vol_.arrivee);
-    if (vol_.source) vol_.source->setGeometry(vol_.depart);
+    if (vol_.destination) replacer(*vol_.destination);
+    if (vol_.source) replacer(*vol_.source);
   }
   vols_.clear();
   vol_ = Vol{};
@@ -783,6 +809,7 @@ void fmain::InitTxt() {
   atoutInfo_->setText(atout);
   atoutInfo_->setFont(policeSysteme(QStringLiteral("Symbol"), 12));
   for (QLabel* l : points_) l->setFont(policeSysteme(QStringLiteral("Courier New"), 26.25, true));
+  mettrePolicesAEchelle();
   QString titre = QStringLiteral("Morvanne");
   titre += QStringLiteral(" - Lite");
   setWindowTitle(titre);
@@ -879,9 +906,46 @@ void fmain::terminer() {
 
 void fmain::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
-  const int largeur = width() - enPixels(kMargeListe);
-  // A window narrower than that keeps the list as it is.
-  if (largeur > 0) msgs2_->resize(largeur, msgs2_->height());
+  appliquerEchelle();
+}
+
+QSize fmain::tailleDessin() const { return {enPixels(kLargeur), enPixels(kHauteur)}; }
+
+void fmain::appliquerEchelle() {
+  const QSize d = tailleDessin();
+  // The largest scale that fits, the aspect kept; the felt fills the rest.
+  const double echelle = std::min(width() / static_cast<double>(d.width()), height() / static_cast<double>(d.height()));
+  echelle_ = echelle > 0 ? echelle : 1.0;
+  if (std::abs(echelle_ - 1.0) < 1e-9) echelle_ = 1.0;
+  decalage_ = QPoint(static_cast<int>((width() - std::lround(d.width() * echelle_)) / 2),
+                     static_cast<int>((height() - std::lround(d.height() * echelle_)) / 2));
+  for (QWidget* w : findChildren<QWidget*>()) {
+    if (!w->isWindow() && w->window() == this) replacer(*w);
+  }
+  // "JOUE !" stays out of sight, enabled, to the right of the table.
+  bJoue_->move(4 * std::max(width(), d.width()), bJoue_->y());
+  mettrePolicesAEchelle();
+}
+
+void fmain::replacer(QWidget& w) { placerAEchelle(w, echelle_, w.parentWidget() == this ? decalage_ : QPoint()); }
+
+void fmain::mettrePolicesAEchelle() {
+  // Each control keeps the font it was given at the design size; a font set anew since
+  // (a change of language) becomes its design font.
+  static constexpr const char* kBase = "morvanne_police";
+  static constexpr const char* kAppliquee = "morvanne_police_echelle";
+  auto aEchelle = [this](QWidget& w) {
+    const QVariant appliquee = w.property(kAppliquee);
+    if (!appliquee.isValid() || appliquee.value<QFont>() != w.font()) w.setProperty(kBase, w.font());
+    QFont f = w.property(kBase).value<QFont>();
+    if (echelle_ != 1.0) f.setPointSizeF(f.pointSizeF() * echelle_);
+    w.setFont(f);
+    w.setProperty(kAppliquee, w.font());
+  };
+  aEchelle(*this);
+  for (QWidget* w : findChildren<QWidget*>()) {
+    if (!w->isWindow() && w->window() == this && w->testAttribute(Qt::WA_SetFont)) aEchelle(*w);
+  }
 }
 
 void fmain::keyPressEvent(QKeyEvent* e) {

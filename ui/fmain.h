@@ -70,6 +70,9 @@ class fmain : public QWidget, public FenetreJeu {
   // is queued or flying the table keeps its picture and no move is asked for.
   void MotionMove(card& source, card& destination, uint8_t ratio, std::function<void()> apres = {});
   bool cartesEnVol() const { return volEnCours_ != nullptr || !vols_.empty(); }
+  // The table is drawn at this multiple of its design size, centred in the window.
+  double echelle() const { return echelle_; }
+  QSize tailleDessin() const;
   void ShowBigCard(carte& c);
   void ShowMsg();
   Q_INVOKABLE void InitTxt();
@@ -141,6 +144,10 @@ class fmain : public QWidget, public FenetreJeu {
   // The flights: the next one starts when the one before lands.
   void volSuivant();
   void atterrir();
+  // Places every control of the table, and sizes its fonts, for the window's size.
+  void appliquerEchelle();
+  void mettrePolicesAEchelle();
+  void replacer(QWidget& w);
   void arreterVols();
   // Runs after the queued flights have landed, at once when none is queued.
   void apresLesVols(std::function<void()> action);
@@ -152,6 +159,8 @@ class fmain : public QWidget, public FenetreJeu {
   std::unique_ptr<partie> p_;
   bool fermeture_ = false;
   bool majAffEnAttente_ = false;  // the table is redrawn once the flights have landed
+  double echelle_ = 1.0;
+  QPoint decalage_;
 
   struct Vol {
     QPointer<card> source;

@@ -1,9 +1,35 @@
 #include "ui/plateforme.h"
 
 #include <QVariant>
+#include <cmath>
+
+#include "engine/carte.h"
+
+namespace {
+constexpr const char* kPlaceDessin = "morvanne_twips";
+}
 
 void placerTwips(QWidget& w, int gauche, int haut, int largeur, int hauteur) {
+  w.setProperty(kPlaceDessin, QRect(gauche, haut, largeur, hauteur));
   w.setGeometry(enPixels(gauche), enPixels(haut), enPixels(largeur), enPixels(hauteur));
+}
+
+bool placerAEchelle(QWidget& w, double echelle, QPoint decalage) {
+  const QVariant v = w.property(kPlaceDessin);
+  if (!v.isValid()) return false;
+  const QRect t = v.toRect();
+  if (echelle == 1.0) {
+    // At the design size the pixels are exactly the design's.
+    w.setGeometry(
+        QRect(enPixels(t.x()), enPixels(t.y()), enPixels(t.width()), enPixels(t.height())).translated(decalage));
+    return true;
+  }
+  auto px = [echelle](int twips) { return static_cast<int>(std::lround(twips * echelle / kTwipsParPixel)); };
+  const int gauche = px(t.x());
+  const int haut = px(t.y());
+  w.setGeometry(gauche + decalage.x(), haut + decalage.y(), px(t.x() + t.width()) - gauche,
+                px(t.y() + t.height()) - haut);
+  return true;
 }
 
 QString familleSysteme(const QString& nomDessin) {
@@ -24,3 +50,5 @@ QFont policeSysteme(const QString& nomDessin, double points, bool gras) {
 }
 
 void setIndexGroupe(QWidget& w, int index) { w.setProperty("index", index); }
+
+QColor couleurSigne(int couleur) { return couleurReference(TeinteCouleur(couleur)); }

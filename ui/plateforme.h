@@ -1,18 +1,22 @@
 #pragma once
 // Window units and font names as the windows are designed, mapped onto Qt and fontconfig.
+#include <QColor>
 #include <QFont>
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <cstdint>
 
 // Designs are measured in twips: 15 twips to a device-independent pixel.
 constexpr int kTwipsParPixel = 15;
 constexpr int enPixels(int twips) { return (twips + (twips >= 0 ? 7 : -7)) / kTwipsParPixel; }
-constexpr double enPixelsF(double twips) { return twips / kTwipsParPixel; }
-constexpr int enTwips(int pixels) { return pixels * kTwipsParPixel; }
 
-// Places a control from its design position and size in twips.
+// Places a control from its design position and size in twips, and remembers them so the
+// control can be placed again at another scale.
 void placerTwips(QWidget& w, int gauche, int haut, int largeur, int hauteur);
+// Places a control that placerTwips placed at `echelle` times its design size, shifted by
+// `decalage` pixels. False when the control has no design place.
+bool placerAEchelle(QWidget& w, double echelle, QPoint decalage = {});
 
 // The family that stands in for a design font: "Symbol" needs the four Unicode suit
 // characters, "Arial" and "Courier New" have metric twins, "Arial Unicode MS" needs coverage.
@@ -21,3 +25,10 @@ QFont policeSysteme(const QString& nomDessin, double points, bool gras = false);
 
 // Marks a control as a member of an indexed group, so its translation key carries the index.
 void setIndexGroupe(QWidget& w, int index);
+
+// A colour reference as the game keeps it, 0x00BBGGRR.
+inline QColor couleurReference(uint32_t ref) {
+  return {static_cast<int>(ref & 0xFF), static_cast<int>((ref >> 8) & 0xFF), static_cast<int>((ref >> 16) & 0xFF)};
+}
+// The colour a suit's sign is drawn in.
+QColor couleurSigne(int couleur);
