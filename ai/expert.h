@@ -65,6 +65,8 @@ class JoueurExpert : public Joueur {
 
   std::function<ChoixAtout()> reflechirAtout(partie& p, uint8_t siege, bool peutChibrer) override;
   std::function<int()> reflechirCarte(partie& p, uint8_t siege) override;
+  // Milliseconds of sampling per decision: the window runs it off its thread.
+  bool penseLongtemps() const override { return true; }
 
   // For the window's hint: each legal card's value for the seat to move, and each trump option's.
   std::function<std::vector<ValeurCarte>()> conseilCartes(const partie& p, uint8_t siege) const;

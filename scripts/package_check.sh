@@ -11,7 +11,7 @@ SUDO=""
 
 bash scripts/deps.sh
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-cmake --build "$BUILD_DIR" -j "$(nproc)" --target morvanne
+cmake --build "$BUILD_DIR" -j "$(nproc)" --target morvanne morvanne-arena
 (cd "$BUILD_DIR" && rm -f morvanne_*.deb && cpack -G DEB > /dev/null)
 paquet=$(ls "$PWD/$BUILD_DIR"/morvanne_*.deb)
 echo "package: $paquet"
@@ -47,4 +47,9 @@ if [ "$(id -u)" -eq 0 ] && id nobody > /dev/null 2>&1; then
   echo "read-only program folder: one warning, texts.dat untouched"
 fi
 rm -rf "$essai"
+
+# The arena is installed beside the game and plays.
+morvanne-arena --team1 classic --team2 random --games 2 --json | grep -q '"games": 2,' ||
+  { echo "the installed arena did not play"; exit 1; }
+echo "arena installed and playing"
 echo "package check passed"
