@@ -172,13 +172,42 @@ std::vector<ValeurCarte> Expert::evaluerCartes(const VueSiege& v) const {
   const uint64_t decision = v.empreinte() ^ (uint64_t{graine_} << 32 | graine_);
   const int n = std::max(1, r_.echantillonsCarte);
   const size_t k = options.size();
-  std::vector<double> points(static_cast<size_t>(n) * k), chances(points.size()), poids(static_cast<size_t>(n));
-  tableVictoire();
-  enParallele(n, r_.fils, [&](int i) {
+
+  // Draw several deals per deal played out and keep them in proportion to how likely the play
+  // seen is on each (systematic resampling): the playouts go to the deals that explain the play.
+  const int m = n * std::max(1, r_.tirages);
+  std::vector<std::array<Masque, 4>> tires(static_cast<size_t>(m));
+  std::vector<double> poids(static_cast<size_t>(m));
+  enParallele(m, r_.fils, [&](int i) {
     uint64_t etat = graineEchantillon(decision, i);
+    tires[static_cast<size_t>(i)] = tirerMains(contraintes, etat);
+    poids[static_cast<size_t>(i)] = vraisemblance(v, tires[static_cast<size_t>(i)], r_.ecart, r_.ecartPartenaire);
+  });
+  double total = 0;
+  for (double w : poids) total += w;
+  std::vector<std::pair<int, int>> retenus;  // drawn deal, times kept
+  {
+    uint64_t e = decision ^ 0xA5A5A5A5A5A5A5A5ull;
+    const double pas = total / n;
+    const double depart = static_cast<double>(splitmix64(e) >> 11) * 0x1.0p-53 * pas;
+    double cumul = 0;
+    int j = 0;
+    for (int i = 0; i < n; ++i) {
+      const double cible = depart + i * pas;
+      while (j < m - 1 && cumul + poids[static_cast<size_t>(j)] <= cible) cumul += poids[static_cast<size_t>(j++)];
+      if (!retenus.empty() && retenus.back().first == j)
+        ++retenus.back().second;
+      else
+        retenus.push_back({j, 1});
+    }
+  }
+
+  const int r = static_cast<int>(retenus.size());
+  std::vector<double> points(static_cast<size_t>(r) * k), chances(points.size());
+  tableVictoire();
+  enParallele(r, r_.fils, [&](int i) {
     DonneCompacte d = base;
-    d.mains = tirerMains(contraintes, etat);
-    poids[static_cast<size_t>(i)] = vraisemblance(v, d.mains, r_.ecart, r_.ecartPartenaire);
+    d.mains = tires[static_cast<size_t>(retenus[static_cast<size_t>(i)].first)];
     // Announcements not yet credited count in this deal.
     std::array<int, 2> annonces{};
     if (!v.premierPliFini()) {
@@ -197,16 +226,14 @@ std::vector<ValeurCarte> Expert::evaluerCartes(const VueSiege& v) const {
       chances[o] = chanceDeGagner(v.totaux[0] + t1, v.totaux[1] + t2, equipe, v.cible);
     }
   });
-  double total = 0;
-  for (double w : poids) total += w;
   for (size_t j = 0; j < k; ++j) {
     double p = 0, c = 0;
-    for (int i = 0; i < n; ++i) {
-      const double w = poids[static_cast<size_t>(i)];
+    for (int i = 0; i < r; ++i) {
+      const double w = retenus[static_cast<size_t>(i)].second;
       p += w * points[static_cast<size_t>(i) * k + j];
       c += w * chances[static_cast<size_t>(i) * k + j];
     }
-    options[j].valeur = {p / total, c / total};
+    options[j].valeur = {p / n, c / n};
   }
   return options;
 }

@@ -25,9 +25,10 @@ struct ValeurAtout {
 };
 
 struct ReglagesExpert {
-  int echantillonsCarte = 1000;  // drawn deals per card decision
-  int echantillonsAtout = 600;   // drawn deals per trump decision
-  int fils = 1;                  // threads sharing the drawn deals; the decision does not depend on it
+  int echantillonsCarte = 800;  // deals played out per card decision
+  int echantillonsAtout = 600;  // drawn deals per trump decision
+  int tirages = 3;  // deals drawn per card decision's deal played out, kept by how well they explain the play
+  int fils = 1;     // threads sharing the drawn deals; the decision does not depend on it
   // How much less a drawn deal counts for each past move of another seat that the classic rule
   // list would not have made on it (1: every drawn deal counts the same).
   double ecart = 0.1;

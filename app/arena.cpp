@@ -17,12 +17,15 @@ std::string seatsText(const std::array<TypeJoueur, 4>& s) {
   return t;
 }
 
-void imprimer(const Bilan& b, const std::string& equipes) {
+void imprimer(const Bilan& b, const std::string& equipes, bool fusion) {
   std::printf("games %d (each seed twice, the teams swapping their cards), %s\n", b.parties, equipes.c_str());
   std::printf("team 1 wins %d = %.1f %% (95 %% interval from the pairs: %.1f - %.1f %%)\n", b.victoires1, 100 * b.taux,
               100 * b.ciBas, 100 * b.ciHaut);
-  std::printf("points per deal: team 1 %.1f, team 2 %.1f; matches per deal: team 1 %.2f %%, team 2 %.2f %%\n",
-              b.pointsParDonne1, b.pointsParDonne2, 100 * b.matchsParDonne1, 100 * b.matchsParDonne2);
+  std::printf("points per deal: team 1 %.1f, team 2 %.1f", b.pointsParDonne1, b.pointsParDonne2);
+  // The shards' JSON does not carry the matches.
+  if (!fusion)
+    std::printf("; matches per deal: team 1 %.2f %%, team 2 %.2f %%", 100 * b.matchsParDonne1, 100 * b.matchsParDonne2);
+  std::printf("\n");
   std::printf("decision time, CPU of the deciding thread: card mean %.2f ms, p99 %.2f ms; trump mean %.2f ms\n",
               b.msCarteMoyenne, b.msCarteP99, b.msAtoutMoyenne);
   if (b.sprt != 0) std::printf("SPRT: %s\n", b.sprt > 0 ? "the higher win rate holds" : "the lower win rate holds");
@@ -56,6 +59,7 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   app.add_option("--partner-mismatch-weight", c.expert.ecartPartenaire, "expert: the same for the partner's moves")
       ->capture_default_str();
+  app.add_option("--draws", c.expert.tirages, "expert: deals drawn per deal played out")->capture_default_str();
   CLI11_PARSE(app, argc, argv);
 
   if (!merge.empty()) {
@@ -75,7 +79,7 @@ int main(int argc, char** argv) {
     if (json)
       std::printf("%s\n", b.json().c_str());
     else
-      imprimer(b, std::to_string(merge.size()) + " shards merged");
+      imprimer(b, std::to_string(merge.size()) + " shards merged", true);
     return 0;
   }
 
@@ -116,6 +120,6 @@ int main(int argc, char** argv) {
   if (json)
     std::printf("%s\n", b.json().c_str());
   else
-    imprimer(b, "seats " + seatsText(c.sieges));
+    imprimer(b, "seats " + seatsText(c.sieges), false);
   return 0;
 }
