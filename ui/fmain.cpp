@@ -1,5 +1,6 @@
 #include "ui/fmain.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFutureWatcher>
 #include <QKeyEvent>
@@ -37,6 +38,8 @@ constexpr int kLargeur = 10530;  // client area, in twips
 constexpr int kHauteur = 8310;
 constexpr double kEchelleMinimale = 0.8;
 constexpr int kBarreDeTitre = 32;
+// Room the window manager takes beside a title for its buttons and margins.
+constexpr int kBoutonsDeTitre = 96;
 
 // The table timer's beat, and the beats a slow computer seat waits before it plays.
 constexpr std::chrono::milliseconds kBattement{500};
@@ -367,6 +370,7 @@ void fmain::setBoutonParDefaut(QPushButton* b) {
 fCAtout& fmain::dialogueAtout() {
   if (fCAtout_ == nullptr) {
     fCAtout_ = new fCAtout(this);
+    fCAtout_->installEventFilter(this);
     connect(fCAtout_, &fCAtout::atoutChoisi, this, &fmain::SetAtout);
     connect(fCAtout_, &fCAtout::chibre, this, &fmain::AskPlayer3ToSetAtout);
     // Closed without a choice after the partner's "Chibre !": the partner's own suit stands.
@@ -385,6 +389,7 @@ bool fmain::dialogueAtoutVisible() const { return fCAtout_ != nullptr && fCAtout
 fEndGame& fmain::dialogueFin() {
   if (fEndGame_ == nullptr) {
     fEndGame_ = new fEndGame(this);
+    fEndGame_->installEventFilter(this);
     connect(fEndGame_, &fEndGame::nouvellePartie, this, &fmain::newGame);
     // "Quitter" ends the program at once: nothing is saved.
     connect(fEndGame_, &fEndGame::quitter, this, &fmain::terminer);
@@ -393,7 +398,10 @@ fEndGame& fmain::dialogueFin() {
 }
 
 fInfoCarte& fmain::fenetreInfoCarte() {
-  if (fInfoCarte_ == nullptr) fInfoCarte_ = new fInfoCarte(this);
+  if (fInfoCarte_ == nullptr) {
+    fInfoCarte_ = new fInfoCarte(this);
+    fInfoCarte_->installEventFilter(this);
+  }
   return *fInfoCarte_;
 }
 
@@ -925,27 +933,45 @@ void fmain::appliquerEchelle() {
   // "JOUE !" stays out of sight, enabled, to the right of the table.
   bJoue_->move(4 * std::max(width(), d.width()), bJoue_->y());
   mettrePolicesAEchelle();
+  suivreLaTable();
+}
+
+void fmain::suivreLaTable() {
+  for (QWidget* w : std::initializer_list<QWidget*>{fCAtout_, fEndGame_, fInfoCarte_})
+    if (w != nullptr && w->isVisible()) placerSurLaTable(*w);
+}
+
+void fmain::moveEvent(QMoveEvent* e) {
+  QWidget::moveEvent(e);
+  suivreLaTable();
 }
 
 void fmain::replacer(QWidget& w) { placerAEchelle(w, echelle_, w.parentWidget() == this ? decalage_ : QPoint()); }
 
 void fmain::mettrePolicesAEchelle() {
-  // Each control keeps the font it was given at the design size; a font set anew since
-  // (a change of language) becomes its design font.
-  static constexpr const char* kBase = "morvanne_police";
-  static constexpr const char* kAppliquee = "morvanne_police_echelle";
-  auto aEchelle = [this](QWidget& w) {
-    const QVariant appliquee = w.property(kAppliquee);
-    if (!appliquee.isValid() || appliquee.value<QFont>() != w.font()) w.setProperty(kBase, w.font());
-    QFont f = w.property(kBase).value<QFont>();
-    if (echelle_ != 1.0) f.setPointSizeF(f.pointSizeF() * echelle_);
-    w.setFont(f);
-    w.setProperty(kAppliquee, w.font());
-  };
-  aEchelle(*this);
+  mettrePoliceAEchelle(*this, echelle_);
   for (QWidget* w : findChildren<QWidget*>()) {
-    if (!w->isWindow() && w->window() == this && w->testAttribute(Qt::WA_SetFont)) aEchelle(*w);
+    if (!w->isWindow() && w->window() == this && w->testAttribute(Qt::WA_SetFont)) mettrePoliceAEchelle(*w, echelle_);
   }
+}
+
+void fmain::placerSurLaTable(QWidget& fenetre) {
+  // Wide enough for its whole title, beside the title bar's buttons.
+  const int titre = QFontMetrics(QApplication::font()).horizontalAdvance(fenetre.windowTitle()) + kBoutonsDeTitre;
+  mettreFenetreAEchelle(fenetre, echelle_, titre);
+  // Centred on the middle of the table, where the played cards lie.
+  QRect milieu;
+  for (const card* c : cj_) milieu = milieu.united(c->geometry());
+  const QPoint centre = mapToGlobal(milieu.center());
+  fenetre.move(centre - QPoint(fenetre.width() / 2, fenetre.height() / 2));
+}
+
+bool fmain::eventFilter(QObject* objet, QEvent* e) {
+  // The table's dialogs open over it, at its scale.
+  if (e->type() == QEvent::Show && objet->isWidgetType() &&
+      (objet == fCAtout_ || objet == fEndGame_ || objet == fInfoCarte_))
+    placerSurLaTable(*static_cast<QWidget*>(objet));
+  return QWidget::eventFilter(objet, e);
 }
 
 void fmain::keyPressEvent(QKeyEvent* e) {

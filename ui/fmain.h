@@ -125,7 +125,9 @@ class fmain : public QWidget, public FenetreJeu {
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  void moveEvent(QMoveEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* objet, QEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
 
@@ -148,6 +150,10 @@ class fmain : public QWidget, public FenetreJeu {
   void appliquerEchelle();
   void mettrePolicesAEchelle();
   void replacer(QWidget& w);
+  // Sizes a dialog of the table at the table's scale and puts it over the table.
+  void placerSurLaTable(QWidget& fenetre);
+  // The dialogs shown follow the table when it moves or changes size.
+  void suivreLaTable();
   void arreterVols();
   // Runs after the queued flights have landed, at once when none is queued.
   void apresLesVols(std::function<void()> action);

@@ -606,6 +606,34 @@ class TestFmain : public QObject {
     QCOMPARE(t.f->points(1).font().pointSizeF(), police);
   }
 
+  void lesDialoguesSuiventLaTable_data() {
+    QTest::addColumn<double>("echelle");
+    QTest::newRow("design size") << 1.0;
+    QTest::newRow("twice") << 2.0;
+  }
+  void lesDialoguesSuiventLaTable() {
+    // The trump dialog opens over the table's middle, at the table's scale, wide enough for
+    // its title.
+    QFETCH(double, echelle);
+    Table t;
+    t.f->dialogueAtout().hide();
+    t.f->resize(qRound(702 * echelle), qRound(554 * echelle));
+    t.f->majAff();
+    fCAtout& d = t.f->dialogueAtout();
+    QVERIFY(d.isVisible());
+    QRect milieu;
+    for (uint8_t s = 1; s <= 4; ++s) milieu = milieu.united(t.f->carteTable(s).geometry());
+    QVERIFY((d.geometry().center() - t.f->mapToGlobal(milieu.center())).manhattanLength() <= 2);
+    QVERIFY(std::abs(d.height() - qRound(enPixels(3360) * echelle)) <= 1);
+    QVERIFY(d.width() >= qRound(enPixels(2310) * echelle) - 1);
+    QVERIFY(d.width() >= QFontMetrics(QApplication::font()).horizontalAdvance(d.windowTitle()));
+    const QPushButton* trefle = d.boutonCouleur(3);
+    QVERIFY(std::abs(trefle->height() - qRound(enPixels(1000) * echelle)) <= 1);
+    // Shown, it follows the table to its new size.
+    t.f->resize(qRound(702 * echelle * 1.5), qRound(554 * echelle * 1.5));
+    QVERIFY(std::abs(d.height() - qRound(enPixels(3360) * echelle * 1.5)) <= 1);
+  }
+
   void laMainDoubleAvecLaFenetre() {
     // The user's whole hand on screen, from its first card to its last.
     Table t;
