@@ -37,6 +37,9 @@ namespace {
 constexpr int kLargeur = 10530;  // client area, in twips
 constexpr int kHauteur = 8310;
 constexpr double kEchelleMinimale = 0.8;
+// The big card's size, in twips.
+constexpr int kLargeurApercu = 2535;
+constexpr int kHauteurApercu = 4155;
 constexpr int kBarreDeTitre = 32;
 // Room the window manager takes beside a title for its buttons and margins.
 constexpr int kBoutonsDeTitre = 96;
@@ -230,7 +233,8 @@ void fmain::creerScores() {
 
   Image1_ = new card(this);
   Image1_->setObjectName(QStringLiteral("Image1"));
-  placerTwips(*Image1_, 7080, 1320, 2535, 4155);
+  // The big card is a preview beside the card under the mouse, placed when it shows.
+  Image1_->resize(enPixels(kLargeurApercu), enPixels(kHauteurApercu));
   // The big card shows only once the mouse passes over a card.
   Image1_->hide();
 
@@ -769,10 +773,34 @@ void fmain::showAnnonces(uint8_t team) {
   }
 }
 
-void fmain::ShowBigCard(carte& c) {
+void fmain::ShowBigCard(carte& c, const QWidget* pres, uint8_t siege) {
   Image1_->setCarte_v(c);
+  Image1_->setGeometry(pres != nullptr ? placeApercu(*pres, siege) : placeApercu(slot(1, 4), 1));
+  Image1_->raise();
   Image1_->show();
-  msgs2_->hide();
+}
+
+QRect fmain::placeApercu(const QWidget& pres, uint8_t siege) const {
+  const auto px = [this](int twips) { return static_cast<int>(std::lround(enPixels(twips) * echelle_)); };
+  QRect r(0, 0, px(kLargeurApercu), px(kHauteurApercu));
+  const QRect s = pres.geometry();
+  const QRect table(decalage_, tailleDessin() * echelle_);
+  const int marge = px(60);
+  // Towards the middle of the table from the seat the card belongs to.
+  r.moveCenter(s.center());
+  switch (siege) {
+    case 1: r.moveBottom(s.top() - marge); break;
+    case 2: r.moveRight(s.left() - marge); break;
+    case 3: r.moveTop(s.bottom() + marge); break;
+    default: r.moveLeft(s.right() + marge); break;
+  }
+  // On the felt, below the bar, and never over the messages.
+  const int haut = Picture1_->geometry().bottom() + marge;
+  r.moveRight(std::min(r.right(), msgs2_->geometry().left() - marge));
+  r.moveLeft(std::max(r.left(), table.left()));
+  r.moveBottom(std::min(r.bottom(), table.bottom()));
+  r.moveTop(std::max(r.top(), haut));
+  return r;
 }
 
 void fmain::ShowMsg() {
@@ -786,7 +814,7 @@ void fmain::survolMain(uint8_t seat, int index) {
     // A hidden card is never shown in the big view.
     ShowMsg();
   } else {
-    ShowBigCard(s.Carte_v());
+    ShowBigCard(s.Carte_v(), &s, seat);
   }
   const uint8_t team = seat == 1 ? 1 : GetTeamJoueur(seat);
   s.Carte_v().infoCarte(*p_, team);
@@ -794,7 +822,7 @@ void fmain::survolMain(uint8_t seat, int index) {
 
 void fmain::survolTable(uint8_t seat) {
   card& t = carteTable(seat);
-  ShowBigCard(t.Carte_v());
+  ShowBigCard(t.Carte_v(), &t, seat);
   t.Carte_v().infoCarte(*p_, GetTeamJoueur(seat));
 }
 

@@ -73,7 +73,10 @@ class fmain : public QWidget, public FenetreJeu {
   // The table is drawn at this multiple of its design size, centred in the window.
   double echelle() const { return echelle_; }
   QSize tailleDessin() const;
-  void ShowBigCard(carte& c);
+  // The big view of a card, beside `pres` (the hand's middle when null); the messages stay
+  // in sight.
+  void ShowBigCard(carte& c, const QWidget* pres = nullptr, uint8_t siege = 1);
+  QRect placeApercu(const QWidget& pres, uint8_t siege) const;
   void ShowMsg();
   Q_INVOKABLE void InitTxt();
 

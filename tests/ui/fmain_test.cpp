@@ -59,7 +59,6 @@ class TestFmain : public QObject {
     QTest::newRow("points_ 1") << "points_" << 1 << QRect(8760, 720, 1695, 615);
     QTest::newRow("cardt2") << "cardt2" << -1 << QRect(10200, 720, 135, 225);
     QTest::newRow("msgs2") << "msgs2" << -1 << QRect(7080, 1320, 3375, 4080);
-    QTest::newRow("Image1") << "Image1" << -1 << QRect(7080, 1320, 2535, 4155);
     QTest::newRow("j1 slot 3") << "j1" << 3 << QRect(120 + 960 * 3, 6000, 1395, 2280);
     QTest::newRow("j2 slot 8") << "j2" << 8 << QRect(5880, 1200 + 360 * 8, 1035, 1695);
     QTest::newRow("j3 slot 1") << "j3" << 1 << QRect(1560 + 360, 510, 1035, 1695);
@@ -517,6 +516,39 @@ class TestFmain : public QObject {
     QVERIFY2(vu, "no computer seat announced in 40 deals");
   }
 
+  void lApercuLaisseVoirLesMessages_data() {
+    QTest::addColumn<int>("siege");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<double>("echelle");
+    for (double e : {1.0, 2.0}) {
+      const QByteArray x = QByteArray::number(e);
+      QTest::newRow("first card of the hand x" + x) << 1 << 0 << e;
+      QTest::newRow("last card of the hand x" + x) << 1 << 8 << e;
+      QTest::newRow("left seat x" + x) << 4 << 3 << e;
+      QTest::newRow("right seat x" + x) << 2 << 3 << e;
+      QTest::newRow("partner x" + x) << 3 << 4 << e;
+    }
+  }
+  void lApercuLaisseVoirLesMessages() {
+    QFETCH(int, siege);
+    QFETCH(int, index);
+    QFETCH(double, echelle);
+    Table t;
+    reglages().op = true;
+    t.f->resize(qRound(702 * echelle), qRound(554 * echelle));
+    t.f->majAff();
+    card& s = t.f->slot(static_cast<uint8_t>(siege), index);
+    emit s.MouseMove();
+    const QRect apercu = t.f->Image1().geometry();
+    QVERIFY(!t.f->Image1().isHidden());
+    QVERIFY(!t.f->msgs2().isHidden());
+    QVERIFY(!apercu.intersects(t.f->msgs2().geometry()));
+    QVERIFY(t.f->rect().contains(apercu));
+    QVERIFY(std::abs(apercu.height() - qRound(enPixels(4155) * echelle)) <= 1);
+    // The card under the mouse stays visible beside its preview.
+    QVERIFY(!apercu.contains(s.geometry().center()));
+  }
+
   void grandeCarteSousLaSouris() {
     Table t;
     // A face-down card of a computer seat is never enlarged.
@@ -526,7 +558,10 @@ class TestFmain : public QObject {
     QVERIFY(!t.f->msgs2().isHidden());
     emit t.f->slot(1, 4).MouseMove();
     QVERIFY(!t.f->Image1().isHidden());
-    QVERIFY(t.f->msgs2().isHidden());
+    // The messages stay in sight, whole, and the preview leaves the card it shows free.
+    QVERIFY(!t.f->msgs2().isHidden());
+    QVERIFY(!t.f->Image1().geometry().intersects(t.f->msgs2().geometry()));
+    QVERIFY(!t.f->Image1().geometry().intersects(t.f->slot(1, 4).geometry()));
     QCOMPARE(t.f->Image1().Carte_v().GetKey(), t.p().j1.Item(5).GetKey());
     QVERIFY(!t.f->Image1().masque());
     reglages().op = true;
