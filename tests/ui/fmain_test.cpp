@@ -338,6 +338,95 @@ class TestFmain : public QObject {
     QVERIFY(t.f->pretPourJouer);
   }
 
+  void uneDonneAuClavierSeul() {
+    // Trump with a key of the dialog, each card with the arrows and Enter, each trick with C:
+    // a whole deal without the mouse. Cards the rules refuse are dimmed, and only those.
+    Table t;
+    reglages().wcp = 0;
+    QTest::keyClick(&t.f->dialogueAtout(), Qt::Key_1);
+    QCOMPARE(t.p().atout, uint8_t{3});
+    const int donnes = t.p().pointsTeam1() + t.p().pointsTeam2();
+    int cartesJouees = 0;
+    for (int pas = 0; pas < 400 && !(cartesJouees == 9 && t.p().j1.Count() == 9); ++pas) {
+      if (t.p().etape() == partie::Etape::ramassage) {
+        QTest::keyClick(t.f.get(), Qt::Key_C);
+      } else if (t.p().joueur == 1) {
+        for (int i = 0; i < 9; ++i) {
+          card& s = t.f->slot(1, i);
+          if (s.isHidden()) continue;
+          QCOMPARE(s.terne(), t.p().verifierCarte(s.Carte_v()) != partie::Refus::aucun);
+        }
+        // From the left end, Right up to the first card the rules accept.
+        for (int i = 0; i < 9; ++i) QTest::keyClick(t.f.get(), Qt::Key_Left);
+        while (t.f->slot(1, t.f->focusMain()).terne()) QTest::keyClick(t.f.get(), Qt::Key_Right);
+        QVERIFY(t.f->slot(1, t.f->focusMain()).focusClavier());
+        const int avant = t.p().j1.Count();
+        QTest::keyClick(t.f.get(), Qt::Key_Return);
+        QCOMPARE(t.p().j1.Count(), avant - 1);
+        ++cartesJouees;
+      } else {
+        t.f->Timer1_Timer();
+      }
+    }
+    QCOMPARE(cartesJouees, 9);
+    // The deal was scored: 157 or 257 points, besides the announcements.
+    QVERIFY(t.p().pointsTeam1() + t.p().pointsTeam2() - donnes >= 157);
+  }
+
+  void chiffresEtTouchesDeLaTable() {
+    Table t;
+    reglages().wcp = 0;
+    QTest::keyClick(&t.f->dialogueAtout(), Qt::Key_2);
+    QCOMPARE(t.p().atout, uint8_t{1});
+    // A digit plays the card of that slot; the hand's first card leads anything.
+    const std::string premiere = t.f->slot(1, 0).Carte_v().GetKey();
+    QTest::keyClick(t.f.get(), Qt::Key_1);
+    QCOMPARE(t.p().tasMilieu.Count(), 1);
+    QCOMPARE(t.p().tasMilieu.Item(1).GetKey(), premiere);
+    // Keys do nothing out of turn.
+    QTest::keyClick(t.f.get(), Qt::Key_1);
+    QCOMPARE(t.p().j1.Count(), 8);
+    for (int i = 0; i < 3; ++i) t.f->Timer1_Timer();
+    QCOMPARE(t.p().etape(), partie::Etape::ramassage);
+    QTest::keyClick(t.f.get(), Qt::Key_C);
+    QCOMPARE(t.p().tasOut.Count(), 4);
+  }
+
+  void leDernierPli() {
+    Table t;
+    reglages().wcp = 0;
+    // Nothing to show before a trick is collected.
+    QTest::keyClick(t.f.get(), Qt::Key_L);
+    QVERIFY(t.f->vueDernierPli() == nullptr || t.f->vueDernierPli()->isHidden());
+    t.clic(*t.f->dialogueAtout().boutonCouleur(1));
+    t.jouerCarte(*t.carteAcceptee());
+    for (int i = 0; i < 3; ++i) t.f->Timer1_Timer();
+    t.clic(t.f->bRamasser());
+    QTest::keyClick(t.f.get(), Qt::Key_L);
+    QVERIFY(t.f->vueDernierPli() != nullptr && !t.f->vueDernierPli()->isHidden());
+    // Each card where its player sits, and the winner named.
+    for (int i = 1; i <= 4; ++i) {
+      const carte& c = t.p().tasOut.Item(i);
+      QCOMPARE(t.f->carteDernierPli(c.joueePar).Carte_v().GetKey(), c.GetKey());
+      QVERIFY(!t.f->carteDernierPli(c.joueePar).masque());
+    }
+    const QString gagnant = QString::fromStdString(t.p().GetNomJoueur(t.p().tasOut.Item(1).gagneePar));
+    QVERIFY(t.f->vueDernierPli()->findChild<QLabel*>(QStringLiteral("titreDernierPli"))->text().endsWith(gagnant));
+    // L again puts it away; the button shows it; the next card played puts it away.
+    QTest::keyClick(t.f.get(), Qt::Key_L);
+    QVERIFY(t.f->vueDernierPli()->isHidden());
+    t.clic(t.f->bDernierPli());
+    QVERIFY(!t.f->vueDernierPli()->isHidden());
+    for (int i = 0; i < 4 && t.p().tasMilieu.Count() == 0; ++i) {
+      if (t.p().joueur == 1)
+        t.jouerCarte(*t.carteAcceptee());
+      else
+        t.f->Timer1_Timer();
+    }
+    QCOMPARE(t.p().tasMilieu.Count(), 1);
+    QVERIFY(t.f->vueDernierPli()->isHidden());
+  }
+
   void lesBoutonsDeLaBarreNePrennentPasLeClavier() {
     Table t;
     for (QPushButton* b : {&t.f->b_NewGame(), &t.f->bBack(), &t.f->bJoue(), &t.f->bRamasser(), &t.f->Boptions()}) {
