@@ -557,10 +557,12 @@ class CatalogueTextes::Impl {
     }
   }
 
+  // The current language's text, or the French one (slot 1) where it has none: a
+  // partly translated language shows no blank controls.
   const std::string& texteCourant(std::size_t i) {
     Entree& e = entrees_[i];
     if (e.generation != generation_) {
-      const int slot = langue_;
+      const int slot = e.textes[langue_].empty() ? 1 : langue_;
       e.utf8 = versUtf8(e.textes[slot], jeux_[slot]);
       e.generation = generation_;
     }

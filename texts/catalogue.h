@@ -17,7 +17,9 @@
 inline constexpr int kNombreLangues = 6;
 
 // Lookups. Keys and defaults are UTF-8; the result is UTF-8, converted from the
-// current language's character set. A new key with a non-empty default is learnt.
+// current language's character set. A text not translated into the current language
+// (an empty slot) is answered in French, slot 1. A new key with a non-empty default
+// is learnt.
 std::string getTexteDefaut(std::string_view key, std::string_view defaut);
 std::string getTexte(std::string_view key);
 std::string getNomValeur(int rang);
