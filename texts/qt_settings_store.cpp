@@ -64,11 +64,17 @@ std::optional<std::string> QtSettingsStore::lire(std::string_view key) {
   return settings_->value(k).toString().toStdString();
 }
 
-void QtSettingsStore::ecrire(std::string_view key, std::string_view value) {
-  settings_->setValue(cle(key), QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())));
-  // Written at once: the settings are saved as the program closes.
+void QtSettingsStore::ecrire(const ValeursReglages& valeurs) {
+  for (const auto& [cle, valeur] : valeurs) {
+    settings_->setValue(QtSettingsStore::cle(cle),
+                        QString::fromUtf8(valeur.data(), static_cast<qsizetype>(valeur.size())));
+  }
+  // One sync for the whole set: QSettings writes a temporary file and renames it over
+  // the old one, under its lock file, after merging what other programs wrote meanwhile.
   settings_->sync();
   if (settings_->status() != QSettings::NoError) {
     std::cerr << "morvanne: cannot write the settings to " << settings_->fileName().toStdString() << "\n";
   }
 }
+
+void QtSettingsStore::relire() { settings_->sync(); }
