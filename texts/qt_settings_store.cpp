@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include <QFile>
+#include <QLockFile>
 #include <QSettings>
 #include <utility>
 #include <vector>
@@ -18,6 +19,13 @@ QtSettingsStore::QtSettingsStore(std::string application, const std::filesystem:
     return std::make_unique<QSettings>(QString::fromStdString(fichier.string()), QSettings::IniFormat);
   };
   settings_ = ouvrir();
+  // A copy of the game killed while it saved leaves QSettings' lock file behind; it
+  // would stay until the next save. QLockFile takes it over only when the program
+  // that made it no longer runs.
+  if (const QString verrou = settings_->fileName() + QStringLiteral(".lock"); QFile::exists(verrou)) {
+    QLockFile ancien(verrou);
+    if (ancien.tryLock(0)) ancien.unlock();
+  }
   // The file is read on first use; only then is a parse failure known.
   const QStringList cles = settings_->allKeys();
   if (settings_->status() != QSettings::FormatError) return;

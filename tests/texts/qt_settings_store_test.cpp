@@ -4,6 +4,8 @@
 
 #include <signal.h>
 
+#include <QLockFile>
+
 #include <algorithm>
 #include <vector>
 
@@ -161,6 +163,30 @@ TEST(QtSettingsStore, AKillDuringTheSaveLeavesAllTheSettingsOrNone) {
   chargerOptions();
   EXPECT_TRUE(reglages() == kChoisis);
   EXPECT_EQ(nomsDans(base.chemin() / "morvanne"), std::vector<std::string>{"morvanne.ini"});
+}
+
+TEST(QtSettingsStore, TheLockFileOfACopyKilledWhileSavingIsRemovedAtTheNextStart) {
+  const DossierTemporaire base;
+  const auto ini = base.chemin() / "morvanne" / "morvanne.ini";
+  const QString verrou = QString::fromStdString(ini.string() + ".lock");
+  std::filesystem::create_directories(ini.parent_path());
+  // A copy that is saving right now: its lock stays.
+  {
+    QLockFile enCours(verrou);
+    ASSERT_TRUE(enCours.tryLock(0));
+    const QtSettingsStore store("morvanne", "/opt/a", base.chemin());
+    EXPECT_TRUE(QFile::exists(verrou));
+  }
+  // A copy killed in the middle of its save.
+  const FinProcessus fin = dansUnProcessus([&] {
+    QLockFile tue(verrou);
+    if (tue.tryLock(0)) ::raise(SIGKILL);
+    return 1;
+  });
+  ASSERT_TRUE(fin.tueSansPreavis()) << fin.statut << fin.erreurs;
+  ASSERT_TRUE(QFile::exists(verrou));
+  const QtSettingsStore store("morvanne", "/opt/a", base.chemin());
+  EXPECT_FALSE(QFile::exists(verrou));
 }
 
 TEST(QtSettingsStore, AStoreThatCannotBeWrittenIsReportedOnce) {
