@@ -97,16 +97,11 @@ carte* jeu::choisirCarteAJouer(partie& p, bool /*atoutTeam*/, uint8_t team) cons
                 choix.regle);
   }
   if (c == nullptr) {
-    // An empty hand was asked for a card.
-    if (p.fenetre()) p.fenetre()->erreurFatale("");
+    p.erreurFatale(getTexte("Erreur : aucune carte à jouer !"));
     return nullptr;
   }
   if (p.tasOut.dansJeux(c, false) || dansTasMilieu(*c, p)) {
-    const std::string texte = getTexte("Erreur : carte déjà jouée !");
-    if (p.fenetre())
-      p.fenetre()->erreurFatale(texte);
-    else
-      throw std::logic_error(texte);
+    p.erreurFatale(getTexte("Erreur : carte déjà jouée !"));
     return nullptr;
   }
   return c;

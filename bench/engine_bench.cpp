@@ -1,7 +1,7 @@
 // Whole deals and whole games played by the computer on all four seats, without a window.
 #include <benchmark/benchmark.h>
 
-#include "engine/sans_fenetre.h"
+#include "ai/sans_fenetre.h"
 #include "texts/settings.h"
 
 namespace {

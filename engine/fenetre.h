@@ -21,17 +21,15 @@ class FenetreJeu {
   // Direct calls.
   virtual void ClearTapis(uint8_t /*team*/) {}
   virtual void showAnnonces(uint8_t /*team*/) {}
-  // Returns once the user has collected the trick (at once under automatic play).
-  virtual void AskRamasser() {}
-  // Lets the window handle what is pending (clicks, timer ticks) in the middle of a move.
-  virtual void DoEvents() {}
+  // A complete trick lies on the table. True: collect it now (automatic play, no one to
+  // ask). False: the window asks the user and calls partie::ramasser() when told to.
+  virtual bool AskRamasser() { return true; }
   // The table timer that asks the computer seats for their moves.
   virtual void setTimer1(bool /*actif*/) {}
 
-  // The trump dialog, when the partner hands the choice to the user with "Chibre !".
+  // The trump dialog, when the partner hands the choice to the user with "Chibre !". The
+  // window answers with partie::choisirAtout(); until then the game waits for the user.
   virtual void FaireAtoutApresChibre() {}
-  // Returns once the trump dialog is hidden again.
-  virtual void attendreChoixAtout() {}
   virtual void setChibreActif(bool /*actif*/) {}
 
   // The card-information window (debug mode only).

@@ -9,14 +9,23 @@ partie::partie(FenetreJeu* fenetre) : partie(fenetre, graineAleatoire()) {}
 
 partie::partie(FenetreJeu* fenetre, uint32_t graine) : fenetre_(fenetre), alea_(graine) { initialiser(); }
 
+partie::~partie() = default;
+
+void partie::setJoueur(uint8_t siege, std::unique_ptr<Joueur> j) {
+  if (siege < 1 || siege > 4) throw std::out_of_range("siege " + std::to_string(siege));
+  joueurs_[siege - 1u] = std::move(j);
+}
+
+Joueur* partie::joueurDe(uint8_t siege) const {
+  return (siege >= 1 && siege <= 4) ? joueurs_[siege - 1u].get() : nullptr;
+}
+
 void partie::initialiser() {
   heureDebut_ = Horloge::now();
   piqueDouble_ = false;
   newGame();
-  nomsJoueurs_[1] = getTexteDefaut("Vous", "Vous");
-  nomsJoueurs_[2] = getTexteDefaut("Marcel", "Marcel");
-  nomsJoueurs_[3] = getTexteDefaut("Gaston", "Gaston");
-  nomsJoueurs_[4] = getTexteDefaut("Solène", "Solène");
+  for (uint8_t s = 1; s <= 4; ++s)
+    nomsJoueurs_[s] = getTexteDefaut("nomJoueurfmain" + std::to_string(s), kNomsSieges[s - 1u]);
   debugFlag = false;
 }
 
@@ -25,6 +34,7 @@ void partie::newGame() {
   ClearTapis(0);
   equipeGagnante_ = 0;
   EndGame = false;
+  attenteAtoutUtilisateur_ = false;
   tour = 0;
   donneur_ = 4;
   joueurQuiTient_ = 0;
@@ -99,6 +109,11 @@ void partie::addMsg(const std::string& texte) {
   messages.push_back(texte);
   while (messages.size() > kMaxMessages) messages.pop_front();
   if (fenetre_) fenetre_->EventaddMsg(texte);
+}
+
+void partie::erreurFatale(const std::string& texte) const {
+  if (fenetre_ == nullptr) throw std::logic_error(texte);
+  fenetre_->erreurFatale(texte);
 }
 
 void partie::AddMsbDbg(const std::string& texte) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,11 +16,17 @@
 #include "engine/equipes.h"
 #include "engine/fenetre.h"
 #include "engine/jeu.h"
+#include "engine/joueur.h"
 
 class partie {
  public:
   using Horloge = std::chrono::system_clock;
   static constexpr size_t kMaxMessages = 100;
+  // The deal's bonuses and the points a game is played to.
+  static constexpr int kBonusDernierPli = 5;
+  static constexpr int kBonusMatch = 100;
+  static constexpr int16_t kPointsPartie = 1000;
+  static constexpr int16_t kPointsPartiePiqueDouble = 1500;
 
   // The seven card sets; the deck owns the cards, the others refer to them.
   jeu tas_in;
@@ -39,7 +46,6 @@ class partie {
   uint8_t atout = 0;
   uint8_t TeamAtout = 1;
   bool EndGame = false;
-  bool FlagNewGame = false;
   bool debugFlag = false;
 
   // Builds a game and deals its first deal. The window, when there is one, is told of
@@ -48,6 +54,21 @@ class partie {
   partie(FenetreJeu* fenetre, uint32_t graine);
   partie(const partie&) = delete;
   partie& operator=(const partie&) = delete;
+  ~partie();
+
+  // Where the play stands: what the game waits for next.
+  enum class Etape : uint8_t {
+    atout,             // the seat to lead names trump
+    atoutApresChibre,  // the user names trump after the partner's "Chibre !"
+    carte,             // the seat `joueur` plays a card
+    ramassage,         // a complete trick waits to be collected
+    finPartie,         // the game is over
+  };
+  Etape etape() const;
+
+  // The player deciding for each seat 1..4; a seat without one is never asked.
+  void setJoueur(uint8_t siege, std::unique_ptr<Joueur> j);
+  Joueur* joueurDe(uint8_t siege) const;
 
   FenetreJeu* fenetre() const { return fenetre_; }
   void setFenetre(FenetreJeu* f) { fenetre_ = f; }
@@ -62,9 +83,12 @@ class partie {
   std::string GetNomJoueur(uint8_t joueur) const;
   void SetNomJoueur(uint8_t joueur, std::string nom);
   void addMsg(const std::string& texte);
+  // An inconsistency the game cannot go on from: the window reports it and ends the
+  // program; without a window it is thrown as std::logic_error.
+  void erreurFatale(const std::string& texte) const;
   void AddMsbDbg(const std::string& texte);
   uint8_t donneur() const { return donneur_; }
-  // Counts the games started; a step that waited for the window sees a new game by it.
+  // Counts the games started.
   uint32_t numeroPartie() const { return numeroPartie_; }
   uint8_t equipeGagnante() const { return equipeGagnante_; }
   // The hand of a seat 1..4, null for any other number.
@@ -80,7 +104,7 @@ class partie {
   jeu* jec();
   jeu* jop();
   void CheckWhoHasTheHand();
-  uint8_t getHandOn();
+  uint8_t getHandOn() const;
   uint8_t joueurQuiTient() const { return joueurQuiTient_; }
   carte* GetCarteQuiTient() const;
   carte* GetPlusHauteAtoutTasMilieu() const;
@@ -95,9 +119,11 @@ class partie {
   int PointsIntermediaireTeam1() const;
   int PointsIntermediaireTeam2() const;
   int16_t TotalPointsEnCours(uint8_t team) const;
-  int16_t maxPoints() const { return piqueDouble_ ? 1500 : 1000; }
+  int16_t maxPoints() const { return piqueDouble_ ? kPointsPartiePiqueDouble : kPointsPartie; }
   uint8_t QuotientPiqueDouble() const { return (atout == 1 && piqueDouble_) ? 2 : 1; }
   uint8_t pointsTasMilieu() const;
+  // What a card taken in a trick counts in the deal being played.
+  int valeurCarte(const carte& c) const { return c.getValeur(atout) * QuotientPiqueDouble(); }
   int GetPointsTasMilieu() const;
   uint8_t CrediteAnnonces();
   void CheckIfEnd();
@@ -115,7 +141,20 @@ class partie {
 
   // --- turn sequencing ---
   void nextPlayer();
+  // The move of the seat whose turn it is, in two steps so the thinking can run elsewhere:
+  // reflechirCoup() names trump first when it is due and returns the seat's thinking
+  // (empty when nothing is to be decided now); carteChoisie() takes what it gave, checks it
+  // against the rules and returns the card to play.
+  std::function<int()> reflechirCoup();
+  carte* carteChoisie(int index);
+  // Both steps at once.
   carte* askToPlay(bool ReallyPlay);
+  // Collects the complete trick on the table, and scores the deal after its last trick.
+  void ramasser();
+  // The user's trump: on the user's own lead, or after the partner's "Chibre !".
+  void choisirAtout(int couleur);
+  // Computer choices that the rules refused and that were replaced by a legal card.
+  uint32_t choixRefuses() const { return choixRefuses_; }
   void PreviousPlay();
   std::string getTimePlay() const;
   std::string getTimePlay(Horloge::time_point maintenant) const;
@@ -130,7 +169,8 @@ class partie {
 
  private:
   void initialiser();
-  uint8_t choisirAtoutOrdinateur();
+  bool nommerAtout();
+  uint8_t calculerQuiTient() const;
   void annoncerPremierPli(jeu& main, uint8_t joueur);
   void reprendreCarte();
   void reprendrePli();
@@ -141,7 +181,10 @@ class partie {
   mutable carte* tient_ = nullptr;
 
   FenetreJeu* fenetre_ = nullptr;
+  std::array<std::unique_ptr<Joueur>, 4> joueurs_;
   std::mt19937 alea_;
+  bool attenteAtoutUtilisateur_ = false;
+  uint32_t choixRefuses_ = 0;
   uint8_t donneur_ = 4;
   uint32_t numeroPartie_ = 0;
   uint8_t joueurQuiTient_ = 0;

@@ -45,30 +45,29 @@ bool partie::ControleJoue(const carte& c) {
   return true;
 }
 
-void partie::CheckWhoHasTheHand() {
-  if (tasMilieu.vide()) return;
-
+uint8_t partie::calculerQuiTient() const {
   const carte* lead = tasMilieu.premiere();
   uint8_t best = puissance(*lead, atout, lead);
-  int gagnant = joueurDebut;
-  int i = 0;
+  uint8_t gagnant = joueurDebut;
+  uint8_t seat = joueurDebut;
   for (const carte* c : tasMilieu) {
-    ++i;
-    if (i == 1) continue;
-    const uint8_t v = puissance(*c, atout, lead);
-    if (v > best) {
-      best = v;
-      gagnant = i + joueurDebut - 1;
-      if (gagnant > 4) gagnant -= 4;
+    if (c != lead) {
+      seat = siegeSuivant(seat);
+      const uint8_t v = puissance(*c, atout, lead);
+      if (v > best) {
+        best = v;
+        gagnant = seat;
+      }
     }
   }
-  joueurQuiTient_ = static_cast<uint8_t>(gagnant);
+  return gagnant;
 }
 
-uint8_t partie::getHandOn() {
-  CheckWhoHasTheHand();
-  return joueurQuiTient_;
+void partie::CheckWhoHasTheHand() {
+  if (!tasMilieu.vide()) joueurQuiTient_ = calculerQuiTient();
 }
+
+uint8_t partie::getHandOn() const { return tasMilieu.vide() ? joueurQuiTient_ : calculerQuiTient(); }
 
 carte* partie::GetPlusHauteAtoutTasMilieu() const {
   carte* best = nullptr;

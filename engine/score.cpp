@@ -33,11 +33,11 @@ void partie::scorerDonne() {
   int r = GetPoints(tasOut, 1);
   int s = GetPoints(tasOut, 2);
   if (GetTeamJoueur(joueur) == 1)
-    r += 5 * QuotientPiqueDouble();
+    r += kBonusDernierPli * QuotientPiqueDouble();
   else
-    s += 5 * QuotientPiqueDouble();
-  if (s == 0) r += 100;
-  if (r == 0) s += 100;
+    s += kBonusDernierPli * QuotientPiqueDouble();
+  if (s == 0) r += kBonusMatch;
+  if (r == 0) s += kBonusMatch;
   pointsTeam1_ = static_cast<int16_t>(pointsTeam1_ + r);
   pointsTeam2_ = static_cast<int16_t>(pointsTeam2_ + s);
   donneScoree_ = true;

@@ -36,31 +36,23 @@ bool partie::jouerCarte(carte& c, const std::function<void()>& animer) {
 
 void partie::nextPlayer() {
   ++petitTour;
-  joueur = joueur + 1 == 5 ? 1 : joueur + 1;
+  joueur = siegeSuivant(joueur);
   if (petitTour <= 4) return;
 
   ++plie;
   CheckWhoHasTheHand();
-  // The window's handlers run during the waits below; a new game started there ends
-  // this step, whichever wait it happened in.
-  const uint32_t partieEnCours = numeroPartie_;
-  if (fenetre_) {
-    fenetre_->MajAff();
-    fenetre_->DoEvents();
-  }
-  if (numeroPartie_ != partieEnCours) return;
+  if (fenetre_) fenetre_->MajAff();
   if (plie == 2) {
     const uint8_t team = CrediteAnnonces();
     if (fenetre_) fenetre_->showAnnonces(team);
     annonces.clear();
   }
-  if (fenetre_) fenetre_->DoEvents();
-  if (numeroPartie_ != partieEnCours) return;
+  // The trick waits on the table until the window collects it, unless nobody is asked.
+  if (fenetre_ == nullptr || fenetre_->AskRamasser()) ramasser();
+}
 
-  FlagNewGame = false;
-  if (fenetre_) fenetre_->AskRamasser();
-  if (FlagNewGame || numeroPartie_ != partieEnCours) return;
-
+void partie::ramasser() {
+  if (etape() != Etape::ramassage) return;
   petitTour = 1;
   const uint8_t w = getHandOn();
   joueur = w;
@@ -75,48 +67,84 @@ void partie::nextPlayer() {
   if (mainDe(joueur)->Count() > 0) return;
 
   scorerDonne();
-  donneur_ = donneur_ + 1 > 4 ? donneur_ - 3 : donneur_ + 1;
-  joueur = donneur_ + 1 == 5 ? 1 : donneur_ + 1;
-  joueurDebutTour = joueurDebutTour + 1 > 4 ? 1 : joueurDebutTour + 1;
+  donneur_ = siegeSuivant(donneur_);
+  joueur = siegeSuivant(donneur_);
+  joueurDebutTour = siegeSuivant(joueurDebutTour);
   joueurDebut = joueurDebutTour;
   CheckIfEnd();
   newTour();
 }
 
-carte* partie::askToPlay(bool /*ReallyPlay*/) {
-  if (EndGame) return nullptr;
-  jeu* main = jec();
-  if (main == nullptr) return nullptr;
-  if (atout == 0 && tour == 1) {
-    atout = static_cast<uint8_t>(main->quelCouleurAtout(true));
-    jeu* partenaire = jop();
-    if (partenaire->ValeurJeuxFort() > main->ValeurJeuxFort()) {
-      addMsg(getTexte("Chibre !"));
-      if (joueur != 3 || reglages().ap) {
-        atout = static_cast<uint8_t>(partenaire->quelCouleurAtout(false));
-      } else if (fenetre_) {
-        // The partner is the user: the window writes the chosen suit into atout.
-        const uint32_t partieEnCours = numeroPartie_;
-        fenetre_->FaireAtoutApresChibre();
-        fenetre_->attendreChoixAtout();
-        fenetre_->setChibreActif(true);
-        // A new game started meanwhile: this move belonged to the old one.
-        if (numeroPartie_ != partieEnCours) return nullptr;
-      }
+partie::Etape partie::etape() const {
+  if (EndGame) return Etape::finPartie;
+  if (petitTour > 4) return Etape::ramassage;
+  if (attenteAtoutUtilisateur_) return Etape::atoutApresChibre;
+  if (atout == 0 && tour == 1) return Etape::atout;
+  return Etape::carte;
+}
+
+bool partie::nommerAtout() {
+  Joueur* j = joueurDe(joueur);
+  if (j == nullptr) return false;
+  const ChoixAtout choix = j->reflechirAtout(*this, joueur, true)();
+  atout = choix.atout;
+  if (choix.chibre) {
+    addMsg(getTexte("Chibre !"));
+    const uint8_t partenaire = partenaireDe(joueur);
+    if (partenaire != 1 || reglages().ap) {
+      if (Joueur* pj = joueurDe(partenaire)) atout = pj->reflechirAtout(*this, partenaire, false)().atout;
+    } else if (fenetre_) {
+      // The partner is the user: the game waits for choisirAtout().
+      attenteAtoutUtilisateur_ = true;
+      fenetre_->FaireAtoutApresChibre();
+      return false;
     }
-    TeamAtout = GetTeamJoueur(joueur);
-    if (fenetre_) fenetre_->atoutSelected(atout);
   }
+  TeamAtout = GetTeamJoueur(joueur);
+  if (fenetre_) fenetre_->atoutSelected(atout);
+  return true;
+}
+
+void partie::choisirAtout(int couleur) {
+  atout = static_cast<uint8_t>(couleur);
+  if (!attenteAtoutUtilisateur_) {
+    TeamAtout = 1;
+    return;
+  }
+  attenteAtoutUtilisateur_ = false;
+  if (fenetre_) fenetre_->setChibreActif(true);
+  TeamAtout = GetTeamJoueur(joueur);
+  if (fenetre_) fenetre_->atoutSelected(atout);
+}
+
+std::function<int()> partie::reflechirCoup() {
+  const Etape e = etape();
+  if (e != Etape::atout && e != Etape::carte) return {};
+  if (jec() == nullptr) return {};
+  if (e == Etape::atout && !nommerAtout()) return {};
   if (atout == 0) addMsg(getTexte("Choisissez d'abord l'atout !"));
-  carte* c = main->choisirCarteAJouer(*this, GetTeamJoueur(joueur) == TeamAtout, GetTeamJoueur(joueur));
-  if (c != nullptr && verifierCarte(*c) != Refus::aucun) {
-    // A choice the rules refuse would leave the table waiting for ever: play the first
-    // card of the hand that the rules accept instead.
-    for (carte* x : *main) {
-      if (verifierCarte(*x) == Refus::aucun) return x;
-    }
+  Joueur* j = joueurDe(joueur);
+  if (j == nullptr) return {};
+  return j->reflechirCarte(*this, joueur);
+}
+
+carte* partie::carteChoisie(int index) {
+  jeu* main = jec();
+  if (main == nullptr || index < 0) return nullptr;
+  carte* c = main->parIndex(index);
+  if (c != nullptr && verifierCarte(*c) == Refus::aucun) return c;
+  // A choice the rules refuse would leave the table waiting for ever: it is counted, and the
+  // first card of the hand that the rules accept is played instead.
+  ++choixRefuses_;
+  for (carte* x : *main) {
+    if (verifierCarte(*x) == Refus::aucun) return x;
   }
   return c;
+}
+
+carte* partie::askToPlay(bool /*ReallyPlay*/) {
+  const std::function<int()> reflexion = reflechirCoup();
+  return reflexion ? carteChoisie(reflexion()) : nullptr;
 }
 
 void partie::reprendreCarte() {
@@ -134,7 +162,7 @@ void partie::reprendreCarte() {
       hand->plusForteAnnonce = 0;
     }
   }
-  joueur = joueur == 1 ? 4 : joueur - 1;
+  joueur = siegePrecedent(joueur);
   petitTour = petitTour == 1 ? 4 : petitTour - 1;
   if (tasMilieu.vide())
     joueurQuiTient_ = 0;
@@ -157,7 +185,7 @@ void partie::reprendrePli() {
   // three cards lie on the table and the fourth returns to its player's hand.
   plie = static_cast<int16_t>(plie - 1);
   joueurDebut = tasMilieu.Item(1).joueePar;
-  joueur = tasMilieu.Item(4).joueePar == 4 ? 1 : tasMilieu.Item(4).joueePar + 1;
+  joueur = siegeSuivant(tasMilieu.Item(4).joueePar);
   petitTour = 5;
   reprendreCarte();
 }

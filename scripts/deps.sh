@@ -11,7 +11,7 @@ PACKAGES=(
   xvfb xauth x11-utils xdotool imagemagick
   fonts-dejavu-core fonts-liberation2 fontconfig
   xdg-utils desktop-file-utils appstream
-  clang-14 libclang-rt-14-dev time
+  clang-14 clang-format-14 libclang-rt-14-dev time
 )
 
 missing=()

@@ -4,13 +4,12 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "morvanne/version.h"
 #include "texts/catalogue.h"
 #include "ui/images.h"
 #include "ui/plateforme.h"
 
-QString texteVersion() {
-  return QStringLiteral("Version %1.%2").arg(MORVANNE_VERSION_MAJOR).arg(MORVANNE_VERSION_MINOR);
-}
+QString texteVersion() { return QStringLiteral("Version %1.%2").arg(kVersionMajeure).arg(kVersionMineure); }
 
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmAbout"));

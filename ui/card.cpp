@@ -34,12 +34,6 @@ const std::array<std::vector<Cellule>, 5> kPips = {{
     {{1, 1}, {1, 3}, {5, 1}, {5, 3}, {2, 1}, {2, 3}, {4, 1}, {4, 3}, {2, 2}, {4, 2}},
 }};
 
-QColor couleurDe(uint32_t reference) {
-  // Colour references are 0x00BBGGRR.
-  return QColor(static_cast<int>(reference & 0xFF), static_cast<int>((reference >> 8) & 0xFF),
-                static_cast<int>((reference >> 16) & 0xFF));
-}
-
 }  // namespace
 
 int hauteurCarte(int largeur) { return qRound(largeur / 1035.0 * 1695.0); }
@@ -204,7 +198,7 @@ void card::Sign(QPainter& p, int colonne, int rangee, const QString& lettre) {
       y = y - 0.2 * h;
   }
   const QPointF ligneDeBase(x, y - kDecalageTexte + fm.ascent());
-  const QColor couleur = couleurDe(TeinteCouleur(c.carte_c));
+  const QColor couleur = couleurSigne(c.carte_c);
   if (lettre.isEmpty()) {
     // DejaVu's suit glyphs fill more of their line than the old symbol font's did: drawn
     // at full size the pips of the 9 and 10 touch each other and the corner index. They

@@ -10,15 +10,6 @@
 #include "ui/plateforme.h"
 #include "ui/traduction.h"
 
-namespace {
-
-QColor couleurSigne(int couleur) {
-  const uint32_t ref = TeinteCouleur(couleur);  // 0x00BBGGRR
-  return {static_cast<int>(ref & 0xFF), static_cast<int>((ref >> 8) & 0xFF), static_cast<int>((ref >> 16) & 0xFF)};
-}
-
-}  // namespace
-
 fCAtout::fCAtout(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fCAtout"));
   setWindowTitle(QStringLiteral("Choisissez l'atout"));

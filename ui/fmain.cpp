@@ -1,7 +1,6 @@
 #include "ui/fmain.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -9,7 +8,11 @@
 #include <QPushButton>
 #include <QSvgRenderer>
 #include <QTimer>
+#include <QVariantAnimation>
+#include <chrono>
+#include <cmath>
 
+#include "ai/joueurs.h"
 #include "engine/equipes.h"
 #include "texts/catalogue.h"
 #include "texts/settings.h"
@@ -34,6 +37,10 @@ constexpr int kHauteur = 8310;
 constexpr int kBordures = 315;
 constexpr int kMargeListe = 7470 - kBordures;
 
+// The table timer's beat, and the beats a slow computer seat waits before it plays.
+constexpr std::chrono::milliseconds kBattement{500};
+constexpr int kBattementsCoupLent = 5;
+
 const QColor kVertTapis(0, 128, 0);
 const QColor kGrisFonce(64, 64, 64);
 const QColor kJaune(255, 255, 0);
@@ -44,11 +51,6 @@ constexpr std::array<const char*, 17> kImagesCartes = {"b",   "p_v", "p_d", "p_r
                                                        "t_v", "t_d", "t_r", "t_a", "o_v", "o_d", "o_r", "o_a"};
 
 QString enQString(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-QColor couleurReference(uint32_t ref) {
-  // Colour references are 0x00BBGGRR.
-  return {static_cast<int>(ref & 0xFF), static_cast<int>((ref >> 8) & 0xFF), static_cast<int>((ref >> 16) & 0xFF)};
-}
 
 void setCouleurTexte(QLabel& l, const QColor& c) {
   QPalette pal = l.palette();
@@ -71,7 +73,7 @@ fmain::fmain(std::filesystem::path dossierTextes, std::optional<uint32_t> graine
   // The timer runs from the moment the window exists.
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
-  Timer1->setInterval(500);
+  Timer1->setInterval(kBattement);
   connect(Timer1, &QTimer::timeout, this, &fmain::Timer1_Timer);
   Timer1->start();
 
@@ -79,6 +81,8 @@ fmain::fmain(std::filesystem::path dossierTextes, std::optional<uint32_t> graine
   cardt_[0]->setMasque(false);
   cardt_[1]->setMasque(false);
   p_ = graine ? std::make_unique<partie>(this, *graine) : std::make_unique<partie>(this);
+  for (uint8_t s = 1; s <= 4; ++s) p_->setJoueur(s, creerJoueur(Niveau::classique));
+  setFocusPolicy(Qt::StrongFocus);
   tickCount = 0;
   for (card* c : cj_) c->setMasque(false);
   newGame();
@@ -122,8 +126,10 @@ void fmain::creerBarre() {
   auto bouton = [this](const char* nom, const char* legende, int gauche, int largeur) {
     auto* b = new QPushButton(QString::fromUtf8(legende), Picture1_);
     b->setObjectName(QLatin1String(nom));
-    // Enter presses the focused button; elsewhere it presses the default button.
-    b->setAutoDefault(true);
+    // The bar's buttons never take the keyboard: Enter and Space belong to the table, and a
+    // key meant for the table must never start a new game.
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::NoFocus);
     placerTwips(*b, gauche, 0, largeur, 330);
     return b;
   };
@@ -164,7 +170,7 @@ void fmain::creerBarre() {
     majAff();
   });
   connect(bJoue_, &QPushButton::clicked, this, [this] { AskPlay(true); });
-  connect(bRamasser_, &QPushButton::clicked, this, [this] { FlagRamasser = true; });
+  connect(bRamasser_, &QPushButton::clicked, this, &fmain::ramasser);
   connect(Boptions_, &QPushButton::clicked, this, &fmain::ouvrirOptions);
   setBoutonParDefaut(bJoue_);
 }
@@ -203,6 +209,7 @@ void fmain::creerScores() {
   }
   msgs2_->setFont(policeSysteme(QStringLiteral("Arial Unicode MS"), 9.75, true));
   msgs2_->setFrameShape(QFrame::NoFrame);
+  msgs2_->setFocusPolicy(Qt::NoFocus);
   msgs2_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   msgs2_->setWordWrap(true);
   placerTwips(*msgs2_, 7080, 1320, 3375, 4080);
@@ -351,6 +358,13 @@ fCAtout& fmain::dialogueAtout() {
     fCAtout_ = new fCAtout(this);
     connect(fCAtout_, &fCAtout::atoutChoisi, this, &fmain::SetAtout);
     connect(fCAtout_, &fCAtout::chibre, this, &fmain::AskPlayer3ToSetAtout);
+    // Closed without a choice after the partner's "Chibre !": the partner's own suit stands.
+    connect(fCAtout_, &fCAtout::cache, this, [this] {
+      if (p_->etape() == partie::Etape::atoutApresChibre) {
+        p_->choisirAtout(p_->atout);
+        majAff();
+      }
+    });
   }
   return *fCAtout_;
 }
@@ -376,11 +390,9 @@ fInfoCarte& fmain::fenetreInfoCarte() {
 // Play
 
 void fmain::newGame() {
-  FlagRamasser = true;
-  p_->FlagNewGame = true;
+  arreterVols();
   finRamasser();
   p_->newGame();
-  ++numeroPartie_;
   // A new game may begin while the dialog waits after a partner's "Chibre !".
   if (fCAtout_ != nullptr) fCAtout_->setChibreActif(true);
   atoutInfo_->setText(QString());
@@ -412,7 +424,7 @@ void fmain::Timer1_Timer() {
       AskPlay(true);
       break;
     case 1:
-      if (tickCount > 5) {
+      if (tickCount > kBattementsCoupLent) {
         tickCount = 0;
         AskPlay(true);
       }
@@ -425,15 +437,15 @@ void fmain::Timer1_Timer() {
 void fmain::AskPlay(bool realplay) {
   if (estMontre(bRamasser_)) return;
   if (realplay && p_->joueur == 1 && !reglages().acpfm && !reglages().ap) return;
-  // A move in progress comes first: a tick during the wait for the user's trump after a
-  // partner's "Chibre !" must not take the dialog away.
-  if (p_->EndGame || !pretPourJouer) return;
+  // A move in progress comes first, and so do the cards in flight; a tick during the wait
+  // for the user's trump after a partner's "Chibre !" must not take the dialog away.
+  if (!pretPourJouer || cartesEnVol() || fermeture_) return;
+  const partie::Etape etape = p_->etape();
+  if (etape != partie::Etape::atout && etape != partie::Etape::carte) return;
   if (fCAtout_ != nullptr) fCAtout_->hide();
   pretPourJouer = false;
-  const uint64_t partie = numeroPartie_;
   carte* c = p_->askToPlay(realplay);
-  if (!realplay || fermeture_ || partie != numeroPartie_) {
-    // Nothing to play, or the move belongs to a game that has since been replaced.
+  if (!realplay) {
     pretPourJouer = true;
     return;
   }
@@ -468,7 +480,6 @@ void fmain::jouer(card& source) {
   source.setMasque(false);
   carte& c = source.Carte_v();
   card& destination = carteTable(seat);
-  partieDuCoup_ = numeroPartie_;
   const bool ok = p_->jouerCarte(c, [&] { MotionMove(source, destination, 1); });
   if (!ok) {
     // Refused by the rules: the reason is logged, the card stays, the turn too.
@@ -485,8 +496,8 @@ void fmain::ProposeJouer(card& s) {
   if (dialogueAtoutVisible()) return;
   if (estMontre(bRamasser_)) return;
   // While a move is under way the turn may already show seat 1 before the trick is done.
-  if (!pretPourJouer) return;
-  if (p_->joueur != 1) return;
+  if (!pretPourJouer || cartesEnVol()) return;
+  if (p_->joueur != 1 || (p_->etape() != partie::Etape::carte && p_->etape() != partie::Etape::atout)) return;
   if (p_->atout == 0) {
     afficherMessage(this, QMessageBox::Information, windowTitle(), enQString(getTexte("Choisissez d'abord l'atout !")));
     // Brings the trump dialog back if it was closed without a choice.
@@ -497,41 +508,34 @@ void fmain::ProposeJouer(card& s) {
 }
 
 void fmain::SetAtout(int couleur) {
-  p_->atout = static_cast<uint8_t>(couleur);
-  p_->TeamAtout = 1;
+  p_->choisirAtout(couleur);
   majAff();
 }
 
 void fmain::AskPlayer3ToSetAtout() {
-  p_->atout = static_cast<uint8_t>(p_->j3.quelCouleurAtout(false));
-  p_->TeamAtout = 1;
+  p_->choisirAtout(p_->joueurDe(3)->reflechirAtout(*p_, 3, false)().atout);
   majAff();
 }
 
-void fmain::attendre(const std::function<bool()>& fini) {
-  // Sleeps until an event comes, handles it and looks again: no spinning.
-  while (!fini() && !fermeture_) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
-
-void fmain::AskRamasser() {
-  // A new game started, or the window closed, while the trick's last card was on its way
-  // (the turn step lets the window handle its events before it asks): the trick is gone.
-  if (fermeture_ || partieDuCoup_ != numeroPartie_) {
-    p_->FlagNewGame = true;
-    return;
-  }
-  if (reglages().ap) return;
+bool fmain::AskRamasser() {
+  if (fermeture_) return false;
+  if (reglages().ap) return true;
   debutRamasser();
-  attendre([this] { return FlagRamasser; });
-  finRamasser();
+  return false;
 }
 
 void fmain::debutRamasser() {
   bRamasser_->show();
   setBoutonParDefaut(bRamasser_);
-  FlagRamasser = false;
   bJoue_->setEnabled(false);
   Timer1->stop();
+}
+
+void fmain::ramasser() {
+  if (!estMontre(bRamasser_) || fermeture_) return;
+  finRamasser();
+  p_->ramasser();
+  majAff();
 }
 
 void fmain::finRamasser() {
@@ -541,7 +545,7 @@ void fmain::finRamasser() {
   if (!fermeture_) Timer1->start();
 }
 
-void fmain::clicTable() { FlagRamasser = estMontre(bRamasser_); }
+void fmain::clicTable() { ramasser(); }
 
 void fmain::ouvrirOptions() {
   Timer1->stop();
@@ -556,6 +560,12 @@ void fmain::ouvrirOptions() {
 
 void fmain::majAff() {
   if (!p_ || fermeture_) return;
+  // The table keeps what the flights show until they have landed.
+  if (cartesEnVol()) {
+    majAffEnAttente_ = true;
+    return;
+  }
+  majAffEnAttente_ = false;
   partie& p = *p_;
   for (uint8_t s = 1; s <= 4; ++s) {
     const jeu& main = *p.mainDe(s);
@@ -587,14 +597,14 @@ void fmain::majAff() {
     if (k < 1 || k > 4) break;
     carteTable(k).setCarte_v(*c);
     carteTable(k).show();
-    k = k == 4 ? 1 : k + 1;
+    k = siegeSuivant(k);
   }
 
   p.CheckWhoHasTheHand();
   for (ImageSvg* m : hp_) m->hide();
   if (const uint8_t h = p.getHandOn(); h != 0) hp(h).show();
 
-  setCouleurTexte(*atoutInfo_, couleurReference(TeinteCouleur(p.atout)));
+  setCouleurTexte(*atoutInfo_, couleurSigne(p.atout));
   atoutInfo_->setText(enQString(SigneCouleur(p.atout)));
 
   if (p.joueurDebutTour == 1 && p.tour == 1 && p.atout == 0 && !reglages().ap) {
@@ -603,46 +613,110 @@ void fmain::majAff() {
   }
 }
 
-void fmain::MotionMove(card& source, card& destination, uint8_t ratio) {
-  destination.hide();
-  destination.raise();
-  destination.setCarte_v(source.Carte_v());
-  source.hide();
-  const QRect depart = source.geometry();
-  const QRect arrivee = destination.geometry();
-  const int n = nombreEtapes(ratio);
-  destination.show();
-  if (reglages().sm) {
-    const Cadence cadence;
-    QRect avant = depart;
-    for (int i = 1; i <= n; ++i) {
-      const QRect r = etapeMouvement(depart, arrivee, i, n);
-      destination.setGeometry(r);
-      // Only what the card leaves and reaches changes on the screen.
-      repaint(avant.united(destination.geometry()));
-      avant = destination.geometry();
-      cadence.attendreEtape(i);
+void fmain::MotionMove(card& source, card& destination, uint8_t ratio, std::function<void()> apres) {
+  vols_.push_back(Vol{&source, &destination, ratio, std::move(apres), {}, {}});
+  if (volEnCours_ == nullptr) volSuivant();
+}
+
+void fmain::volSuivant() {
+  while (volEnCours_ == nullptr && !vols_.empty()) {
+    vol_ = std::move(vols_.front());
+    vols_.pop_front();
+    if (vol_.source.isNull() || vol_.destination.isNull()) {
+      // A step with no card to fly: only its action, in its turn.
+      if (vol_.apres) std::exchange(vol_.apres, {})();
+      continue;
     }
+    card& source = *vol_.source;
+    card& destination = *vol_.destination;
+    destination.hide();
+    destination.raise();
+    destination.setCarte_v(source.Carte_v());
+    source.hide();
+    vol_.depart = source.geometry();
+    vol_.arrivee = destination.geometry();
+    destination.show();
+    if (!reglages().sm) {
+      atterrir();
+      continue;
+    }
+    // The card goes through the same steps as it always has, one a screen frame.
+    const int n = nombreEtapes(vol_.ratio);
+    auto* animation = new QVariantAnimation(this);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    animation->setDuration(static_cast<int>(n * kDureeImage.count()));
+    connect(animation, &QVariantAnimation::valueChanged, this, [this, n](const QVariant& v) {
+      if (!vol_.destination) return;
+      const int i = std::clamp(static_cast<int>(std::ceil(v.toDouble() * n)), 1, n);
+      vol_.destination->setGeometry(etapeMouvement(vol_.depart, vol_.arrivee, i, n));
+    });
+    connect(animation, &QVariantAnimation::finished, this, [this, animation] {
+      animation->deleteLater();
+      volEnCours_ = nullptr;
+      atterrir();
+      volSuivant();
+    });
+    volEnCours_ = animation;
+    animation->start();
   }
-  destination.setGeometry(arrivee);
-  source.hide();
-  source.setGeometry(depart);
-  source.show();
+  if (!cartesEnVol() && majAffEnAttente_) majAff();
+}
+
+void fmain::atterrir() {
+  if (vol_.destination) vol_.destination->setGeometry(vol_.arrivee);
+  if (vol_.source) {
+    vol_.source->hide();
+    vol_.source->setGeometry(vol_.depart);
+    vol_.source->show();
+  }
+  if (vol_.apres) std::exchange(vol_.apres, {})();
+}
+
+void fmain::arreterVols() {
+  if (volEnCours_ != nullptr) {
+    QVariantAnimation* a = std::exchange(volEnCours_, nullptr);
+    a->disconnect(this);
+    a->stop();
+    a->deleteLater();
+    if (vol_.destination) vol_.destination->setGeometry(vol_.arrivee);
+    if (vol_.source) vol_.source->setGeometry(vol_.depart);
+  }
+  vols_.clear();
+  vol_ = Vol{};
+}
+
+void fmain::apresLesVols(std::function<void()> action) {
+  if (!cartesEnVol()) {
+    action();
+    return;
+  }
+  vols_.push_back(Vol{nullptr, nullptr, 0, std::move(action), {}, {}});
 }
 
 void fmain::ClearTapis(uint8_t team) {
   if (team != 1 && team != 2) return;
   card& coin = coinEquipe(team);
   QLabel& pts = points(team);
+  // The trick just collected is the last four cards the game gathered, each worth what the
+  // game counts for it.
+  std::array<int, 5> valeurs{};
+  const int32_t n = p_->tasOut.Count();
+  for (int32_t i = std::max(1, n - 3); i <= n; ++i) {
+    const carte& c = p_->tasOut.Item(i);
+    if (c.joueePar >= 1 && c.joueePar <= 4) valeurs[c.joueePar] = p_->valeurCarte(c);
+  }
   for (uint8_t i = 1; i <= 4; ++i) {
     card& t = carteTable(i);
-    t.show();
-    coin.setCarte_v(t.Carte_v());
-    MotionMove(t, coin, 2);
-    pts.setText(QString::number(pts.text().toInt() + t.Carte_v().getValeur(p_->atout)));
-    t.hide();
-    coin.hide();
-    repaint();
+    apresLesVols([&t, &coin] {
+      t.show();
+      coin.setCarte_v(t.Carte_v());
+    });
+    MotionMove(t, coin, 2, [&t, &coin, &pts, v = valeurs[i]] {
+      pts.setText(QString::number(pts.text().toInt() + v));
+      t.hide();
+      coin.hide();
+    });
   }
 }
 
@@ -730,14 +804,15 @@ void fmain::EventaddMsg(const std::string& texte) {
 void fmain::MajAff() { majAff(); }
 
 void fmain::EndGame(uint8_t equipeGagnante) {
-  majAff();
-  if (equipeGagnante == 1)
-    dialogueFin().gagne();
-  else
-    dialogueFin().perdu();
+  // The result comes once the last trick has reached its corner.
+  apresLesVols([this, equipeGagnante] {
+    majAff();
+    if (equipeGagnante == 1)
+      dialogueFin().gagne();
+    else
+      dialogueFin().perdu();
+  });
 }
-
-void fmain::DoEvents() { QCoreApplication::processEvents(); }
 
 void fmain::setTimer1(bool actif) {
   if (actif)
@@ -747,10 +822,6 @@ void fmain::setTimer1(bool actif) {
 }
 
 void fmain::FaireAtoutApresChibre() { dialogueAtout().FaireAtoutApresChibre(); }
-
-void fmain::attendreChoixAtout() {
-  attendre([this] { return !dialogueAtoutVisible(); });
-}
 
 void fmain::setChibreActif(bool actif) { dialogueAtout().setChibreActif(actif); }
 
@@ -796,11 +867,10 @@ void fmain::closeEvent(QCloseEvent* e) {
 
 void fmain::terminer() {
   fermeture_ = true;
-  // A turn step waiting for the collection gives up; a new move is never asked for.
-  FlagRamasser = true;
-  p_->FlagNewGame = true;
+  // No new move is ever asked for, and nothing flies any more.
   p_->EndGame = true;
   Timer1->stop();
+  arreterVols();
   for (QWidget* w : std::initializer_list<QWidget*>{fCAtout_, fEndGame_, fInfoCarte_})
     if (w != nullptr) w->hide();
   hide();
@@ -815,8 +885,9 @@ void fmain::resizeEvent(QResizeEvent* e) {
 }
 
 void fmain::keyPressEvent(QKeyEvent* e) {
-  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && boutonParDefaut_ != nullptr) {
-    if (boutonParDefaut_->isEnabled()) boutonParDefaut_->click();
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    // A held or stuck key repeats: only a real press counts.
+    if (!e->isAutoRepeat() && boutonParDefaut_ != nullptr && boutonParDefaut_->isEnabled()) boutonParDefaut_->click();
     return;
   }
   QWidget::keyPressEvent(e);
@@ -826,7 +897,7 @@ void fmain::mouseMoveEvent(QMouseEvent* e) {
   QWidget::mouseMoveEvent(e);
   if (childAt(e->position().toPoint()) != nullptr) return;
   ShowMsg();
-  msgs2_->setFocus();
+  setFocus();
 }
 
 void fmain::mouseReleaseEvent(QMouseEvent* e) {

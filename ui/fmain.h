@@ -1,9 +1,12 @@
 #pragma once
 // The card table: the main window, which owns the game, drives the play, turns the
 // user's clicks into moves and shows the table.
+#include <QPointer>
+#include <QRect>
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -17,6 +20,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QTimer;
+class QVariantAnimation;
 class ImageSvg;
 class ImagesCartes;
 class QSvgRenderer;
@@ -40,7 +44,6 @@ class fmain : public QWidget, public FenetreJeu {
 
   // --- window state ---
   bool pretPourJouer = true;  // no move is being processed
-  bool FlagRamasser = false;  // the user has asked to collect the trick
   int32_t tickCount = 0;      // timer ticks since the last computer move
   uint8_t dernierHp = 0;      // seat whose marker the timer last toggled
 
@@ -56,12 +59,17 @@ class fmain : public QWidget, public FenetreJeu {
   void AskPlayer3ToSetAtout();
   void debutRamasser();
   void finRamasser();
+  // Collects the trick waiting on the table (the Collect button, Enter, a click on the felt).
+  void ramasser();
   // One tick of Timer1: the clock, the marker and the pacing of the computer seats.
   void Timer1_Timer();
 
   // --- display ---
   void majAff();
-  void MotionMove(card& source, card& destination, uint8_t ratio);
+  // Flies a card from one control to another. Flights run one after the other; while any
+  // is queued or flying the table keeps its picture and no move is asked for.
+  void MotionMove(card& source, card& destination, uint8_t ratio, std::function<void()> apres = {});
+  bool cartesEnVol() const { return volEnCours_ != nullptr || !vols_.empty(); }
   void ShowBigCard(carte& c);
   void ShowMsg();
   Q_INVOKABLE void InitTxt();
@@ -102,11 +110,9 @@ class fmain : public QWidget, public FenetreJeu {
   void EndGame(uint8_t equipeGagnante) override;
   void ClearTapis(uint8_t team) override;
   void showAnnonces(uint8_t team) override;
-  void AskRamasser() override;
-  void DoEvents() override;
+  bool AskRamasser() override;
   void setTimer1(bool actif) override;
   void FaireAtoutApresChibre() override;
-  void attendreChoixAtout() override;
   void setChibreActif(bool actif) override;
   void infoCarte(const std::string& texte) override;
   void erreurFatale(const std::string& texte) override;
@@ -132,18 +138,32 @@ class fmain : public QWidget, public FenetreJeu {
   void clicTable();
   void ouvrirOptions();
   void setBoutonParDefaut(QPushButton* b);
-  // Lets the window handle its events, sleeping between them, until `fini` holds or the
-  // program is ending.
-  void attendre(const std::function<bool()>& fini);
+  // The flights: the next one starts when the one before lands.
+  void volSuivant();
+  void atterrir();
+  void arreterVols();
+  // Runs after the queued flights have landed, at once when none is queued.
+  void apresLesVols(std::function<void()> action);
   // Ends the run: every wait gives up and the program leaves its event loops.
   void terminer();
 
   std::filesystem::path dossierTextes_;
   std::unique_ptr<ImagesCartes> images_;
   std::unique_ptr<partie> p_;
-  uint64_t numeroPartie_ = 0;  // counts new games, so a move begun in an old one is dropped
-  uint64_t partieDuCoup_ = 0;  // the game the card being played belongs to
   bool fermeture_ = false;
+  bool majAffEnAttente_ = false;  // the table is redrawn once the flights have landed
+
+  struct Vol {
+    QPointer<card> source;
+    QPointer<card> destination;
+    uint8_t ratio = 1;
+    std::function<void()> apres;
+    QRect depart;
+    QRect arrivee;
+  };
+  std::deque<Vol> vols_;
+  QVariantAnimation* volEnCours_ = nullptr;
+  Vol vol_;  // the flight under way
 
   QWidget* Picture1_ = nullptr;
   QWidget* Picture2_ = nullptr;

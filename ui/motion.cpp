@@ -1,7 +1,6 @@
 #include "ui/motion.h"
 
 #include <cmath>
-#include <thread>
 
 uint8_t nombreEtapes(uint8_t ratio) {
   if (ratio == 0) return 1;
@@ -23,12 +22,4 @@ QRect etapeMouvement(const QRect& source, const QRect& destination, int i, int n
   const float fn = static_cast<float>(n);
   auto part = [&](float d) { return static_cast<int>(std::trunc(fi * d / fn)); };
   return {source.left() - part(dL), source.top() - part(dT), source.width() - part(dW), source.height() - part(dH)};
-}
-
-Cadence::Cadence() : debut_(std::chrono::steady_clock::now()) {}
-
-void Cadence::attendreEtape(int etape) const {
-  // A plain sleep: the flight is one synchronous step of the move, and no click or
-  // timer tick may run in its middle.
-  std::this_thread::sleep_until(debut_ + etape * kDureeImage);
 }

@@ -15,14 +15,3 @@ uint8_t nombreEtapes(uint8_t ratio);
 // moves by i/n of its distance, computed in single precision and cut towards zero, so
 // step n lands exactly on the destination.
 QRect etapeMouvement(const QRect& source, const QRect& destination, int i, int n);
-
-// Paces a flight: waits, without handling any event, until `etape` frames have passed
-// since the flight began.
-class Cadence {
- public:
-  Cadence();
-  void attendreEtape(int etape) const;
-
- private:
-  std::chrono::steady_clock::time_point debut_;
-};

@@ -2,6 +2,8 @@
 
 #include <QVariant>
 
+#include "engine/carte.h"
+
 void placerTwips(QWidget& w, int gauche, int haut, int largeur, int hauteur) {
   w.setGeometry(enPixels(gauche), enPixels(haut), enPixels(largeur), enPixels(hauteur));
 }
@@ -24,3 +26,5 @@ QFont policeSysteme(const QString& nomDessin, double points, bool gras) {
 }
 
 void setIndexGroupe(QWidget& w, int index) { w.setProperty("index", index); }
+
+QColor couleurSigne(int couleur) { return couleurReference(TeinteCouleur(couleur)); }

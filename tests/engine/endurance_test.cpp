@@ -4,7 +4,8 @@
 
 #include <cstdlib>
 
-#include "engine/sans_fenetre.h"
+#include "ai/sans_fenetre.h"
+#include "tests/invariants.h"
 
 namespace {
 
@@ -21,27 +22,8 @@ struct Etat {
 };
 
 void verifierApresCarte(const partie& p, Etat& avant) {
-  // Every card in exactly one place, and always in the deck.
-  ASSERT_EQ(p.tas_in.Count(), 36);
-  ASSERT_EQ(p.tas_in.masque(), (uint64_t{1} << 36) - 1);
-  uint64_t vus = 0;
-  int total = 0;
-  auto compter = [&](const jeu& j) {
-    for (const carte* c : j) {
-      ASSERT_EQ(vus & (uint64_t{1} << c->index()), 0u) << c->GetKey() << " twice";
-      vus |= uint64_t{1} << c->index();
-      ++total;
-    }
-  };
-  for (uint8_t s = 1; s <= 4; ++s) {
-    const jeu& m = *p.mainDe(s);
-    compter(m);
-    for (int i = 1; i < m.Count(); ++i) ASSERT_GT(m.Item(i).getValeurOrdre(), m.Item(i + 1).getValeurOrdre());
-  }
-  compter(p.tasMilieu);
-  compter(p.tasOut);
-  ASSERT_EQ(total, 36);
-  ASSERT_EQ(vus, (uint64_t{1} << 36) - 1);
+  const std::string e = invariantsDuJeu(p);
+  ASSERT_TRUE(e.empty()) << e;
   // Totals only grow.
   ASSERT_GE(p.TotalPointsEnCours(1), avant.t1);
   ASSERT_GE(p.TotalPointsEnCours(2), avant.t2);
@@ -67,6 +49,8 @@ TEST(Endurance, SeededGamesKeepTheirInvariants) {
       ASSERT_EQ(p.verifierCarte(*c), partie::Refus::aucun) << "seed " << graine << " card " << c->GetKey();
       const int16_t plieAvant = p.plie;
       const int avant = p.pointsTeam1() + p.pointsTeam2();
+      // A choice the rules refused would have been replaced: none may be.
+      ASSERT_EQ(p.choixRefuses(), 0u) << "seed " << graine << " card " << c->GetKey();
       ASSERT_TRUE(p.jouerCarte(*c)) << "seed " << graine;
       verifierApresCarte(p, etat);
       if (testing::Test::HasFatalFailure()) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/classique.h"
 #include "engine/partie.h"
 #include "texts/settings.h"
 
@@ -11,8 +12,7 @@
 struct FenetreEnregistreuse : FenetreJeu {
   std::vector<std::string> evenements;
   std::vector<std::string> messages;
-  std::function<void()> pendantRamassage;
-  std::function<void()> pendantChoixAtout;
+  bool ramasserSeul = true;  // false: the trick waits for partie::ramasser(), as the user would
   bool dialogueAtoutVisible = false;
   int atoutsSelectionnes = 0;
 
@@ -28,21 +28,22 @@ struct FenetreEnregistreuse : FenetreJeu {
   void EndGame(uint8_t e) override { evenements.push_back("EndGame " + std::to_string(e)); }
   void ClearTapis(uint8_t t) override { evenements.push_back("ClearTapis " + std::to_string(t)); }
   void showAnnonces(uint8_t t) override { evenements.push_back("showAnnonces " + std::to_string(t)); }
-  void AskRamasser() override {
+  bool AskRamasser() override {
     evenements.push_back("AskRamasser");
-    if (pendantRamassage) pendantRamassage();
+    return ramasserSeul;
   }
   void setTimer1(bool a) override { evenements.push_back(a ? "Timer1 on" : "Timer1 off"); }
   void FaireAtoutApresChibre() override {
     dialogueAtoutVisible = true;
     evenements.push_back("FaireAtoutApresChibre");
   }
-  void attendreChoixAtout() override {
-    evenements.push_back("attendreChoixAtout");
-    if (pendantChoixAtout) pendantChoixAtout();
-  }
   void setChibreActif(bool a) override { evenements.push_back(a ? "bChibre on" : "bChibre off"); }
 };
+
+// The rule list on every seat.
+inline void joueursClassiques(partie& p) {
+  for (uint8_t s = 1; s <= 4; ++s) p.setJoueur(s, std::make_unique<JoueurClassique>());
+}
 
 inline carte& carteDe(partie& p, const std::string& key) { return p.tas_in.Item(key); }
 

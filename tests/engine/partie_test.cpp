@@ -24,7 +24,7 @@ TEST(Partie, ConstructionDealsTheFirstDeal) {
   }
   EXPECT_EQ(p.GetNomJoueur(0), "");
   EXPECT_EQ(p.GetNomJoueur(1), "Vous");
-  EXPECT_EQ(p.GetNomJoueur(4), "Solène");
+  EXPECT_EQ(p.GetNomJoueur(4), "Solena");
   EXPECT_THROW((void)p.GetNomJoueur(5), std::out_of_range);
   EXPECT_EQ(f.evenements.front(), "ClearTapis 0");
 }
@@ -307,7 +307,7 @@ TEST(Score, CrediteAnnoncesCreditsOneTeamWithItsMessages) {
   EXPECT_EQ(p.pointsTeam1(), 120);
   EXPECT_EQ(p.pointsTeam2(), 0);
   EXPECT_EQ(f.messages, (std::vector<std::string>{"Votre annonce de Trois cartes compte",
-                                                  "L'annonce de Gaston de 100 lesroi compte"}));
+                                                  "L'annonce de Gus de 100 lesroi compte"}));
   p.annonces.clear();
   EXPECT_EQ(p.CrediteAnnonces(), 0);
   p.annonces = {Annonce{20, 2, false, 7, "Trois cartes"}, Annonce{20, 3, false, 7, "Trois cartes"}};

@@ -1,8 +1,8 @@
 // Taking moves back with "<": single cards and whole collected tricks.
 #include <gtest/gtest.h>
 
+#include "ai/sans_fenetre.h"
 #include "engine/partie.h"
-#include "engine/sans_fenetre.h"
 #include "outils.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "ai/sans_fenetre.h"
 #include "engine/partie.h"
-#include "engine/sans_fenetre.h"
 #include "outils.h"
 
 namespace {
@@ -80,16 +80,17 @@ TEST(Tour, FirstTrickCreditsAnnouncementsBeforeTheCollection) {
 
 TEST(Tour, NewGameDuringTheCollectionWait) {
   FenetreEnregistreuse f;
+  f.ramasserSeul = false;
   partie p(&f, 1);
   distribuerMains(p, {{"P6", "A6"}, {"P14", "A7"}, {"P7", "A8"}, {"P8", "A9"}});
   pli(p, 4, 1, {});
   p.plie = 2;
   p.setPoints(300, 200);
-  f.pendantRamassage = [&] {
-    p.FlagNewGame = true;
-    p.newGame();
-  };
   for (const char* k : {"P6", "P14", "P7", "P8"}) p.jouerCarte(carteDe(p, k));
+  ASSERT_EQ(p.etape(), partie::Etape::ramassage);
+  p.newGame();
+  // The old trick is gone; a late collection does nothing.
+  p.ramasser();
   EXPECT_TRUE(p.tasOut.vide());
   EXPECT_TRUE(p.tasMilieu.vide());
   for (uint8_t s = 1; s <= 4; ++s) EXPECT_EQ(p.mainDe(s)->Count(), 9);
@@ -98,6 +99,34 @@ TEST(Tour, NewGameDuringTheCollectionWait) {
   EXPECT_EQ(p.plie, 1);
   EXPECT_EQ(p.TotalPointsEnCours(1), 0);
   EXPECT_EQ(p.TotalPointsEnCours(2), 0);
+}
+
+TEST(Tour, ACompleteTrickWaitsForItsCollection) {
+  FenetreEnregistreuse f;
+  f.ramasserSeul = false;
+  partie p(&f, 1);
+  joueursClassiques(p);
+  distribuerMains(p, {{"P6", "A6"}, {"P14", "A7"}, {"P7", "A8"}, {"P8", "A9"}});
+  pli(p, 4, 1, {});
+  p.plie = 3;
+  for (const char* k : {"P6", "P14", "P7", "P8"}) ASSERT_TRUE(p.jouerCarte(carteDe(p, k)));
+  ASSERT_EQ(p.etape(), partie::Etape::ramassage);
+  // Meanwhile nobody is asked for a card, no card is accepted and nothing is taken back.
+  EXPECT_EQ(p.askToPlay(true), nullptr);
+  EXPECT_FALSE(p.jouerCarte(carteDe(p, "A6")));
+  p.PreviousPlay();
+  EXPECT_EQ(p.tasMilieu.Count(), 4);
+  EXPECT_EQ(position(f.evenements, "ClearTapis 2"), -1);
+
+  p.ramasser();
+  EXPECT_EQ(p.etape(), partie::Etape::carte);
+  EXPECT_EQ(p.joueur, 2);
+  EXPECT_EQ(p.tasOut.Count(), 4);
+  EXPECT_TRUE(p.tasMilieu.vide());
+  EXPECT_EQ(f.evenements.back(), "ClearTapis 2");
+  // A second collection finds nothing to collect.
+  p.ramasser();
+  EXPECT_EQ(p.tasOut.Count(), 4);
 }
 
 TEST(Tour, TheDealMovesOnBySeat) {
@@ -130,6 +159,7 @@ TEST(Tour, ChibreFromSeatTwoToSeatFour) {
   for (const auto& c : cas) {
     FenetreEnregistreuse f;
     partie p(&f, 1);
+    joueursClassiques(p);
     distribuerMains(p, {{"T6"}, {"P11", "P10", "P6"}, {"T7"}, {c.j4[0], c.j4[1], c.j4[2]}});
     p.joueur = 2;
     p.joueurDebutTour = 2;
@@ -150,25 +180,32 @@ TEST(Tour, ChibreFromSeatThreeToTheUser) {
   reglages().ap = false;
   FenetreEnregistreuse f;
   partie p(&f, 1);
+  joueursClassiques(p);
   distribuerMains(p, {{"A11", "A14", "A6"}, {"T6"}, {"P11", "P10", "P6"}, {"T7"}});
   p.joueur = 3;
   p.joueurDebutTour = 3;
   p.atout = 0;
   p.tour = 1;
-  f.pendantChoixAtout = [&] {
-    // The user picks Trefle in the dialog; the window writes it and hides the dialog.
-    EXPECT_TRUE(f.dialogueAtoutVisible);
-    p.atout = 3;
-    f.dialogueAtoutVisible = false;
-  };
-  p.askToPlay(true);
+  // The game waits for the user's trump: no card comes meanwhile.
+  EXPECT_EQ(p.askToPlay(true), nullptr);
+  EXPECT_EQ(p.etape(), partie::Etape::atoutApresChibre);
+  EXPECT_TRUE(f.dialogueAtoutVisible);
+  EXPECT_EQ(p.askToPlay(true), nullptr);
+  EXPECT_EQ(f.atoutsSelectionnes, 0);
+  // The user picks Trefle in the dialog.
+  p.choisirAtout(3);
   EXPECT_EQ(p.atout, 3);
   EXPECT_EQ(p.TeamAtout, 1);
+  EXPECT_EQ(p.etape(), partie::Etape::carte);
   const auto& e = f.evenements;
   EXPECT_LT(position(e, "msg Chibre !"), position(e, "FaireAtoutApresChibre"));
-  EXPECT_LT(position(e, "FaireAtoutApresChibre"), position(e, "attendreChoixAtout"));
-  EXPECT_LT(position(e, "attendreChoixAtout"), position(e, "bChibre on"));
+  EXPECT_LT(position(e, "FaireAtoutApresChibre"), position(e, "bChibre on"));
   EXPECT_LT(position(e, "bChibre on"), positionDebut(e, "atoutSelected"));
+  EXPECT_EQ(f.atoutsSelectionnes, 1);
+  // Then seat 3 leads.
+  carte* c = p.askToPlay(true);
+  ASSERT_NE(c, nullptr);
+  EXPECT_TRUE(p.j3.contient(*c));
 }
 
 TEST(Tour, Clock) {
@@ -189,53 +226,19 @@ TEST(Tour, AskToPlayWhenTheGameIsOver) {
   EXPECT_EQ(p.askToPlay(true), nullptr);
 }
 
-TEST(Tour, NewGameWhileTheWindowHandlesEventsEndsTheTurnStep) {
-  // A "New game" handled while the trick's fourth card is being shown: the step stops,
-  // whether the click arrives before or during the collection wait.
-  for (const char* quand : {"DoEvents", "AskRamasser"}) {
-    struct Fenetre : FenetreEnregistreuse {
-      std::function<void()> pendantEvenements;
-      void DoEvents() override {
-        if (pendantEvenements) pendantEvenements();
-      }
-    } f;
-    partie p(&f, 1);
-    distribuerMains(p, {{"P6", "A6"}, {"P14", "A7"}, {"P7", "A8"}, {"P8", "A9"}});
-    pli(p, 4, 1, {});
-    p.plie = 3;
-    bool fait = false;
-    auto nouvellePartie = [&] {
-      if (fait) return;
-      fait = true;
-      p.FlagNewGame = true;
-      p.newGame();
-    };
-    if (std::string(quand) == "DoEvents")
-      f.pendantEvenements = nouvellePartie;
-    else
-      f.pendantRamassage = nouvellePartie;
-    for (const char* k : {"P6", "P14", "P7", "P8"}) p.jouerCarte(carteDe(p, k));
-    EXPECT_EQ(p.joueur, 1) << quand;
-    EXPECT_EQ(p.plie, 1) << quand;
-    EXPECT_TRUE(p.tasOut.vide()) << quand;
-    for (uint8_t s = 1; s <= 4; ++s) EXPECT_EQ(p.mainDe(s)->Count(), 9) << quand;
-  }
-}
-
 TEST(Tour, NewGameDuringTheWaitForTheUsersTrumpDropsTheMove) {
   reglages().ap = false;
   FenetreEnregistreuse f;
   partie p(&f, 1);
+  joueursClassiques(p);
   distribuerMains(p, {{"A11", "A14", "A6"}, {"T6"}, {"P11", "P10", "P6"}, {"T7"}});
   p.joueur = 3;
   p.joueurDebutTour = 3;
   p.atout = 0;
   p.tour = 1;
-  f.pendantChoixAtout = [&] {
-    p.FlagNewGame = true;
-    p.newGame();
-  };
   EXPECT_EQ(p.askToPlay(true), nullptr);
+  p.newGame();
+  EXPECT_EQ(p.etape(), partie::Etape::atout);
   EXPECT_EQ(p.joueur, 1);
   EXPECT_EQ(p.atout, 0);
   EXPECT_EQ(f.atoutsSelectionnes, 0);

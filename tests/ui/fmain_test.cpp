@@ -194,15 +194,14 @@ class TestFmain : public QObject {
   void carteRefuseeResteEnMain() {
     // Plays on, always with an accepted card, until the user holds a card the rules refuse.
     Table t;
-    RamassageAuto ramassage(*t.f);
     t.clic(*t.f->dialogueAtout().boutonCouleur(1));
     carte* refusee = nullptr;
-    for (int coup = 0; coup < 40 && refusee == nullptr; ++coup) {
-      if (t.p().joueur == 1) {
+    for (int coup = 0; coup < 60 && refusee == nullptr; ++coup) {
+      if (t.p().joueur == 1 && t.p().etape() == partie::Etape::carte) {
         refusee = t.carteRefusee();
         if (refusee == nullptr) t.jouerCarte(*t.carteAcceptee());
       } else {
-        t.f->Timer1_Timer();
+        t.avancer();
       }
     }
     QVERIFY2(refusee != nullptr, "no refused card came up in a whole deal");
@@ -276,6 +275,70 @@ class TestFmain : public QObject {
     }
     QCOMPARE(t.p().j1.Count(), 9);
     QVERIFY(!t.f->timeGame().text().isEmpty());
+  }
+
+  void lesBoutonsDeLaBarreNePrennentPasLeClavier() {
+    Table t;
+    for (QPushButton* b : {&t.f->b_NewGame(), &t.f->bBack(), &t.f->bJoue(), &t.f->bRamasser(), &t.f->Boptions()}) {
+      QCOMPARE(b->focusPolicy(), Qt::NoFocus);
+      QVERIFY(!b->autoDefault());
+    }
+  }
+
+  void toucheDuClavierALaTable_data() {
+    QTest::addColumn<int>("touche");
+    QTest::newRow("Enter") << static_cast<int>(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << static_cast<int>(Qt::Key_Enter);
+    QTest::newRow("Space") << static_cast<int>(Qt::Key_Space);
+  }
+  void toucheDuClavierALaTable() {
+    // Keys go to whatever has the focus once the window is active, as they would after the
+    // About box: Enter collects the waiting trick, and no key ever starts a new game.
+    QFETCH(int, touche);
+    Table t;
+    reglages().wcp = 0;
+    t.f->activateWindow();
+    QApplication::setActiveWindow(t.f.get());
+    t.clic(*t.f->dialogueAtout().boutonCouleur(1));
+    t.jouerCarte(*t.carteAcceptee());
+    for (int i = 0; i < 3; ++i) t.f->Timer1_Timer();
+    QCOMPARE(t.p().etape(), partie::Etape::ramassage);
+    const uint32_t partieAvant = t.p().numeroPartie();
+    QWidget* cible = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : t.f.get();
+    QVERIFY(qobject_cast<QPushButton*>(cible) == nullptr);
+    QTest::keyClick(cible, static_cast<Qt::Key>(touche));
+    QCOMPARE(t.p().numeroPartie(), partieAvant);
+    QCOMPARE(t.p().j1.Count(), 8);
+    if (touche == Qt::Key_Space) {
+      QCOMPARE(t.p().etape(), partie::Etape::ramassage);
+    } else {
+      QCOMPARE(t.p().tasOut.Count(), 4);
+      QVERIFY(t.f->bRamasser().isHidden());
+    }
+  }
+
+  void toucheTenueNeRepetePas() {
+    // A held (or stuck) Enter repeats: the repeats do nothing, only the press counts.
+    Table t;
+    reglages().wcp = 0;
+    t.clic(*t.f->dialogueAtout().boutonCouleur(1));
+    t.jouerCarte(*t.carteAcceptee());
+    for (int i = 0; i < 3; ++i) t.f->Timer1_Timer();
+    const uint32_t partieAvant = t.p().numeroPartie();
+    for (int i = 0; i < 50; ++i) {
+      QKeyEvent repetee(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+      QApplication::sendEvent(t.f.get(), &repetee);
+    }
+    QCOMPARE(t.p().etape(), partie::Etape::ramassage);
+    QTest::keyClick(t.f.get(), Qt::Key_Return);
+    QCOMPARE(t.p().tasOut.Count(), 4);
+    for (int i = 0; i < 50; ++i) {
+      QKeyEvent repetee(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+      QApplication::sendEvent(t.f.get(), &repetee);
+    }
+    QCOMPARE(t.p().numeroPartie(), partieAvant);
+    QCOMPARE(t.p().tasOut.Count(), 4);
+    QCOMPARE(t.p().tasMilieu.Count(), 0);
   }
 
   void ordinateurPourLeSiege1() {
@@ -371,7 +434,6 @@ class TestFmain : public QObject {
     // The first trick of a deal: every announcement a computer seat makes is logged with
     // its name and verb, and the credited team's cards are revealed after the trick.
     Table t(11);
-    RamassageAuto ramassage(*t.f);
     bool vu = false;
     for (uint32_t graine = 1; graine < 40 && !vu; ++graine) {
       t.p().graine(graine);
@@ -380,9 +442,11 @@ class TestFmain : public QObject {
       t.jouerCarte(*t.carteAcceptee());
       for (int i = 0; i < 3; ++i) t.f->Timer1_Timer();
       for (const QString& m : t.messages()) {
-        for (const char* nom : {"Marcel", "Gaston", "Solène"}) {
-          if (!m.startsWith(QString::fromUtf8(nom) + QStringLiteral(" annonce "))) continue;
-          const QString w = m.mid(QString::fromUtf8(nom).size() + 9);
+        // The messages name the seats as the table shows them.
+        for (uint8_t s = 2; s <= 4; ++s) {
+          const QString nom = t.f->nomJoueur(s).text();
+          if (!m.startsWith(nom + QStringLiteral(" annonce "))) continue;
+          const QString w = m.mid(nom.size() + 9);
           QVERIFY2(w == QStringLiteral("trois cartes") || w.toInt() >= 50, qPrintable(m));
           vu = true;
         }
@@ -487,6 +551,9 @@ class TestFmain : public QObject {
     const QRect depart = source.geometry();
     const QRect arrivee = destination.geometry();
     t.f->MotionMove(source, destination, 1);
+    QCOMPARE(t.f->cartesEnVol(), sm);
+    // A flight takes twenty frames of the screen, a third of a second.
+    QTRY_VERIFY_WITH_TIMEOUT(!t.f->cartesEnVol(), 5000);
     QCOMPARE(destination.geometry(), arrivee);
     QVERIFY(!destination.isHidden());
     QCOMPARE(destination.Carte_v().GetKey(), source.Carte_v().GetKey());
@@ -495,22 +562,23 @@ class TestFmain : public QObject {
   }
 
   void tapisVersLeCoinDuGagnant() {
+    // A trick collected through the window: the cards leave the table for the winners'
+    // corner and the score panel shows the game's own totals.
     Table t;
+    reglages().wcp = 0;
     t.clic(*t.f->dialogueAtout().boutonCouleur(1));
-    // Four cards on the table places, as the refresh leaves them after a trick.
-    int valeur = 0;
-    for (uint8_t s = 1; s <= 4; ++s) {
-      carte& c = t.p().mainDe(s)->Item(1);
-      t.f->carteTable(s).setCarte_v(c);
-      t.f->carteTable(s).show();
-      valeur += c.getValeur(t.p().atout);
-    }
-    t.f->points(2).setText(QStringLiteral("40"));
-    t.f->ClearTapis(2);
-    QCOMPARE(t.f->points(2).text(), QString::number(40 + valeur));
+    t.jouerCarte(*t.carteAcceptee());
+    for (int i = 0; i < 3; ++i) t.f->Timer1_Timer();
+    QCOMPARE(t.p().etape(), partie::Etape::ramassage);
+    const uint8_t gagnant = t.p().getHandOn();
+    t.clic(t.f->bRamasser());
+    const uint8_t team = GetTeamJoueur(gagnant);
+    QVERIFY(t.p().TotalPointsEnCours(team) > 0 || t.p().tasOut.Count() == 4);
+    for (uint8_t e = 1; e <= 2; ++e) QCOMPARE(t.f->points(e).text(), QString::number(t.p().TotalPointsEnCours(e)));
     for (uint8_t s = 1; s <= 4; ++s) QVERIFY(t.f->carteTable(s).isHidden());
-    QVERIFY(t.f->coinEquipe(2).isHidden());
+    QVERIFY(t.f->coinEquipe(team).isHidden());
     QCOMPARE(t.f->coinEquipe(2).geometry(), QRect(enPixels(10200), enPixels(720), enPixels(135), enPixels(225)));
+    QCOMPARE(t.f->coinEquipe(1).geometry(), QRect(enPixels(7200), enPixels(720), enPixels(135), enPixels(225)));
     // No team: nothing moves.
     t.f->carteTable(1).show();
     t.f->ClearTapis(0);

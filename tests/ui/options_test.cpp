@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include "morvanne/version.h"
 #include "outils_ui.h"
 #include "ui/apropos.h"
 #include "ui/images.h"
@@ -232,7 +233,7 @@ class TestOptions : public QObject {
     QCOMPARE(dialogues.vus[0].nomFenetre, QStringLiteral("frmAbout"));
     QCOMPARE(dialogues.vus[0].titre, QStringLiteral("About Morvanne"));
     QCOMPARE(titre, QStringLiteral("Morvanne"));
-    QCOMPARE(version, QStringLiteral("Version %1.%2").arg(MORVANNE_VERSION_MAJOR).arg(MORVANNE_VERSION_MINOR));
+    QCOMPARE(version, QStringLiteral("Version %1.%2").arg(kVersionMajeure).arg(kVersionMineure));
     QVERIFY(boutonOk);
     QCOMPARE(nbImages, 2);
   }

@@ -131,6 +131,13 @@ class Table {
       if (f->nomJoueur(s).palette().color(QPalette::WindowText) == QColor(255, 255, 0)) jaunes.push_back(s);
     return jaunes;
   }
+  // One step of the play that is not the user's: collects a waiting trick, or ticks.
+  void avancer() {
+    if (!f->bRamasser().isHidden())
+      clic(f->bRamasser());
+    else
+      f->Timer1_Timer();
+  }
   std::vector<QString> messages() const {
     std::vector<QString> m;
     for (int i = 0; i < f->msgs2().count(); ++i) m.push_back(f->msgs2().item(i)->text());
@@ -142,23 +149,4 @@ class Table {
   DialoguesEnregistres dialogues;
   TerminaisonsComptees terminaisons;
   std::unique_ptr<fmain> f;
-};
-
-// Collects every trick as soon as the window asks for it, for as long as it lives.
-class RamassageAuto {
- public:
-  explicit RamassageAuto(fmain& f) {
-    minuterie_.setInterval(1);
-    QObject::connect(&minuterie_, &QTimer::timeout, [&f, this] {
-      if (!f.bRamasser().isHidden()) {
-        ++n;
-        f.bRamasser().click();
-      }
-    });
-    minuterie_.start();
-  }
-  int n = 0;
-
- private:
-  QTimer minuterie_;
 };

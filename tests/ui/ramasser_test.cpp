@@ -73,34 +73,26 @@ class TestRamasser : public QObject {
     Table t;
     avantLeQuatriemeCoup(t);
     // Before the trick is complete, a table card or the background collects nothing.
-    t.f->FlagRamasser = true;
     t.clic(t.f->carteTable(1));
-    QVERIFY(!t.f->FlagRamasser);
-    t.f->FlagRamasser = true;
     t.clicFond();
-    QVERIFY(!t.f->FlagRamasser);
+    QCOMPARE(t.p().tasMilieu.Count(), 3);
+    QCOMPARE(t.p().tasOut.Count(), 0);
 
-    PendantLAttente vu;
-    QuandPret q([&] { return !t.f->bRamasser().isHidden(); },
-                [&] {
-                  vu = observer(t);
-                  switch (maniere) {
-                    case 0: t.clic(t.f->bRamasser()); break;
-                    case 1: t.clic(t.f->carteTable(3)); break;
-                    case 2: t.clicFond(); break;
-                    default: QTest::keyClick(t.f.get(), Qt::Key_Return); break;
-                  }
-                },
-                [&] { t.f->newGame(); });
     t.f->Timer1_Timer();  // seat 4 plays the fourth card; the trick waits
-    QVERIFY(q.fait);
-    QVERIFY(!q.perdu);
+    QCOMPARE(t.p().etape(), partie::Etape::ramassage);
+    const PendantLAttente vu = observer(t);
     QVERIFY(vu.ramasserMontre);
     QVERIFY(vu.ramasserParDefaut);
     QVERIFY(!vu.joueActif);
     QVERIFY(!vu.timerActif);
     QCOMPARE(vu.mainApresClic, 8);
     QCOMPARE(vu.tableApresTick, 4);
+    switch (maniere) {
+      case 0: t.clic(t.f->bRamasser()); break;
+      case 1: t.clic(t.f->carteTable(3)); break;
+      case 2: t.clicFond(); break;
+      default: QTest::keyClick(t.f.get(), Qt::Key_Return); break;
+    }
 
     QCOMPARE(t.p().tasOut.Count(), 4);
     QCOMPARE(t.p().tasMilieu.Count(), 0);
@@ -120,9 +112,9 @@ class TestRamasser : public QObject {
   void nouvellePartiePendantLAttente() {
     Table t;
     avantLeQuatriemeCoup(t);
-    QuandPret q([&] { return !t.f->bRamasser().isHidden(); }, [&] { t.clic(t.f->b_NewGame()); });
     t.f->Timer1_Timer();
-    QVERIFY(q.fait);
+    QVERIFY(!t.f->bRamasser().isHidden());
+    t.clic(t.f->b_NewGame());
     // The old trick is not collected; the new deal stands as the new game made it.
     QCOMPARE(t.p().tasOut.Count(), 0);
     QCOMPARE(t.p().tasMilieu.Count(), 0);
@@ -139,30 +131,58 @@ class TestRamasser : public QObject {
     QVERIFY(t.f->dialogueAtoutVisible());
   }
 
-  void nouvellePartieAvantLAttente() {
-    // "&New Game" clicked while the fourth card flies is handled when the turn step lets
-    // the window process its events, before it asks for the collection.
+  void nouvellePartiePendantLeVol() {
+    // "&New Game" clicked while the fourth card flies: the flight stops where it is and
+    // nothing of the old trick comes back when its time would have run out.
     Table t;
     avantLeQuatriemeCoup(t);
-    QTimer::singleShot(0, t.f.get(), [&] { t.clic(t.f->b_NewGame()); });
-    // Should the window wait all the same, collect, so the test does not hang.
-    QuandPret secours([&] { return !t.f->bRamasser().isHidden(); }, [&] { t.clic(t.f->bRamasser()); });
+    reglages().sm = true;
     t.f->Timer1_Timer();
-    QVERIFY(!secours.fait);
+    QVERIFY(t.f->cartesEnVol());
+    t.clic(t.f->b_NewGame());
+    QVERIFY(!t.f->cartesEnVol());
+    QTest::qWait(500);
     QCOMPARE(t.p().tasOut.Count(), 0);
     QCOMPARE(t.p().tasMilieu.Count(), 0);
-    for (uint8_t s = 1; s <= 4; ++s) QCOMPARE(t.p().mainDe(s)->Count(), 9);
+    for (uint8_t s = 1; s <= 4; ++s) {
+      QCOMPARE(t.p().mainDe(s)->Count(), 9);
+      QVERIFY(t.f->carteTable(s).isHidden());
+    }
+    QVERIFY(t.f->bRamasser().isHidden());
     QCOMPARE(t.p().joueur, uint8_t{1});
     QVERIFY(t.f->pretPourJouer);
     QVERIFY(t.f->dialogueAtoutVisible());
   }
 
+  void vols() {
+    // With the flights on, the table waits for the card to land, then for the collection;
+    // the collected trick flies to its team's corner before the next card is asked for.
+    Table t;
+    avantLeQuatriemeCoup(t);
+    reglages().sm = true;
+    t.f->Timer1_Timer();
+    QVERIFY(t.f->cartesEnVol());
+    QTRY_VERIFY_WITH_TIMEOUT(!t.f->cartesEnVol(), 5000);
+    QVERIFY(!t.f->bRamasser().isHidden());
+    for (uint8_t s = 1; s <= 4; ++s) QVERIFY(!t.f->carteTable(s).isHidden());
+    QTest::keyClick(t.f.get(), Qt::Key_Return);
+    QVERIFY(t.f->cartesEnVol());
+    const int16_t avant = t.p().pointsTeam1();
+    t.f->Timer1_Timer();  // nothing is asked while the trick flies
+    QCOMPARE(t.p().tasMilieu.Count(), 0);
+    QCOMPARE(t.p().pointsTeam1(), avant);
+    QTRY_VERIFY_WITH_TIMEOUT(!t.f->cartesEnVol(), 5000);
+    for (uint8_t s = 1; s <= 4; ++s) QVERIFY(t.f->carteTable(s).isHidden());
+    for (uint8_t team = 1; team <= 2; ++team)
+      QCOMPARE(t.f->points(team).text(), QString::number(t.p().TotalPointsEnCours(team)));
+  }
+
   void fermerPendantLAttente() {
     Table t;
     avantLeQuatriemeCoup(t);
-    QuandPret q([&] { return !t.f->bRamasser().isHidden(); }, [&] { t.f->close(); });
     t.f->Timer1_Timer();
-    QVERIFY(q.fait);
+    QVERIFY(!t.f->bRamasser().isHidden());
+    t.f->close();
     QCOMPARE(t.terminaisons.n, 1);
     QVERIFY(t.p().EndGame);
     QCOMPARE(t.p().tasOut.Count(), 0);
@@ -181,51 +201,57 @@ class TestRamasser : public QObject {
     Table t;
     reglages().wcp = 0;
     chibreDuPartenaire(t);
-    bool chibreActifPendant = true;
-    bool toujoursVisible = false;
-    int mainPendant = 0;
-    QuandPret q([&] { return t.f->dialogueAtoutVisible(); },
-                [&] {
-                  chibreActifPendant = t.f->dialogueAtout().chibreActif();
-                  // Ticks while the user chooses must leave the dialog alone.
-                  for (int i = 0; i < 3; ++i) t.f->Timer1_Timer();
-                  toujoursVisible = t.f->dialogueAtoutVisible();
-                  t.clic(t.f->slot(1, 0));
-                  mainPendant = t.p().j1.Count();
-                  t.clic(*t.f->dialogueAtout().boutonCouleur(4));
-                },
-                [&] { t.f->dialogueAtout().hide(); });
     t.f->Timer1_Timer();  // seat 3 is asked, says "Chibre !" and waits for the user
-    QVERIFY(q.fait);
-    QVERIFY(!chibreActifPendant);
-    QVERIFY(toujoursVisible);
-    QCOMPARE(mainPendant, 9);
+    QVERIFY(t.f->dialogueAtoutVisible());
+    QCOMPARE(t.p().etape(), partie::Etape::atoutApresChibre);
+    QVERIFY(!t.f->dialogueAtout().chibreActif());
+    // Ticks while the user chooses leave the dialog alone, and the hand plays nothing.
+    for (int i = 0; i < 3; ++i) t.f->Timer1_Timer();
+    QVERIFY(t.f->dialogueAtoutVisible());
+    t.clic(t.f->slot(1, 0));
+    QCOMPARE(t.p().j1.Count(), 9);
+    QCOMPARE(t.p().tasMilieu.Count(), 0);
+    t.clic(*t.f->dialogueAtout().boutonCouleur(4));
     QCOMPARE(t.p().atout, uint8_t{4});
     QCOMPARE(t.p().TeamAtout, uint8_t{1});
     QVERIFY(t.f->dialogueAtout().chibreActif());
     QVERIFY(!t.f->dialogueAtoutVisible());
     QVERIFY(t.messages().size() >= 1);
     QCOMPARE(t.messages().front(), QStringLiteral("Chibre !"));
+    QCOMPARE(t.f->atoutInfo().text(), QStringLiteral("\u2665"));
     // Seat 3 then plays its card.
+    t.f->Timer1_Timer();
     QCOMPARE(t.p().tasMilieu.Count(), 1);
     QCOMPARE(t.p().tasMilieu.Item(1).joueePar, uint8_t{3});
-    QCOMPARE(t.f->atoutInfo().text(), QStringLiteral("\u2665"));
+  }
+
+  void chibreSansChoix() {
+    // The dialog closed without a choice: seat 3's own suit stands and play goes on.
+    Table t;
+    reglages().wcp = 0;
+    chibreDuPartenaire(t);
+    t.f->Timer1_Timer();
+    QVERIFY(t.f->dialogueAtoutVisible());
+    const uint8_t propre = t.p().atout;
+    t.f->dialogueAtout().close();
+    QCOMPARE(t.p().etape(), partie::Etape::carte);
+    QCOMPARE(t.p().atout, propre);
+    QVERIFY(propre >= 1 && propre <= 4);
+    t.f->Timer1_Timer();
+    QCOMPARE(t.p().tasMilieu.Count(), 1);
   }
 
   void nouvellePartiePendantLeChoix() {
     Table t;
     reglages().wcp = 0;
     chibreDuPartenaire(t);
-    QuandPret q([&] { return t.f->dialogueAtoutVisible(); },
-                [&] {
-                  t.clic(t.f->b_NewGame());
-                  // The user leads the new game: the same dialog asks again, "Chibre" allowed.
-                  QVERIFY(t.f->dialogueAtout().chibreActif());
-                  t.clic(*t.f->dialogueAtout().boutonCouleur(3));
-                },
-                [&] { t.f->dialogueAtout().hide(); });
     t.f->Timer1_Timer();
-    QVERIFY(q.fait);
+    QVERIFY(t.f->dialogueAtoutVisible());
+    t.clic(t.f->b_NewGame());
+    // The user leads the new game: the same dialog asks again, "Chibre" allowed.
+    QVERIFY(t.f->dialogueAtout().chibreActif());
+    QVERIFY(t.f->dialogueAtoutVisible());
+    t.clic(*t.f->dialogueAtout().boutonCouleur(3));
     // The move asked of seat 3 in the old game is dropped: nothing is on the table.
     QCOMPARE(t.p().atout, uint8_t{3});
     QCOMPARE(t.p().tasMilieu.Count(), 0);

@@ -1,7 +1,8 @@
 // A monkey on the real main window: seeded random clicks, keys, timer ticks, the options
-// dialog and the trump dialog, with the game's invariants checked after every event that
-// returns to the top. The waits inside a move (collection, trump after "Chibre !") are
-// nested event loops; the monkey keeps acting inside them, so it can also end them.
+// dialog and the trump dialog, with the game's invariants checked after every event. The
+// waits of a move (collection, trump after "Chibre !") are states of the game that the
+// monkey meets between its events; a pump per depth would also catch any event loop that
+// a handler might start.
 //   MORVANNE_MONKEY_SEED    the seed (a fixed default otherwise)
 //   MORVANNE_MONKEY_EVENTS  how many events (2000 otherwise)
 // A failure names the seed and the event number that replay it.
@@ -13,6 +14,7 @@
 #include <random>
 
 #include "outils_table.h"
+#include "tests/invariants.h"
 
 namespace {
 
@@ -30,50 +32,23 @@ long variable(const char* nom, long defaut) {
   return (fin != v && n >= 0) ? n : defaut;
 }
 
-// The invariants of the game between two events. An empty text when they hold.
+// The invariants of the game and of the window between two events. An empty text when
+// they hold.
 QString invariants(fmain& f) {
   partie& p = f.p();
-  auto erreur = [](const QString& s) { return s; };
-  if (p.tas_in.Count() != 36 || p.tas_in.masque() != (uint64_t{1} << 36) - 1)
-    return erreur(QStringLiteral("the deck holds %1 cards").arg(p.tas_in.Count()));
-  uint64_t vus = 0;
-  int total = 0;
-  QString doublon;
-  auto compter = [&](const jeu& j) {
-    for (const carte* c : j) {
-      const uint64_t bit = uint64_t{1} << c->index();
-      if ((vus & bit) != 0) doublon = QString::fromStdString(c->GetKey());
-      vus |= bit;
-      ++total;
-    }
-  };
-  for (uint8_t s = 1; s <= 4; ++s) {
-    const jeu& m = *p.mainDe(s);
-    compter(m);
-    for (int i = 1; i < m.Count(); ++i)
-      if (m.Item(i).getValeurOrdre() <= m.Item(i + 1).getValeurOrdre())
-        return erreur(QStringLiteral("hand %1 is not sorted at position %2").arg(s).arg(i));
-  }
-  compter(p.tasMilieu);
-  compter(p.tasOut);
-  if (!doublon.isEmpty()) return erreur(QStringLiteral("%1 lies in two places").arg(doublon));
-  if (total != 36 || vus != (uint64_t{1} << 36) - 1)
-    return erreur(QStringLiteral("%1 cards in the hands, on the table and taken").arg(total));
-  if (p.joueur < 1 || p.joueur > 4) return erreur(QStringLiteral("joueur is %1").arg(p.joueur));
-  if (p.petitTour < 1 || p.petitTour > 5) return erreur(QStringLiteral("petitTour is %1").arg(p.petitTour));
-  // Between events no move is under way: the table and the taken tricks match the counters.
-  if (!f.pretPourJouer) return erreur(QStringLiteral("a move is still marked as under way"));
-  if (p.tasMilieu.Count() != p.petitTour - 1)
-    return erreur(QStringLiteral("%1 cards on the table with petitTour %2").arg(p.tasMilieu.Count()).arg(p.petitTour));
-  if (p.tasOut.Count() != 4 * (p.plie - 1))
-    return erreur(QStringLiteral("%1 cards taken with plie %2").arg(p.tasOut.Count()).arg(p.plie));
-  if (!f.bRamasser().isHidden()) return erreur(QStringLiteral("Ramasser is shown outside the collection"));
+  if (const std::string e = invariantsDuJeu(p); !e.empty()) return QString::fromStdString(e);
+  // Between events no move is under way.
+  if (!f.pretPourJouer) return QStringLiteral("a move is still marked as under way");
+  const bool attente = p.etape() == partie::Etape::ramassage;
+  if (f.bRamasser().isHidden() == attente)
+    return attente ? QStringLiteral("a trick waits and Ramasser is hidden")
+                   : QStringLiteral("Ramasser is shown outside the collection");
   // The user's hand on the screen is the game's.
   int montrees = 0;
   for (int i = 0; i < 9; ++i)
     if (!f.slot(1, i).isHidden()) ++montrees;
   if (montrees != p.j1.Count())
-    return erreur(QStringLiteral("%1 cards shown for a hand of %2").arg(montrees).arg(p.j1.Count()));
+    return QStringLiteral("%1 cards shown for a hand of %2").arg(montrees).arg(p.j1.Count());
   return {};
 }
 

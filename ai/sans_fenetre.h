@@ -1,17 +1,21 @@
 #pragma once
 // Plays whole games with the computer on all four seats and no window: for the tests,
-// the soak runs and the benchmark. A seed replays the same game exactly.
+// the soak runs, the benchmark and the arena. A seed replays the same game exactly.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 
 #include "engine/fenetre.h"
+#include "engine/joueur.h"
 #include "engine/partie.h"
 
 class PartieSansFenetre : public FenetreJeu {
  public:
-  // Turns automatic play on (process-wide), so no seat waits for a person.
-  explicit PartieSansFenetre(uint32_t graine);
+  using Joueurs = std::array<std::unique_ptr<Joueur>, 4>;
+  // Turns automatic play on (process-wide), so no seat waits for a person. A seat given no
+  // player gets the rule list.
+  explicit PartieSansFenetre(uint32_t graine, Joueurs joueurs = {});
 
   partie& jeu() { return *p_; }
   const partie& jeu() const { return *p_; }
@@ -29,8 +33,9 @@ class PartieSansFenetre : public FenetreJeu {
 
   int donnesJouees() const { return donnes_; }
 
-  // FenetreJeu
-  void attendreChoixAtout() override;
+  // FenetreJeu: with automatic play off, seat 1 names trump after "Chibre !" as the
+  // computer would.
+  void FaireAtoutApresChibre() override;
 
  private:
   std::unique_ptr<partie> p_;

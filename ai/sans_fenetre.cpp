@@ -1,21 +1,26 @@
-#include "engine/sans_fenetre.h"
+#include "ai/sans_fenetre.h"
 
+#include "ai/classique.h"
 #include "texts/settings.h"
 
-PartieSansFenetre::PartieSansFenetre(uint32_t graine) {
+PartieSansFenetre::PartieSansFenetre(uint32_t graine, Joueurs joueurs) {
   reglages().ap = true;
   p_ = std::make_unique<partie>(this, graine);
+  for (uint8_t s = 1; s <= 4; ++s) {
+    std::unique_ptr<Joueur>& j = joueurs[s - 1u];
+    p_->setJoueur(s, j ? std::move(j) : std::make_unique<JoueurClassique>());
+  }
 }
 
-void PartieSansFenetre::attendreChoixAtout() {
-  // Only reached with automatic play off: answer for seat 1 as the computer would.
-  p_->atout = static_cast<uint8_t>(p_->j1.quelCouleurAtout(false));
+void PartieSansFenetre::FaireAtoutApresChibre() {
+  p_->choisirAtout(p_->joueurDe(1)->reflechirAtout(*p_, 1, false)().atout);
 }
 
 bool PartieSansFenetre::jouerUnCoup() {
   partie& p = *p_;
   if (p.EndGame) return false;
   carte* c = p.askToPlay(true);
+  if (c == nullptr) c = p.askToPlay(true);  // the trump was named by seat 1 in between
   if (c == nullptr) return false;
   const int16_t plieAvant = p.plie;
   const bool ok = p.jouerCarte(*c);

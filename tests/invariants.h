@@ -1,0 +1,46 @@
+#pragma once
+// The game's invariants between two moves, shared by the soak runs and the monkey test.
+// An empty text when they hold, otherwise what is wrong.
+#include <cstdint>
+#include <string>
+
+#include "engine/partie.h"
+
+inline std::string invariantsDuJeu(const partie& p) {
+  if (p.tas_in.Count() != 36 || p.tas_in.masque() != (uint64_t{1} << 36) - 1)
+    return "the deck holds " + std::to_string(p.tas_in.Count()) + " cards";
+  // Every card in exactly one place.
+  uint64_t vus = 0;
+  int total = 0;
+  std::string doublon;
+  auto compter = [&](const jeu& j) {
+    for (const carte* c : j) {
+      const uint64_t bit = uint64_t{1} << c->index();
+      if ((vus & bit) != 0) doublon = c->GetKey();
+      vus |= bit;
+      ++total;
+    }
+  };
+  for (uint8_t s = 1; s <= 4; ++s) {
+    const jeu& m = *p.mainDe(s);
+    compter(m);
+    for (int i = 1; i < m.Count(); ++i)
+      if (m.Item(i).getValeurOrdre() <= m.Item(i + 1).getValeurOrdre())
+        return "hand " + std::to_string(s) + " is not sorted at position " + std::to_string(i);
+  }
+  compter(p.tasMilieu);
+  compter(p.tasOut);
+  if (!doublon.empty()) return doublon + " lies in two places";
+  if (total != 36 || vus != (uint64_t{1} << 36) - 1)
+    return std::to_string(total) + " cards in the hands, on the table and taken";
+  if (p.joueur < 1 || p.joueur > 4) return "joueur is " + std::to_string(p.joueur);
+  if (p.petitTour < 1 || p.petitTour > 5) return "petitTour is " + std::to_string(p.petitTour);
+  // The table and the taken tricks match the counters; a complete trick waiting to be
+  // collected is already counted in plie.
+  const bool attente = p.etape() == partie::Etape::ramassage;
+  if (p.tasMilieu.Count() != p.petitTour - 1)
+    return std::to_string(p.tasMilieu.Count()) + " cards on the table with petitTour " + std::to_string(p.petitTour);
+  if (p.tasOut.Count() != 4 * (p.plie - (attente ? 2 : 1)))
+    return std::to_string(p.tasOut.Count()) + " cards taken with plie " + std::to_string(p.plie);
+  return {};
+}
