@@ -88,12 +88,16 @@ int main(int argc, char* argv[]) {
   std::cout << "settings:";
   for (const auto& d : kReglages) std::cout << ' ' << d.cle << '=' << texteDe(d, valeurDe(d, reglages()));
   std::cout << "\ntexts: " << nombreTextes() << '\n';
+  // Looked up in French, where every learnt text has its slot, whatever the language.
+  const int langue = reglages().lang;
+  reglages().lang = 1;
   for (const auto& [prefixe, n] : aVerifier) {
     int manquants = 0;
     for (int k = 0; k < n; ++k)
       if (getTexteDefaut(prefixe + " " + std::to_string(k), "").empty()) ++manquants;
     std::cout << "missing " << prefixe << ": " << manquants << '\n';
   }
+  reglages().lang = langue;
 
   // The run.
   for (const auto& [prefixe, n] : aApprendre)
