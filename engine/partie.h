@@ -133,7 +133,7 @@ class partie {
   void scorerDonne();
   int16_t pointsTeam1() const { return pointsTeam1_; }
   int16_t pointsTeam2() const { return pointsTeam2_; }
-  // For tests and the window's take-back: set the game totals.
+  // Sets the game totals (tests build situations with it).
   void setPoints(int16_t t1, int16_t t2) {
     pointsTeam1_ = t1;
     pointsTeam2_ = t2;

@@ -1,6 +1,7 @@
 #include "ui/fmain.h"
 
 #include <QCloseEvent>
+#include <QFutureWatcher>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -9,6 +10,7 @@
 #include <QSvgRenderer>
 #include <QTimer>
 #include <QVariantAnimation>
+#include <QtConcurrent/QtConcurrentRun>
 #include <chrono>
 #include <cmath>
 
@@ -166,6 +168,8 @@ void fmain::creerBarre() {
 
   connect(b_NewGame_, &QPushButton::clicked, this, &fmain::newGame);
   connect(bBack_, &QPushButton::clicked, this, [this] {
+    // Nothing is taken back while a move is under way or its card flies.
+    if (!pretPourJouer || cartesEnVol()) return;
     p_->PreviousPlay();
     majAff();
   });
@@ -444,13 +448,28 @@ void fmain::AskPlay(bool realplay) {
   if (etape != partie::Etape::atout && etape != partie::Etape::carte) return;
   if (fCAtout_ != nullptr) fCAtout_->hide();
   pretPourJouer = false;
-  carte* c = p_->askToPlay(realplay);
-  if (!realplay) {
+  std::function<int()> reflexion = p_->reflechirCoup();
+  if (!realplay || !reflexion) {
     pretPourJouer = true;
     return;
   }
-  JouerCarteChoisie(p_->joueur, c);
-  tickCount = 0;
+  const Joueur* joueur = p_->joueurDe(p_->joueur);
+  if (joueur == nullptr || !joueur->penseLongtemps()) {
+    JouerCarteChoisie(p_->joueur, p_->carteChoisie(reflexion()));
+    tickCount = 0;
+    return;
+  }
+  // A player that thinks long does so on a worker thread: the table stays alive meanwhile.
+  // A new game started before it answers makes the answer worthless.
+  const uint32_t partie = p_->numeroPartie();
+  auto* veilleur = new QFutureWatcher<int>(this);
+  connect(veilleur, &QFutureWatcher<int>::finished, this, [this, veilleur, partie] {
+    veilleur->deleteLater();
+    if (fermeture_ || partie != p_->numeroPartie() || pretPourJouer) return;
+    JouerCarteChoisie(p_->joueur, p_->carteChoisie(veilleur->result()));
+    tickCount = 0;
+  });
+  veilleur->setFuture(QtConcurrent::run(std::move(reflexion)));
 }
 
 void fmain::JouerCarteChoisie(uint8_t seat, carte* c) {

@@ -10,8 +10,6 @@
 // Designs are measured in twips: 15 twips to a device-independent pixel.
 constexpr int kTwipsParPixel = 15;
 constexpr int enPixels(int twips) { return (twips + (twips >= 0 ? 7 : -7)) / kTwipsParPixel; }
-constexpr double enPixelsF(double twips) { return twips / kTwipsParPixel; }
-constexpr int enTwips(int pixels) { return pixels * kTwipsParPixel; }
 
 // Places a control from its design position and size in twips.
 void placerTwips(QWidget& w, int gauche, int haut, int largeur, int hauteur);

@@ -5,6 +5,10 @@
 #include <QtTest>
 #include <algorithm>
 
+#include <atomic>
+#include <thread>
+
+#include "ai/classique.h"
 #include "outils_table.h"
 #include "ui/finfocarte.h"
 #include "ui/plateforme.h"
@@ -14,6 +18,28 @@ namespace {
 QColor couleurTexte(const QLabel& l) { return l.palette().color(QPalette::WindowText); }
 
 }  // namespace
+
+// The rule list, but slow and on whatever thread runs its work: a stand-in for a player
+// that thinks for a while.
+class JoueurLent final : public Joueur {
+ public:
+  std::function<ChoixAtout()> reflechirAtout(partie& p, uint8_t siege, bool peutChibrer) override {
+    return classique_.reflechirAtout(p, siege, peutChibrer);
+  }
+  std::function<int()> reflechirCarte(partie& p, uint8_t siege) override {
+    auto travail = classique_.reflechirCarte(p, siege);
+    return [this, travail] {
+      fil = std::this_thread::get_id();
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      return travail();
+    };
+  }
+  bool penseLongtemps() const override { return true; }
+  std::atomic<std::thread::id> fil;
+
+ private:
+  JoueurClassique classique_;
+};
 
 class TestFmain : public QObject {
   Q_OBJECT
@@ -275,6 +301,42 @@ class TestFmain : public QObject {
     }
     QCOMPARE(t.p().j1.Count(), 9);
     QVERIFY(!t.f->timeGame().text().isEmpty());
+  }
+
+  void unJoueurQuiPenseLongtempsLaisseLaTableVivre() {
+    Table t;
+    reglages().wcp = 0;
+    auto lent = std::make_unique<JoueurLent>();
+    JoueurLent& j2 = *lent;
+    t.p().setJoueur(2, std::move(lent));
+    t.clic(*t.f->dialogueAtout().boutonCouleur(1));
+    t.jouerCarte(*t.carteAcceptee());
+    t.f->Timer1_Timer();
+    // The tick returns at once; seat 2 thinks elsewhere and the window ignores more ticks.
+    QCOMPARE(t.p().tasMilieu.Count(), 1);
+    QVERIFY(!t.f->pretPourJouer);
+    t.f->Timer1_Timer();
+    QTRY_COMPARE_WITH_TIMEOUT(t.p().tasMilieu.Count(), 2, 5000);
+    QVERIFY(j2.fil.load() != std::this_thread::get_id());
+    QVERIFY(t.f->pretPourJouer);
+    QCOMPARE(t.p().tasMilieu.Item(2).joueePar, uint8_t{2});
+    QCOMPARE(t.p().choixRefuses(), 0u);
+  }
+
+  void nouvellePartiePendantQuUnJoueurPense() {
+    Table t;
+    reglages().wcp = 0;
+    t.p().setJoueur(2, std::make_unique<JoueurLent>());
+    t.clic(*t.f->dialogueAtout().boutonCouleur(1));
+    t.jouerCarte(*t.carteAcceptee());
+    t.f->Timer1_Timer();
+    t.clic(t.f->b_NewGame());
+    // The answer of the old game comes and is dropped.
+    QTest::qWait(400);
+    QCOMPARE(t.p().tasMilieu.Count(), 0);
+    QCOMPARE(t.p().j1.Count(), 9);
+    QCOMPARE(t.p().j2.Count(), 9);
+    QVERIFY(t.f->pretPourJouer);
   }
 
   void lesBoutonsDeLaBarreNePrennentPasLeClavier() {
