@@ -57,8 +57,9 @@ inline constexpr std::array<DefinitionReglage, 6> kReglages = {{
 template <typename T>
 constexpr T defautDuTableau(T Reglages::*champ) {
   for (const auto& d : kReglages) {
-    const auto* p = std::get_if<T Reglages::*>(&d.champ);
-    if (p != nullptr && *p == champ) return static_cast<T>(d.defaut);
+    if (std::holds_alternative<T Reglages::*>(d.champ) && std::get<T Reglages::*>(d.champ) == champ) {
+      return static_cast<T>(d.defaut);
+    }
   }
   throw "a setting missing from kReglages";  // a compile-time error where it is evaluated so
 }
