@@ -7,6 +7,50 @@
 
 namespace {
 constexpr const char* kPlaceDessin = "morvanne_twips";
+constexpr const char* kTailleDessin = "morvanne_taille_twips";
+constexpr const char* kPoliceDessin = "morvanne_police";
+constexpr const char* kPoliceAppliquee = "morvanne_police_echelle";
+constexpr const char* kEchelle = "morvanne_echelle";
+constexpr const char* kLargeurMin = "morvanne_largeur_min";
+}  // namespace
+
+void fixerTailleTwips(QWidget& fenetre, int largeur, int hauteur) {
+  fenetre.setProperty(kTailleDessin, QSize(largeur, hauteur));
+  fenetre.setFixedSize(enPixels(largeur), enPixels(hauteur));
+}
+
+void mettreFenetreAEchelle(QWidget& fenetre, double echelle, int largeurMin) {
+  const QVariant v = fenetre.property(kTailleDessin);
+  if (!v.isValid()) return;
+  const QSize t = v.toSize();
+  fenetre.setProperty(kEchelle, echelle);
+  fenetre.setProperty(kLargeurMin, largeurMin);
+  auto px = [echelle](int twips) {
+    return echelle == 1.0 ? enPixels(twips) : static_cast<int>(std::lround(twips * echelle / kTwipsParPixel));
+  };
+  const int largeur = std::max(px(t.width()), largeurMin);
+  fenetre.setFixedSize(largeur, px(t.height()));
+  const QPoint decalage((largeur - px(t.width())) / 2, 0);
+  mettrePoliceAEchelle(fenetre, echelle);
+  for (QWidget* w : fenetre.findChildren<QWidget*>()) {
+    if (w->isWindow()) continue;
+    placerAEchelle(*w, echelle, w->parentWidget() == &fenetre ? decalage : QPoint());
+    if (w->testAttribute(Qt::WA_SetFont)) mettrePoliceAEchelle(*w, echelle);
+  }
+}
+
+void remettreAEchelle(QWidget& fenetre) {
+  const QVariant echelle = fenetre.property(kEchelle);
+  if (echelle.isValid()) mettreFenetreAEchelle(fenetre, echelle.toDouble(), fenetre.property(kLargeurMin).toInt());
+}
+
+void mettrePoliceAEchelle(QWidget& w, double echelle) {
+  const QVariant appliquee = w.property(kPoliceAppliquee);
+  if (!appliquee.isValid() || appliquee.value<QFont>() != w.font()) w.setProperty(kPoliceDessin, w.font());
+  QFont f = w.property(kPoliceDessin).value<QFont>();
+  if (echelle != 1.0) f.setPointSizeF(f.pointSizeF() * echelle);
+  w.setFont(f);
+  w.setProperty(kPoliceAppliquee, w.font());
 }
 
 void placerTwips(QWidget& w, int gauche, int haut, int largeur, int hauteur) {

@@ -16,6 +16,9 @@
 #include "texts/settings.h"
 #include "ui/messages.h"
 
+// ReglagesTemporaires: a settings store in a temporary folder for the length of a test.
+#include "../reglages_temporaires.h"
+
 // One record of texts.dat: six language slots, then the key (all UTF-8 here).
 struct Enregistrement {
   std::vector<std::string> textes;  // slots 0..5
@@ -35,22 +38,6 @@ inline void chargerCatalogue(const QTemporaryDir& dossier, const std::vector<Enr
   viderTextes();
   chargerTextes(dossier.path().toStdString());
 }
-
-// A settings store in a temporary folder, installed for the duration of a test.
-class ReglagesTemporaires {
- public:
-  ReglagesTemporaires() {
-    setSettingsStore(std::make_unique<QtSettingsStore>("morvanne_tests", dossier_.path().toStdString(),
-                                                       dossier_.path().toStdString()));
-    reglages() = Reglages{};
-  }
-  ~ReglagesTemporaires() { setSettingsStore(nullptr); }
-  ReglagesTemporaires(const ReglagesTemporaires&) = delete;
-  ReglagesTemporaires& operator=(const ReglagesTemporaires&) = delete;
-
- private:
-  QTemporaryDir dossier_;
-};
 
 // What a modal dialog showed when it was "run".
 struct DialogueVu {
