@@ -111,7 +111,7 @@ void fStats::actualiser() {
   for (int i = 0; i < static_cast<int>(s.groupes.size()); ++i) {
     const Statistiques::Groupe& g = s.groupes[static_cast<size_t>(i)];
     const QStringList cellules = {g.regles.isEmpty() ? texte("Règles habituelles") : g.regles,
-                                  g.niveau,
+                                  QString::fromStdString(getTexte(g.niveau.toStdString())),
                                   QString::number(g.jouees),
                                   QString::number(g.gagnees),
                                   QString::number(g.perdues),

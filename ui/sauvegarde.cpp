@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QShortcut>
@@ -67,6 +68,8 @@ bool Sauvegarde::reprendre() {
   liste.clear();
   for (const std::string& m : p.messages) liste.addItem(QString::fromStdString(m));
   liste.setCurrentRow(liste.count() - 1);
+  // The clock shows the time played at once, even while a trick waits with the timer stopped.
+  fenetre_.timeGame().setText(QString::fromStdString(p.getTimePlay()));
   fenetre_.majAff();
   if (trace_) {
     std::fprintf(stderr, "morvanne: resumed sequence %lld cards %d deals %zu\n",
@@ -158,7 +161,9 @@ void Sauvegarde::enregistrer() {
     return;
   }
   if (trace_) {
-    std::fprintf(stderr, "morvanne: saved sequence %lld\n", static_cast<long long>(base_->sequence()));
+    std::fprintf(stderr, "morvanne: saved sequence %lld game %lld deals %zu\n",
+                 static_cast<long long>(base_->sequence()), static_cast<long long>(base_->partieCourante()),
+                 fenetre_.p().donnesJouees().size());
     std::fflush(stderr);
   }
 }

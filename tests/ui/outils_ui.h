@@ -36,20 +36,29 @@ inline void chargerCatalogue(const QTemporaryDir& dossier, const std::vector<Enr
   chargerTextes(dossier.path().toStdString());
 }
 
-// A settings store in a temporary folder, installed for the duration of a test.
+// A settings store in a temporary folder, installed for the duration of a test; the user's
+// data folder (the saved game and the history) lies there too.
 class ReglagesTemporaires {
  public:
-  ReglagesTemporaires() {
+  ReglagesTemporaires() : donneesAvant_(qgetenv("XDG_DATA_HOME")) {
     setSettingsStore(std::make_unique<QtSettingsStore>("morvanne_tests", dossier_.path().toStdString(),
                                                        dossier_.path().toStdString()));
     reglages() = Reglages{};
+    qputenv("XDG_DATA_HOME", dossier_.path().toLocal8Bit());
   }
-  ~ReglagesTemporaires() { setSettingsStore(nullptr); }
+  ~ReglagesTemporaires() {
+    setSettingsStore(nullptr);
+    if (donneesAvant_.isEmpty())
+      qunsetenv("XDG_DATA_HOME");
+    else
+      qputenv("XDG_DATA_HOME", donneesAvant_);
+  }
   ReglagesTemporaires(const ReglagesTemporaires&) = delete;
   ReglagesTemporaires& operator=(const ReglagesTemporaires&) = delete;
 
  private:
   QTemporaryDir dossier_;
+  QByteArray donneesAvant_;
 };
 
 // What a modal dialog showed when it was "run".
