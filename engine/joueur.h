@@ -23,4 +23,6 @@ class Joueur {
   virtual std::function<ChoixAtout()> reflechirAtout(partie& p, uint8_t siege, bool peutChibrer) = 0;
   // The work gives the card's small index (indexCarte), -1 when there is none.
   virtual std::function<int()> reflechirCarte(partie& p, uint8_t siege) = 0;
+  // Whether the work takes long enough to be run off the window's thread.
+  virtual bool penseLongtemps() const { return false; }
 };

@@ -17,7 +17,7 @@ fCAtout::fCAtout(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
   setModal(false);
-  setFixedSize(enPixels(2310), enPixels(3360));
+  fixerTailleTwips(*this, 2310, 3360);
   setFont(policeSysteme(QStringLiteral("Arial Unicode MS"), 8.25));
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);

@@ -14,7 +14,7 @@ fEndGame::fEndGame(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
   setModal(false);
-  setFixedSize(enPixels(5295), enPixels(1215));
+  fixerTailleTwips(*this, 5295, 1215);
   setFont(policeSysteme(QStringLiteral("Arial Unicode MS"), 8.25));
 
   label1_ = new QLabel(QStringLiteral("Vous avez gagné !"), this);
@@ -65,15 +65,4 @@ void fEndGame::montrer(const QString& texte) {
   label1_->setText(texte);
   show();
   raise();
-}
-
-bool fEndGame::event(QEvent* e) {
-  // Always at the top left corner of the screen.
-  if (e->type() == QEvent::WindowActivate) move(0, 0);
-  return QDialog::event(e);
-}
-
-void fEndGame::showEvent(QShowEvent* e) {
-  move(0, 0);
-  QDialog::showEvent(e);
 }

@@ -24,10 +24,6 @@ class fEndGame : public QDialog {
   // Ends the program at once, without saving anything.
   void quitter();
 
- protected:
-  bool event(QEvent* e) override;
-  void showEvent(QShowEvent* e) override;
-
  private:
   void montrer(const QString& texte);
 

@@ -1,14 +1,18 @@
 #include "ui/fmain.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFutureWatcher>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QSvgRenderer>
 #include <QTimer>
 #include <QVariantAnimation>
+#include <QtConcurrent/QtConcurrentRun>
 #include <chrono>
 #include <cmath>
 
@@ -32,10 +36,10 @@ namespace {
 
 constexpr int kLargeur = 10530;  // client area, in twips
 constexpr int kHauteur = 8310;
-// The designed outer width exceeds the client width by the window's borders; the message
-// list is the outer width less 7470.
-constexpr int kBordures = 315;
-constexpr int kMargeListe = 7470 - kBordures;
+constexpr double kEchelleMinimale = 0.8;
+constexpr int kBarreDeTitre = 32;
+// Room the window manager takes beside a title for its buttons and margins.
+constexpr int kBoutonsDeTitre = 96;
 
 // The table timer's beat, and the beats a slow computer seat waits before it plays.
 constexpr std::chrono::milliseconds kBattement{500};
@@ -105,7 +109,15 @@ void fmain::creerControles() {
   setPalette(pal);
   setAutoFillBackground(true);
   setFont(policeSysteme(QStringLiteral("Arial Unicode MS"), 8.25));
-  resize(enPixels(kLargeur), enPixels(kHauteur));
+  resize(tailleDessin());
+  // Smaller than this the captions would no longer be readable.
+  setMinimumSize(tailleDessin() * kEchelleMinimale);
+  // The window never opens larger than the screen's free area (less its title bar).
+  if (const QScreen* ecran = screen()) {
+    const QSize libre = ecran->availableGeometry().size() - QSize(0, kBarreDeTitre);
+    if (libre.isValid() && !QRect(QPoint(), libre).contains(QRect(QPoint(), size())))
+      resize(size().boundedTo(libre).expandedTo(minimumSize()));
+  }
 
   creerImages();
   creerBarre();
@@ -166,6 +178,8 @@ void fmain::creerBarre() {
 
   connect(b_NewGame_, &QPushButton::clicked, this, &fmain::newGame);
   connect(bBack_, &QPushButton::clicked, this, [this] {
+    // Nothing is taken back while a move is under way or its card flies.
+    if (!pretPourJouer || cartesEnVol()) return;
     p_->PreviousPlay();
     majAff();
   });
@@ -356,6 +370,7 @@ void fmain::setBoutonParDefaut(QPushButton* b) {
 fCAtout& fmain::dialogueAtout() {
   if (fCAtout_ == nullptr) {
     fCAtout_ = new fCAtout(this);
+    fCAtout_->installEventFilter(this);
     connect(fCAtout_, &fCAtout::atoutChoisi, this, &fmain::SetAtout);
     connect(fCAtout_, &fCAtout::chibre, this, &fmain::AskPlayer3ToSetAtout);
     // Closed without a choice after the partner's "Chibre !": the partner's own suit stands.
@@ -374,6 +389,7 @@ bool fmain::dialogueAtoutVisible() const { return fCAtout_ != nullptr && fCAtout
 fEndGame& fmain::dialogueFin() {
   if (fEndGame_ == nullptr) {
     fEndGame_ = new fEndGame(this);
+    fEndGame_->installEventFilter(this);
     connect(fEndGame_, &fEndGame::nouvellePartie, this, &fmain::newGame);
     // "Quitter" ends the program at once: nothing is saved.
     connect(fEndGame_, &fEndGame::quitter, this, &fmain::terminer);
@@ -382,7 +398,10 @@ fEndGame& fmain::dialogueFin() {
 }
 
 fInfoCarte& fmain::fenetreInfoCarte() {
-  if (fInfoCarte_ == nullptr) fInfoCarte_ = new fInfoCarte(this);
+  if (fInfoCarte_ == nullptr) {
+    fInfoCarte_ = new fInfoCarte(this);
+    fInfoCarte_->installEventFilter(this);
+  }
   return *fInfoCarte_;
 }
 
@@ -444,13 +463,28 @@ void fmain::AskPlay(bool realplay) {
   if (etape != partie::Etape::atout && etape != partie::Etape::carte) return;
   if (fCAtout_ != nullptr) fCAtout_->hide();
   pretPourJouer = false;
-  carte* c = p_->askToPlay(realplay);
-  if (!realplay) {
+  std::function<int()> reflexion = p_->reflechirCoup();
+  if (!realplay || !reflexion) {
     pretPourJouer = true;
     return;
   }
-  JouerCarteChoisie(p_->joueur, c);
-  tickCount = 0;
+  const Joueur* joueur = p_->joueurDe(p_->joueur);
+  if (joueur == nullptr || !joueur->penseLongtemps()) {
+    JouerCarteChoisie(p_->joueur, p_->carteChoisie(reflexion()));
+    tickCount = 0;
+    return;
+  }
+  // A player that thinks long does so on a worker thread: the table stays alive meanwhile.
+  // A new game started before it answers makes the answer worthless.
+  const uint32_t partie = p_->numeroPartie();
+  auto* veilleur = new QFutureWatcher<int>(this);
+  connect(veilleur, &QFutureWatcher<int>::finished, this, [this, veilleur, partie] {
+    veilleur->deleteLater();
+    if (fermeture_ || partie != p_->numeroPartie() || pretPourJouer) return;
+    JouerCarteChoisie(p_->joueur, p_->carteChoisie(veilleur->result()));
+    tickCount = 0;
+  });
+  veilleur->setFuture(QtConcurrent::run(std::move(reflexion)));
 }
 
 void fmain::JouerCarteChoisie(uint8_t seat, carte* c) {
@@ -664,10 +698,10 @@ void fmain::volSuivant() {
 }
 
 void fmain::atterrir() {
-  if (vol_.destination) vol_.destination->setGeometry(vol_.arrivee);
+  if (vol_.destination) replacer(*vol_.destination);
   if (vol_.source) {
     vol_.source->hide();
-    vol_.source->setGeometry(vol_.depart);
+    replacer(*vol_.source);
     vol_.source->show();
   }
   if (vol_.apres) std::exchange(vol_.apres, {})();
@@ -679,8 +713,8 @@ void fmain::arreterVols() {
     a->disconnect(this);
     a->stop();
     a->deleteLater();
-    if (vol_.destination) vol_.destination->setGeometry(vol_.arrivee);
-    if (vol_.source) vol_.source->setGeometry(vol_.depart);
+    if (vol_.destination) replacer(*vol_.destination);
+    if (vol_.source) replacer(*vol_.source);
   }
   vols_.clear();
   vol_ = Vol{};
@@ -783,6 +817,7 @@ void fmain::InitTxt() {
   atoutInfo_->setText(atout);
   atoutInfo_->setFont(policeSysteme(QStringLiteral("Symbol"), 12));
   for (QLabel* l : points_) l->setFont(policeSysteme(QStringLiteral("Courier New"), 26.25, true));
+  mettrePolicesAEchelle();
   QString titre = QStringLiteral("Morvanne");
   titre += QStringLiteral(" - Lite");
   setWindowTitle(titre);
@@ -879,9 +914,64 @@ void fmain::terminer() {
 
 void fmain::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
-  const int largeur = width() - enPixels(kMargeListe);
-  // A window narrower than that keeps the list as it is.
-  if (largeur > 0) msgs2_->resize(largeur, msgs2_->height());
+  appliquerEchelle();
+}
+
+QSize fmain::tailleDessin() const { return {enPixels(kLargeur), enPixels(kHauteur)}; }
+
+void fmain::appliquerEchelle() {
+  const QSize d = tailleDessin();
+  // The largest scale that fits, the aspect kept; the felt fills the rest.
+  const double echelle = std::min(width() / static_cast<double>(d.width()), height() / static_cast<double>(d.height()));
+  echelle_ = echelle > 0 ? echelle : 1.0;
+  if (std::abs(echelle_ - 1.0) < 1e-9) echelle_ = 1.0;
+  decalage_ = QPoint(static_cast<int>((width() - std::lround(d.width() * echelle_)) / 2),
+                     static_cast<int>((height() - std::lround(d.height() * echelle_)) / 2));
+  for (QWidget* w : findChildren<QWidget*>()) {
+    if (!w->isWindow() && w->window() == this) replacer(*w);
+  }
+  // "JOUE !" stays out of sight, enabled, to the right of the table.
+  bJoue_->move(4 * std::max(width(), d.width()), bJoue_->y());
+  mettrePolicesAEchelle();
+  suivreLaTable();
+}
+
+void fmain::suivreLaTable() {
+  for (QWidget* w : std::initializer_list<QWidget*>{fCAtout_, fEndGame_, fInfoCarte_})
+    if (w != nullptr && w->isVisible()) placerSurLaTable(*w);
+}
+
+void fmain::moveEvent(QMoveEvent* e) {
+  QWidget::moveEvent(e);
+  suivreLaTable();
+}
+
+void fmain::replacer(QWidget& w) { placerAEchelle(w, echelle_, w.parentWidget() == this ? decalage_ : QPoint()); }
+
+void fmain::mettrePolicesAEchelle() {
+  mettrePoliceAEchelle(*this, echelle_);
+  for (QWidget* w : findChildren<QWidget*>()) {
+    if (!w->isWindow() && w->window() == this && w->testAttribute(Qt::WA_SetFont)) mettrePoliceAEchelle(*w, echelle_);
+  }
+}
+
+void fmain::placerSurLaTable(QWidget& fenetre) {
+  // Wide enough for its whole title, beside the title bar's buttons.
+  const int titre = QFontMetrics(QApplication::font()).horizontalAdvance(fenetre.windowTitle()) + kBoutonsDeTitre;
+  mettreFenetreAEchelle(fenetre, echelle_, titre);
+  // Centred on the middle of the table, where the played cards lie.
+  QRect milieu;
+  for (const card* c : cj_) milieu = milieu.united(c->geometry());
+  const QPoint centre = mapToGlobal(milieu.center());
+  fenetre.move(centre - QPoint(fenetre.width() / 2, fenetre.height() / 2));
+}
+
+bool fmain::eventFilter(QObject* objet, QEvent* e) {
+  // The table's dialogs open over it, at its scale.
+  if (e->type() == QEvent::Show && objet->isWidgetType() &&
+      (objet == fCAtout_ || objet == fEndGame_ || objet == fInfoCarte_))
+    placerSurLaTable(*static_cast<QWidget*>(objet));
+  return QWidget::eventFilter(objet, e);
 }
 
 void fmain::keyPressEvent(QKeyEvent* e) {

@@ -70,6 +70,9 @@ class fmain : public QWidget, public FenetreJeu {
   // is queued or flying the table keeps its picture and no move is asked for.
   void MotionMove(card& source, card& destination, uint8_t ratio, std::function<void()> apres = {});
   bool cartesEnVol() const { return volEnCours_ != nullptr || !vols_.empty(); }
+  // The table is drawn at this multiple of its design size, centred in the window.
+  double echelle() const { return echelle_; }
+  QSize tailleDessin() const;
   void ShowBigCard(carte& c);
   void ShowMsg();
   Q_INVOKABLE void InitTxt();
@@ -122,7 +125,9 @@ class fmain : public QWidget, public FenetreJeu {
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  void moveEvent(QMoveEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* objet, QEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
 
@@ -141,6 +146,14 @@ class fmain : public QWidget, public FenetreJeu {
   // The flights: the next one starts when the one before lands.
   void volSuivant();
   void atterrir();
+  // Places every control of the table, and sizes its fonts, for the window's size.
+  void appliquerEchelle();
+  void mettrePolicesAEchelle();
+  void replacer(QWidget& w);
+  // Sizes a dialog of the table at the table's scale and puts it over the table.
+  void placerSurLaTable(QWidget& fenetre);
+  // The dialogs shown follow the table when it moves or changes size.
+  void suivreLaTable();
   void arreterVols();
   // Runs after the queued flights have landed, at once when none is queued.
   void apresLesVols(std::function<void()> action);
@@ -152,6 +165,8 @@ class fmain : public QWidget, public FenetreJeu {
   std::unique_ptr<partie> p_;
   bool fermeture_ = false;
   bool majAffEnAttente_ = false;  // the table is redrawn once the flights have landed
+  double echelle_ = 1.0;
+  QPoint decalage_;
 
   struct Vol {
     QPointer<card> source;

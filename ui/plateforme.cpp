@@ -1,11 +1,70 @@
 #include "ui/plateforme.h"
 
 #include <QVariant>
+#include <cmath>
 
 #include "engine/carte.h"
 
+namespace {
+constexpr const char* kPlaceDessin = "morvanne_twips";
+constexpr const char* kTailleDessin = "morvanne_taille_twips";
+constexpr const char* kPoliceDessin = "morvanne_police";
+constexpr const char* kPoliceAppliquee = "morvanne_police_echelle";
+}  // namespace
+
+void fixerTailleTwips(QWidget& fenetre, int largeur, int hauteur) {
+  fenetre.setProperty(kTailleDessin, QSize(largeur, hauteur));
+  fenetre.setFixedSize(enPixels(largeur), enPixels(hauteur));
+}
+
+void mettreFenetreAEchelle(QWidget& fenetre, double echelle, int largeurMin) {
+  const QVariant v = fenetre.property(kTailleDessin);
+  if (!v.isValid()) return;
+  const QSize t = v.toSize();
+  auto px = [echelle](int twips) {
+    return echelle == 1.0 ? enPixels(twips) : static_cast<int>(std::lround(twips * echelle / kTwipsParPixel));
+  };
+  const int largeur = std::max(px(t.width()), largeurMin);
+  fenetre.setFixedSize(largeur, px(t.height()));
+  const QPoint decalage((largeur - px(t.width())) / 2, 0);
+  mettrePoliceAEchelle(fenetre, echelle);
+  for (QWidget* w : fenetre.findChildren<QWidget*>()) {
+    if (w->isWindow()) continue;
+    placerAEchelle(*w, echelle, w->parentWidget() == &fenetre ? decalage : QPoint());
+    if (w->testAttribute(Qt::WA_SetFont)) mettrePoliceAEchelle(*w, echelle);
+  }
+}
+
+void mettrePoliceAEchelle(QWidget& w, double echelle) {
+  const QVariant appliquee = w.property(kPoliceAppliquee);
+  if (!appliquee.isValid() || appliquee.value<QFont>() != w.font()) w.setProperty(kPoliceDessin, w.font());
+  QFont f = w.property(kPoliceDessin).value<QFont>();
+  if (echelle != 1.0) f.setPointSizeF(f.pointSizeF() * echelle);
+  w.setFont(f);
+  w.setProperty(kPoliceAppliquee, w.font());
+}
+
 void placerTwips(QWidget& w, int gauche, int haut, int largeur, int hauteur) {
+  w.setProperty(kPlaceDessin, QRect(gauche, haut, largeur, hauteur));
   w.setGeometry(enPixels(gauche), enPixels(haut), enPixels(largeur), enPixels(hauteur));
+}
+
+bool placerAEchelle(QWidget& w, double echelle, QPoint decalage) {
+  const QVariant v = w.property(kPlaceDessin);
+  if (!v.isValid()) return false;
+  const QRect t = v.toRect();
+  if (echelle == 1.0) {
+    // At the design size the pixels are exactly the design's.
+    w.setGeometry(
+        QRect(enPixels(t.x()), enPixels(t.y()), enPixels(t.width()), enPixels(t.height())).translated(decalage));
+    return true;
+  }
+  auto px = [echelle](int twips) { return static_cast<int>(std::lround(twips * echelle / kTwipsParPixel)); };
+  const int gauche = px(t.x());
+  const int haut = px(t.y());
+  w.setGeometry(gauche + decalage.x(), haut + decalage.y(), px(t.x() + t.width()) - gauche,
+                px(t.y() + t.height()) - haut);
+  return true;
 }
 
 QString familleSysteme(const QString& nomDessin) {

@@ -11,8 +11,20 @@
 constexpr int kTwipsParPixel = 15;
 constexpr int enPixels(int twips) { return (twips + (twips >= 0 ? 7 : -7)) / kTwipsParPixel; }
 
-// Places a control from its design position and size in twips.
+// Places a control from its design position and size in twips, and remembers them so the
+// control can be placed again at another scale.
 void placerTwips(QWidget& w, int gauche, int haut, int largeur, int hauteur);
+// Places a control that placerTwips placed at `echelle` times its design size, shifted by
+// `decalage` pixels. False when the control has no design place.
+bool placerAEchelle(QWidget& w, double echelle, QPoint decalage = {});
+// Fixes a window's size from its design size in twips, remembered for mettreFenetreAEchelle.
+void fixerTailleTwips(QWidget& fenetre, int largeur, int hauteur);
+// Sizes a window that fixerTailleTwips sized at `echelle`, at least `largeurMin` pixels wide,
+// with its controls placed and their fonts sized, centred across its width.
+void mettreFenetreAEchelle(QWidget& fenetre, double echelle, int largeurMin = 0);
+// Sizes a control's font at `echelle` times the font it had at the design size; a font set
+// anew since (a change of language) becomes its design font.
+void mettrePoliceAEchelle(QWidget& w, double echelle);
 
 // The family that stands in for a design font: "Symbol" needs the four Unicode suit
 // characters, "Arial" and "Courier New" have metric twins, "Arial Unicode MS" needs coverage.

@@ -19,8 +19,8 @@ struct Cas {
 };
 
 void verifier(const Cas& c) {
-  FenetreEnregistreuse f;
-  partie p(&f, 1);
+  TableEnregistree table(1);
+  auto& [f, p] = table;
   distribuerMains(p, c.mains);
   ramasse(p, 1, c.gathered);
   pli(p, 4, c.leader, c.table);
@@ -123,8 +123,8 @@ TEST(Choix, RulesInOrder) {
 }
 
 TEST(Choix, AHandWithoutCardsIsFatal) {
-  FenetreEnregistreuse f;
-  partie p(&f, 1);
+  TableEnregistree table(1);
+  auto& [f, p] = table;
   distribuerMains(p, {{}, {}, {}, {}});
   p.atout = 4;
   p.joueur = 2;

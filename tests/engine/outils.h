@@ -45,6 +45,14 @@ inline void joueursClassiques(partie& p) {
   for (uint8_t s = 1; s <= 4; ++s) p.setJoueur(s, std::make_unique<JoueurClassique>());
 }
 
+// The usual set-up: a game that tells a recording window everything, with the rule list on
+// every seat. `auto& [f, p] = table;` names both.
+struct TableEnregistree {
+  explicit TableEnregistree(uint32_t graine = 1) : p(&f, graine) { joueursClassiques(p); }
+  FenetreEnregistreuse f;
+  partie p;
+};
+
 inline carte& carteDe(partie& p, const std::string& key) { return p.tas_in.Item(key); }
 
 // Empties every hand, the table and the tricks, then gives each seat the listed cards

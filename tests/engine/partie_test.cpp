@@ -4,8 +4,8 @@
 #include "outils.h"
 
 TEST(Partie, ConstructionDealsTheFirstDeal) {
-  FenetreEnregistreuse f;
-  partie p(&f, 5);
+  TableEnregistree table(5);
+  auto& [f, p] = table;
   EXPECT_EQ(p.joueur, 1);
   EXPECT_EQ(p.joueurDebutTour, 1);
   EXPECT_EQ(p.donneur(), 4);
@@ -59,8 +59,8 @@ TEST(Partie, NewTourAfterTheEndChangesNothing) {
 }
 
 TEST(Partie, MessageLogKeepsTheNewestHundred) {
-  FenetreEnregistreuse f;
-  partie p(&f, 5);
+  TableEnregistree table(5);
+  auto& [f, p] = table;
   for (int i = 1; i <= 101; ++i) p.addMsg("m" + std::to_string(i));
   ASSERT_EQ(p.messages.size(), 100u);
   EXPECT_EQ(p.messages.front(), "m2");
@@ -109,8 +109,8 @@ TEST(Regles, ControleJoueExamples) {
       {"leading anything", {"T10", "O6"}, 4, {}, "O6", ""},
   };
   for (const Regle& r : cas) {
-    FenetreEnregistreuse f;
-    partie p(&f, 1);
+    TableEnregistree table(1);
+    auto& [f, p] = table;
     distribuerMains(p, {{}, {}, {}, {}});
     p.atout = r.atout;
     // The table's cards belong to seats before the player; the player's hand is seat
@@ -195,8 +195,8 @@ std::vector<const char*> toutes() {
 }  // namespace
 
 TEST(Score, AllTricksMakeAMatch) {
-  FenetreEnregistreuse f;
-  partie p(&f, 1);
+  TableEnregistree table(1);
+  auto& [f, p] = table;
   p.atout = 2;
   const auto all = toutes();
   tricks(p, {{1, all}});
@@ -212,8 +212,8 @@ TEST(Score, AllTricksMakeAMatch) {
 }
 
 TEST(Score, WorthlessTricksGiveTheMatchAway) {
-  FenetreEnregistreuse f;
-  partie p(&f, 1);
+  TableEnregistree table(1);
+  auto& [f, p] = table;
   p.atout = 4;
   std::vector<const char*> zero = {"P6", "P7", "P8", "P9"};
   std::vector<const char*> rest;
@@ -239,8 +239,8 @@ TEST(Score, WorthlessTricksGiveTheMatchAway) {
 }
 
 TEST(Score, OrdinaryDealSummary) {
-  FenetreEnregistreuse f;
-  partie p(&f, 1);
+  TableEnregistree table(1);
+  auto& [f, p] = table;
   p.atout = 1;
   // Team 2 takes the spades (the trump: 62 points), team 1 the rest (90).
   std::vector<const char*> pique, autres;
@@ -266,8 +266,8 @@ TEST(Score, EndOfGame) {
       {300, 1000, true, 2, "Fin de la partie, vous avez perdu !"},
   };
   for (const Cas& c : cas) {
-    FenetreEnregistreuse f;
-    partie p(&f, 1);
+    TableEnregistree table(1);
+    auto& [f, p] = table;
     p.tasOut.clear();
     p.setPoints(c.t1, c.t2);
     f.evenements.clear();
@@ -298,8 +298,8 @@ TEST(Score, NineFiftyPlusSixtyEndsTheGame) {
 }
 
 TEST(Score, CrediteAnnoncesCreditsOneTeamWithItsMessages) {
-  FenetreEnregistreuse f;
-  partie p(&f, 1);
+  TableEnregistree table(1);
+  auto& [f, p] = table;
   p.annonces = {Annonce{20, 1, false, 7, "Trois cartes"}, Annonce{100, 2, false, 10, "Cent"},
                 Annonce{100, 3, false, 13, "100 lesroi"}, Annonce{50, 4, true, 9, "Cinquante"}};
   f.messages.clear();

@@ -37,8 +37,8 @@ void finirDonne(PartieSansFenetre& t) {
 }  // namespace
 
 TEST(Reprise, NothingToTakeBackAtTheStartOfADeal) {
-  FenetreEnregistreuse f;
-  partie p(&f, 4);
+  TableEnregistree table(4);
+  auto& [f, p] = table;
   const auto main1 = cles(p.j1);
   p.PreviousPlay();
   EXPECT_EQ(cles(p.j1), main1);
@@ -65,8 +65,8 @@ TEST(Reprise, OneCardGoesBackToItsHandInPlace) {
 }
 
 TEST(Reprise, ACardOfTheFirstTrickWithdrawsItsAnnouncements) {
-  FenetreEnregistreuse f;
-  partie p(&f, 1);
+  TableEnregistree table(1);
+  auto& [f, p] = table;
   distribuerMains(p, {{"P6", "P7", "P8", "A6"}, {"A14", "T6"}, {"A7", "T7"}, {"A8", "T8"}});
   pli(p, 4, 1, {});
   p.plie = 1;

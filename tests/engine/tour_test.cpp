@@ -23,8 +23,8 @@ int positionDebut(const std::vector<std::string>& v, const std::string& prefixe)
 }  // namespace
 
 TEST(Tour, TrickWonBySeatTwoAfterSeatFour) {
-  FenetreEnregistreuse f;
-  partie p(&f, 1);
+  TableEnregistree table(1);
+  auto& [f, p] = table;
   distribuerMains(p, {{"P6", "A6"}, {"P14", "A7"}, {"P7", "A8"}, {"P8", "A9"}});
   p.atout = 4;
   p.plie = 3;
@@ -45,8 +45,8 @@ TEST(Tour, TrickWonBySeatTwoAfterSeatFour) {
 }
 
 TEST(Tour, FirstTrickCreditsAnnouncementsBeforeTheCollection) {
-  FenetreEnregistreuse f;
-  partie p(&f, 1);
+  TableEnregistree table(1);
+  auto& [f, p] = table;
   distribuerMains(p, {{"P6", "P7", "P8", "A6"}, {"A14", "T6"}, {"A7", "T7"}, {"A8", "T8"}});
   p.atout = 4;
   pli(p, 4, 1, {});
@@ -79,9 +79,9 @@ TEST(Tour, FirstTrickCreditsAnnouncementsBeforeTheCollection) {
 }
 
 TEST(Tour, NewGameDuringTheCollectionWait) {
-  FenetreEnregistreuse f;
+  TableEnregistree table(1);
+  auto& [f, p] = table;
   f.ramasserSeul = false;
-  partie p(&f, 1);
   distribuerMains(p, {{"P6", "A6"}, {"P14", "A7"}, {"P7", "A8"}, {"P8", "A9"}});
   pli(p, 4, 1, {});
   p.plie = 2;
@@ -102,10 +102,9 @@ TEST(Tour, NewGameDuringTheCollectionWait) {
 }
 
 TEST(Tour, ACompleteTrickWaitsForItsCollection) {
-  FenetreEnregistreuse f;
+  TableEnregistree table(1);
+  auto& [f, p] = table;
   f.ramasserSeul = false;
-  partie p(&f, 1);
-  joueursClassiques(p);
   distribuerMains(p, {{"P6", "A6"}, {"P14", "A7"}, {"P7", "A8"}, {"P8", "A9"}});
   pli(p, 4, 1, {});
   p.plie = 3;
@@ -157,9 +156,8 @@ TEST(Tour, ChibreFromSeatTwoToSeatFour) {
     uint8_t atout;
   } cas[] = {{{"A11", "A14", "A6"}, true, 2}, {{"A11", "A10", "A6"}, false, 1}};
   for (const auto& c : cas) {
-    FenetreEnregistreuse f;
-    partie p(&f, 1);
-    joueursClassiques(p);
+    TableEnregistree table(1);
+    auto& [f, p] = table;
     distribuerMains(p, {{"T6"}, {"P11", "P10", "P6"}, {"T7"}, {c.j4[0], c.j4[1], c.j4[2]}});
     p.joueur = 2;
     p.joueurDebutTour = 2;
@@ -178,9 +176,8 @@ TEST(Tour, ChibreFromSeatTwoToSeatFour) {
 
 TEST(Tour, ChibreFromSeatThreeToTheUser) {
   reglages().ap = false;
-  FenetreEnregistreuse f;
-  partie p(&f, 1);
-  joueursClassiques(p);
+  TableEnregistree table(1);
+  auto& [f, p] = table;
   distribuerMains(p, {{"A11", "A14", "A6"}, {"T6"}, {"P11", "P10", "P6"}, {"T7"}});
   p.joueur = 3;
   p.joueurDebutTour = 3;
@@ -228,9 +225,8 @@ TEST(Tour, AskToPlayWhenTheGameIsOver) {
 
 TEST(Tour, NewGameDuringTheWaitForTheUsersTrumpDropsTheMove) {
   reglages().ap = false;
-  FenetreEnregistreuse f;
-  partie p(&f, 1);
-  joueursClassiques(p);
+  TableEnregistree table(1);
+  auto& [f, p] = table;
   distribuerMains(p, {{"A11", "A14", "A6"}, {"T6"}, {"P11", "P10", "P6"}, {"T7"}});
   p.joueur = 3;
   p.joueurDebutTour = 3;

@@ -215,7 +215,8 @@ class TestDialogues : public QObject {
       d.perdu();
     QVERIFY(d.isVisible());
     QCOMPARE(d.texte(), texte);
-    QCOMPARE(d.pos(), QPoint(0, 0));
+    // On its own it stays where it was put; the table places the one it owns.
+    QCOMPARE(d.pos(), QPoint(500, 400));
     auto* nouvelle = d.findChild<QPushButton*>(QStringLiteral("bNewGame"));
     QVERIFY(nouvelle->isDefault());
     QCOMPARE(nouvelle->text(), QStringLiteral("Nouvelle partie"));

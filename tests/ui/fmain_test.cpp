@@ -5,6 +5,10 @@
 #include <QtTest>
 #include <algorithm>
 
+#include <atomic>
+#include <thread>
+
+#include "ai/classique.h"
 #include "outils_table.h"
 #include "ui/finfocarte.h"
 #include "ui/plateforme.h"
@@ -14,6 +18,28 @@ namespace {
 QColor couleurTexte(const QLabel& l) { return l.palette().color(QPalette::WindowText); }
 
 }  // namespace
+
+// The rule list, but slow and on whatever thread runs its work: a stand-in for a player
+// that thinks for a while.
+class JoueurLent final : public Joueur {
+ public:
+  std::function<ChoixAtout()> reflechirAtout(partie& p, uint8_t siege, bool peutChibrer) override {
+    return classique_.reflechirAtout(p, siege, peutChibrer);
+  }
+  std::function<int()> reflechirCarte(partie& p, uint8_t siege) override {
+    auto travail = classique_.reflechirCarte(p, siege);
+    return [this, travail] {
+      fil = std::this_thread::get_id();
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      return travail();
+    };
+  }
+  bool penseLongtemps() const override { return true; }
+  std::atomic<std::thread::id> fil;
+
+ private:
+  JoueurClassique classique_;
+};
 
 class TestFmain : public QObject {
   Q_OBJECT
@@ -277,6 +303,42 @@ class TestFmain : public QObject {
     QVERIFY(!t.f->timeGame().text().isEmpty());
   }
 
+  void unJoueurQuiPenseLongtempsLaisseLaTableVivre() {
+    Table t;
+    reglages().wcp = 0;
+    auto lent = std::make_unique<JoueurLent>();
+    JoueurLent& j2 = *lent;
+    t.p().setJoueur(2, std::move(lent));
+    t.clic(*t.f->dialogueAtout().boutonCouleur(1));
+    t.jouerCarte(*t.carteAcceptee());
+    t.f->Timer1_Timer();
+    // The tick returns at once; seat 2 thinks elsewhere and the window ignores more ticks.
+    QCOMPARE(t.p().tasMilieu.Count(), 1);
+    QVERIFY(!t.f->pretPourJouer);
+    t.f->Timer1_Timer();
+    QTRY_COMPARE_WITH_TIMEOUT(t.p().tasMilieu.Count(), 2, 5000);
+    QVERIFY(j2.fil.load() != std::this_thread::get_id());
+    QVERIFY(t.f->pretPourJouer);
+    QCOMPARE(t.p().tasMilieu.Item(2).joueePar, uint8_t{2});
+    QCOMPARE(t.p().choixRefuses(), 0u);
+  }
+
+  void nouvellePartiePendantQuUnJoueurPense() {
+    Table t;
+    reglages().wcp = 0;
+    t.p().setJoueur(2, std::make_unique<JoueurLent>());
+    t.clic(*t.f->dialogueAtout().boutonCouleur(1));
+    t.jouerCarte(*t.carteAcceptee());
+    t.f->Timer1_Timer();
+    t.clic(t.f->b_NewGame());
+    // The answer of the old game comes and is dropped.
+    QTest::qWait(400);
+    QCOMPARE(t.p().tasMilieu.Count(), 0);
+    QCOMPARE(t.p().j1.Count(), 9);
+    QCOMPARE(t.p().j2.Count(), 9);
+    QVERIFY(t.f->pretPourJouer);
+  }
+
   void lesBoutonsDeLaBarreNePrennentPasLeClavier() {
     Table t;
     for (QPushButton* b : {&t.f->b_NewGame(), &t.f->bBack(), &t.f->bJoue(), &t.f->bRamasser(), &t.f->Boptions()}) {
@@ -508,13 +570,81 @@ class TestFmain : public QObject {
     QVERIFY(!t.f->slot(2, 0).masque());
   }
 
-  void largeurDeLaListe() {
+  void laTableSuitLaFenetre_data() {
+    QTest::addColumn<QSize>("taille");
+    QTest::addColumn<double>("echelle");
+    QTest::newRow("design size") << QSize(702, 554) << 1.0;
+    QTest::newRow("twice") << QSize(1404, 1108) << 2.0;
+    QTest::newRow("wide") << QSize(1600, 554) << 1.0;
+    QTest::newRow("tall") << QSize(702, 1200) << 1.0;
+    QTest::newRow("one and a half, wider") << QSize(1200, 831) << 1.5;
+  }
+  void laTableSuitLaFenetre() {
+    // Every control keeps its design place multiplied by one factor, the largest that fits,
+    // and the table is centred in the window.
+    QFETCH(QSize, taille);
+    QFETCH(double, echelle);
     Table t;
-    t.f->resize(900, 600);
-    QCOMPARE(t.f->msgs2().width(), 900 - enPixels(7470 - 315));
-    QCOMPARE(t.f->msgs2().x(), enPixels(7080));
-    t.f->resize(300, 600);
-    QCOMPARE(t.f->msgs2().width(), 900 - enPixels(7470 - 315));
+    const QRect main1 = t.f->slot(1, 0).geometry();
+    const QRect liste = t.f->msgs2().geometry();
+    const double police = t.f->points(1).font().pointSizeF();
+    t.f->resize(taille);
+    QCOMPARE(t.f->echelle(), echelle);
+    const QPoint decalage((taille.width() - qRound(702 * echelle)) / 2, (taille.height() - qRound(554 * echelle)) / 2);
+    auto proche = [](int a, double b) { return std::abs(a - b) <= 1.0; };
+    const QRect m = t.f->slot(1, 0).geometry();
+    QVERIFY2(proche(m.x(), main1.x() * echelle + decalage.x()), qPrintable(QString::number(m.x())));
+    QVERIFY2(proche(m.width(), main1.width() * echelle), qPrintable(QString::number(m.width())));
+    const QRect l = t.f->msgs2().geometry();
+    QVERIFY(proche(l.y(), liste.y() * echelle + decalage.y()));
+    QVERIFY(proche(l.height(), liste.height() * echelle));
+    QCOMPARE(t.f->points(1).font().pointSizeF(), police * echelle);
+    // Back at the design size, every control is where it was, to the pixel.
+    t.f->resize(702, 554);
+    QCOMPARE(t.f->slot(1, 0).geometry(), main1);
+    QCOMPARE(t.f->msgs2().geometry(), liste);
+    QCOMPARE(t.f->points(1).font().pointSizeF(), police);
+  }
+
+  void lesDialoguesSuiventLaTable_data() {
+    QTest::addColumn<double>("echelle");
+    QTest::newRow("design size") << 1.0;
+    QTest::newRow("twice") << 2.0;
+  }
+  void lesDialoguesSuiventLaTable() {
+    // The trump dialog opens over the table's middle, at the table's scale, wide enough for
+    // its title.
+    QFETCH(double, echelle);
+    Table t;
+    t.f->dialogueAtout().hide();
+    t.f->resize(qRound(702 * echelle), qRound(554 * echelle));
+    t.f->majAff();
+    fCAtout& d = t.f->dialogueAtout();
+    QVERIFY(d.isVisible());
+    QRect milieu;
+    for (uint8_t s = 1; s <= 4; ++s) milieu = milieu.united(t.f->carteTable(s).geometry());
+    QVERIFY((d.geometry().center() - t.f->mapToGlobal(milieu.center())).manhattanLength() <= 2);
+    QVERIFY(std::abs(d.height() - qRound(enPixels(3360) * echelle)) <= 1);
+    QVERIFY(d.width() >= qRound(enPixels(2310) * echelle) - 1);
+    QVERIFY(d.width() >= QFontMetrics(QApplication::font()).horizontalAdvance(d.windowTitle()));
+    const QPushButton* trefle = d.boutonCouleur(3);
+    QVERIFY(std::abs(trefle->height() - qRound(enPixels(1000) * echelle)) <= 1);
+    // Shown, it follows the table to its new size.
+    t.f->resize(qRound(702 * echelle * 1.5), qRound(554 * echelle * 1.5));
+    QVERIFY(std::abs(d.height() - qRound(enPixels(3360) * echelle * 1.5)) <= 1);
+  }
+
+  void laMainDoubleAvecLaFenetre() {
+    // The user's whole hand on screen, from its first card to its last.
+    Table t;
+    auto largeurMain = [&] {
+      const QRect premiere = t.f->slot(1, 0).geometry();
+      const QRect derniere = t.f->slot(1, 8).geometry();
+      return derniere.right() - premiere.left();
+    };
+    const int avant = largeurMain();
+    t.f->resize(2 * 702, 2 * 554);
+    QVERIFY(std::abs(largeurMain() - 2 * avant) <= 3);
   }
 
   void coupQuiNeJoueRien() {

@@ -52,7 +52,10 @@ class TestPartieComplete : public QObject {
     fEndGame& fin = t.f->dialogueFin();
     QVERIFY(fin.isVisible());
     QCOMPARE(fin.texte(), gagnant == 1 ? QStringLiteral("Vous avez gagné !") : QStringLiteral("Vous avez perdu !"));
-    QCOMPARE(fin.pos(), QPoint(0, 0));
+    // Over the table, centred on the middle where the cards are played.
+    QRect milieu;
+    for (uint8_t s = 1; s <= 4; ++s) milieu = milieu.united(t.f->carteTable(s).geometry());
+    QVERIFY((fin.geometry().center() - t.f->mapToGlobal(milieu.center())).manhattanLength() <= 4);
     QCOMPARE(t.messages().back(), gagnant == 1 ? QStringLiteral("Fin de la partie, vous avez gagné !")
                                                : QStringLiteral("Fin de la partie, vous avez perdu !"));
     // The delivered catalogue already knew every text the game and its windows asked for.
