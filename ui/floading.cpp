@@ -90,11 +90,14 @@ void fLoading::demarrer() {
     frmAbout apropos(this);
     executerModal(apropos);
   }
-  if (reprise)
-    sauvegarde_->montrerPartie();
-  else
-    atout.show();
+  // The table first, so the dialog that opens over it stays above it.
   fmain_->show();
+  if (reprise) {
+    sauvegarde_->montrerPartie();
+  } else {
+    atout.show();
+    atout.raise();
+  }
   sauvegarde_->avertir();
   if (!reprise && !qEnvironmentVariableIsEmpty("MORVANNE_JEU_AUTO")) sauvegarde_->montrerPartie();
 }

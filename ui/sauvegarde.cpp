@@ -95,9 +95,9 @@ void Sauvegarde::montrerPartie() {
   if (trace_) demarrerJeuAuto();
 }
 
-QStringList Sauvegarde::textesAvertissements() const {
+QStringList Sauvegarde::textesAvertissements(const std::vector<AvertissementBase>& avertissements) {
   QStringList textes;
-  for (const AvertissementBase& a : avertissements_) {
+  for (const AvertissementBase& a : avertissements) {
     using Genre = AvertissementBase::Genre;
     QString t;
     switch (a.genre) {

@@ -37,7 +37,8 @@ class Sauvegarde : public QObject {
   BaseParties& base() { return *base_; }
   const std::vector<AvertissementBase>& avertissements() const { return avertissements_; }
   // The texts of the warnings, as the user reads them.
-  QStringList textesAvertissements() const;
+  QStringList textesAvertissements() const { return textesAvertissements(avertissements_); }
+  static QStringList textesAvertissements(const std::vector<AvertissementBase>& avertissements);
   void ouvrirStatistiques();
 
  protected:

@@ -133,6 +133,31 @@ class TestSauvegarde : public QObject {
     QCOMPARE(s->base().sequence(), 3);  // the new game, its trump and the card
   }
 
+  // Every warning and every text of the statistics is in the delivered catalogue.
+  void textesConnusDuCatalogue() {
+    QTemporaryDir donnees;
+    Table t(7);
+    const size_t livres = nombreTextes();
+    using Genre = AvertissementBase::Genre;
+    std::vector<AvertissementBase> tous;
+    for (const Genre g :
+         {Genre::abimee, Genre::plusRecente, Genre::inaccessible, Genre::partieIllisible, Genre::autreCopie})
+      for (const QString& cote : {QString(), QStringLiteral("/x/morvanne.sqlite.mis-de-cote-1")})
+        tous.push_back({g, QStringLiteral("/x/morvanne.sqlite"), cote, QStringLiteral("detail")});
+    const QStringList textes = Sauvegarde::textesAvertissements(tous);
+    QCOMPARE(textes.size(), 10);
+    for (const QString& texte : textes) QVERIFY2(!texte.contains(QStringLiteral("%1")), qPrintable(texte));
+    auto* s = new Sauvegarde(*t.f, donnees.path());
+    s->reprendre();
+    {
+      fStats stats(s->base());
+      const ExecuteurModal avant = remplacerExecuteurModal([](QDialog&) { return static_cast<int>(QMessageBox::No); });
+      stats.bZero().click();
+      remplacerExecuteurModal(avant);
+    }
+    QCOMPARE(nombreTextes(), livres);
+  }
+
   void statistiquesEtRemiseAZero() {
     QTemporaryDir donnees;
     Table t(7);
