@@ -34,7 +34,9 @@ struct MagasinMemoire : SettingsStore {
     if (it == valeurs.end()) return std::nullopt;
     return it->second;
   }
-  void ecrire(std::string_view key, std::string_view value) override { valeurs[std::string(key)] = value; }
+  void ecrire(const ValeursReglages& v) override {
+    for (const auto& [cle, valeur] : v) valeurs[cle] = valeur;
+  }
 };
 
 }  // namespace
@@ -60,13 +62,12 @@ std::optional<std::string> verifierTextes(std::string_view octets) {
 }
 
 std::optional<std::string> verifierReglages(std::string_view octets) {
-  static const char* const cles[] = {"acpfm", "ap", "lang", "op", "sm", "wcp"};
   auto magasin = std::make_unique<MagasinMemoire>();
   MagasinMemoire* m = magasin.get();
   std::string reste(octets);
-  for (const char* k : cles) {
+  for (const auto& d : kReglages) {
     const auto fin = reste.find('\n');
-    m->valeurs[k] = reste.substr(0, fin);
+    m->valeurs[std::string(d.cle)] = reste.substr(0, fin);
     reste = fin == std::string::npos ? std::string() : reste.substr(fin + 1);
   }
   setSettingsStore(std::move(magasin));

@@ -1,17 +1,22 @@
 #include "texts/catalogue.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <iostream>
+#include <optional>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -20,7 +25,7 @@
 
 namespace {
 
-constexpr int kLangues = 6;
+constexpr int kLangues = kNombreLangues;
 constexpr std::size_t kChamps = kLangues + 1;  // six slots, then the key
 constexpr std::string_view kNomFichier = "texts.dat";
 constexpr std::string_view kCodeLang = "_codelang_";
@@ -32,6 +37,7 @@ struct Entree {
   std::array<std::string, kLangues> textes;
   std::string utf8;              // text of the current language, converted once
   std::uint64_t generation = 0;  // the catalogue generation `utf8` was made in
+  bool duFichier = false;        // read from the catalogue's own file, not learnt
 };
 
 struct HachageTexte {
@@ -138,8 +144,6 @@ class Lecteur {
   std::size_t restes_ = 0;
 };
 
-// Writes a file whole or not at all: a temporary file in the same folder, flushed to
-// disk, then renamed over the old one.
 // Every field is written between double quotes, except a text that holds one: that
 // text can only have come from an unquoted field, and quoting it would shift every
 // later field of its record. Written bare, it reads back the same.
@@ -163,7 +167,102 @@ void ecrireChamp(std::string& contenu, std::string_view t) {
   contenu += '"';
 }
 
-bool ecrireAtomiquement(const std::filesystem::path& cible, std::string_view contenu) {
+std::string enregistrements(const std::vector<const Entree*>& entrees) {
+  std::size_t taille = 0;
+  for (const Entree* e : entrees) {
+    taille += e->cle.size() + 2 * kChamps + (kChamps - 1) + 2;
+    for (const auto& t : e->textes) taille += t.size();
+  }
+  std::string contenu;
+  contenu.reserve(taille);
+  for (const Entree* e : entrees) {
+    for (const auto& t : e->textes) {
+      ecrireChamp(contenu, t);
+      contenu += ',';
+    }
+    ecrireChamp(contenu, e->cle);
+    contenu += "\r\n";
+  }
+  return contenu;
+}
+
+using Observateur = std::function<void(std::string_view etape)>;
+
+// The temporary file a save writes beside texts.dat: ".texts.dat.<pid>.<n>.tmp".
+std::string nomTemporaire(pid_t pid, int n) {
+  return "." + std::string(kNomFichier) + "." + std::to_string(pid) + "." + std::to_string(n) + ".tmp";
+}
+
+// The pid in the name of a temporary file of a save, if the name is one.
+std::optional<pid_t> pidTemporaire(std::string_view nom) {
+  const std::string debut = "." + std::string(kNomFichier) + ".";
+  constexpr std::string_view kFin = ".tmp";
+  if (nom.size() <= debut.size() + kFin.size() || !nom.starts_with(debut) || !nom.ends_with(kFin)) return std::nullopt;
+  const std::string_view milieu = nom.substr(debut.size(), nom.size() - debut.size() - kFin.size());
+  const auto point = milieu.find('.');
+  if (point == std::string_view::npos || point == 0 || point + 1 == milieu.size()) return std::nullopt;
+  pid_t pid = 0;
+  const auto [fin, erreur] = std::from_chars(milieu.data(), milieu.data() + point, pid);
+  if (erreur != std::errc() || fin != milieu.data() + point || pid <= 0) return std::nullopt;
+  if (milieu.find_first_not_of("0123456789", point + 1) != std::string_view::npos) return std::nullopt;
+  return pid;
+}
+
+bool processusVivant(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+// Removes the temporary files that saves killed part way (SIGKILL, power loss) left in
+// the folder. Those of a program still running may be a save in progress: they stay.
+// This program is not saving while it loads, so its own pid is no reason to keep one.
+void nettoyerTemporaires(const std::filesystem::path& dossier) {
+  std::error_code ec;
+  std::filesystem::directory_iterator it(dossier, ec);
+  if (ec) return;
+  std::size_t enleves = 0;
+  for (const auto fin = std::filesystem::directory_iterator(); it != fin; it.increment(ec)) {
+    if (ec) break;
+    const std::string nom = it->path().filename().string();
+    const auto pid = pidTemporaire(nom);
+    if (!pid || (*pid != ::getpid() && processusVivant(*pid))) continue;
+    if (::unlink(it->path().c_str()) == 0) ++enleves;
+  }
+  if (enleves > 0) {
+    avertir(dossier, "removed " + std::to_string(enleves) + " temporary file(s) left by a save that was interrupted");
+  }
+}
+
+// Keeps two copies of the game from merging and writing texts.dat at the same time: a
+// lock on the folder itself, so no lock file is left behind. Without it (a file system
+// that has no locks, a copy that holds it too long) the save goes on unlocked.
+class VerrouDossier {
+ public:
+  explicit VerrouDossier(const std::filesystem::path& dossier)
+      : fd_(::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ < 0) return;
+    for (int essai = 0; essai < 200; ++essai) {
+      if (::flock(fd_, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+  ~VerrouDossier() {
+    if (fd_ >= 0) ::close(fd_);  // releases the lock
+  }
+  VerrouDossier(const VerrouDossier&) = delete;
+  VerrouDossier& operator=(const VerrouDossier&) = delete;
+
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// Writes a file whole or not at all: a temporary file in the same folder, flushed to
+// disk, then renamed over the old one; the folder is flushed last, so the new name
+// survives a power loss too.
+bool ecrireAtomiquement(const std::filesystem::path& cible, std::string_view contenu, int dossierFd,
+                        const Observateur& observer) {
+  auto etape = [&](std::string_view nom) {
+    if (observer) observer(nom);
+  };
   auto echec = [&](std::string_view etape, int erreur) {
     avertir(cible, std::string(etape) + ": " + std::strerror(erreur) +
                        "; the file is left as it was, without the texts learnt during this run");
@@ -176,13 +275,12 @@ bool ecrireAtomiquement(const std::filesystem::path& cible, std::string_view con
   std::string temporaire;
   int fd = -1;
   for (int essai = 0; fd < 0 && essai < 100; ++essai) {
-    temporaire = (cible.parent_path() / ("." + cible.filename().string() + "." + std::to_string(::getpid()) + "." +
-                                         std::to_string(essai) + ".tmp"))
-                     .string();
+    temporaire = (cible.parent_path() / nomTemporaire(::getpid(), essai)).string();
     fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) return echec("cannot create a temporary file beside it", errno);
+  etape("created");
 
   auto abandonner = [&](std::string_view etape) {
     const int erreur = errno;
@@ -199,21 +297,127 @@ bool ecrireAtomiquement(const std::filesystem::path& cible, std::string_view con
     }
     ecrit += static_cast<std::size_t>(n);
   }
+  etape("written");
   if (::fsync(fd) != 0) return abandonner("cannot flush to disk");
   if (::close(fd) != 0) {
     const int erreur = errno;
     ::unlink(temporaire.c_str());
     return echec("cannot write", erreur);
   }
+  etape("flushed");
   if (::rename(temporaire.c_str(), cible.c_str()) != 0) {
     const int erreur = errno;
     ::unlink(temporaire.c_str());
     return echec("cannot replace", erreur);
   }
+  etape("renamed");
+  if (dossierFd >= 0) ::fsync(dossierFd);
   return true;
 }
 
-class Catalogue {
+enum class EtatFichier { Absent, Lu, Illisible };
+
+// Reads a whole file. Absent: nothing at that path; Illisible: something is there that
+// could not be read whole, and `raison` says why.
+EtatFichier lireFichier(const std::filesystem::path& chemin, std::string& contenu, std::string& raison) {
+  contenu.clear();
+  // Non-blocking, so a named pipe does not hang the start.
+  const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return EtatFichier::Absent;
+    raison = std::string("cannot read: ") + std::strerror(errno);
+    return EtatFichier::Illisible;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    raison = "not a regular file";
+    ::close(fd);
+    return EtatFichier::Illisible;
+  }
+  contenu.resize(static_cast<std::size_t>(st.st_size));
+  std::size_t lu = 0;
+  for (;;) {
+    if (lu == contenu.size()) contenu.resize(std::max<std::size_t>(4096, contenu.size() * 2));
+    const ssize_t n = ::read(fd, contenu.data() + lu, contenu.size() - lu);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      raison = std::string("cannot read: ") + std::strerror(errno);
+      ::close(fd);
+      contenu.clear();
+      return EtatFichier::Illisible;
+    }
+    lu += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  contenu.resize(lu);
+  return EtatFichier::Lu;
+}
+
+// What reading the records of a file found wrong, for the warnings of a load.
+struct Defauts {
+  std::size_t sansCle = 0, ligneSansCle = 0, coupes = 0, doublons = 0, ligneDoublon = 0;
+  std::size_t quotesNonFermees = 0, restesIgnores = 0;
+  std::string cleDoublon;
+};
+
+// The records of texts.dat, in file order, every one with a key (duplicates included).
+std::vector<Entree> lireEnregistrements(std::string_view contenu, Defauts& defauts) {
+  std::vector<Entree> entrees;
+  std::unordered_set<std::string> cles;
+  Lecteur lecteur(contenu);
+  for (;;) {
+    lecteur.sauterLignesVides();
+    if (lecteur.fin()) break;
+    const std::size_t ligne = lecteur.ligne();
+    Entree e;
+    std::size_t lus = 0;
+    for (; lus < kChamps && !lecteur.fin(); ++lus) {
+      (lus < kLangues ? e.textes[lus] : e.cle) = lecteur.champ();
+    }
+    if (lus < kChamps) ++defauts.coupes;  // the missing fields stay empty
+    if (e.cle.empty()) {
+      if (defauts.sansCle++ == 0) defauts.ligneSansCle = ligne;
+      continue;
+    }
+    if (!cles.insert(replierCasse(e.cle)).second && defauts.doublons++ == 0) {
+      defauts.cleDoublon = e.cle;
+      defauts.ligneDoublon = ligne;
+    }
+    e.duFichier = true;
+    entrees.push_back(std::move(e));
+  }
+  defauts.quotesNonFermees = lecteur.quotesNonFermees();
+  defauts.restesIgnores = lecteur.restesIgnores();
+  return entrees;
+}
+
+void avertirDefauts(const std::filesystem::path& chemin, std::string_view contenu, const Defauts& d) {
+  if (contenu.find('\0') != std::string_view::npos) {
+    avertir(chemin, "holds binary data; the file looks damaged");
+  }
+  if (d.quotesNonFermees > 0) {
+    avertir(chemin, "a quote is never closed; its field runs to the end of the file");
+  }
+  if (d.restesIgnores > 0) {
+    avertir(chemin, std::to_string(d.restesIgnores) +
+                        " field(s) with characters after the closing quote; those characters are ignored");
+  }
+  if (d.coupes > 0) avertir(chemin, "the last record is cut short; its missing fields are empty");
+  if (d.sansCle > 0) {
+    avertir(chemin, std::to_string(d.sansCle) + " record(s) without a key skipped (the first at line " +
+                        std::to_string(d.ligneSansCle) + ")");
+  }
+  if (d.doublons > 0) {
+    avertir(chemin, std::to_string(d.doublons) +
+                        " record(s) repeat an earlier key (the first: " + cleLisible(d.cleDoublon) + " at line " +
+                        std::to_string(d.ligneDoublon) + "); the first record of a key is used, all are kept");
+  }
+}
+
+}  // namespace
+
+class CatalogueTextes::Impl {
  public:
   std::string texte(std::string_view cle, std::string_view defaut) {
     suivreLangue();
@@ -266,21 +470,35 @@ class Catalogue {
     entrees_.clear();
     index_.clear();
     demandes_.clear();
+    dossier_.reset();
+    illisible_.clear();
     lireJeux();
   }
 
   void charger(const std::filesystem::path& dossier) {
+    nettoyerTemporaires(dossier);
+    dossier_ = dossier;
+    illisible_.clear();
     const auto chemin = dossier / kNomFichier;
-    std::error_code ec;
-    if (!std::filesystem::exists(chemin, ec)) return;  // first run: every key is learnt on use
-    std::string contenu;
-    if (!lireFichier(chemin, contenu)) return;
+    std::string contenu, raison;
+    switch (lireFichier(chemin, contenu, raison)) {
+      case EtatFichier::Absent: return;  // first run: every key is learnt on use
+      case EtatFichier::Illisible:
+        // Written over at the end, it would lose every translation it holds.
+        avertir(chemin, raison + "; no texts read, and the file will be left as it is");
+        illisible_ = chemin;
+        return;
+      case EtatFichier::Lu: break;
+    }
 
+    Defauts defauts;
+    std::vector<Entree> lues = lireEnregistrements(contenu, defauts);
+    avertirDefauts(chemin, contenu, defauts);
     std::vector<Entree> anciennes = std::move(entrees_);
     entrees_.clear();
     index_.clear();
     demandes_.clear();
-    lireEnregistrements(chemin, contenu);
+    for (auto& e : lues) ajouter(std::move(e));
 
     // Keys learnt before the file was read stay, after the file's own entries.
     std::unordered_set<std::string> duFichier;
@@ -291,25 +509,44 @@ class Catalogue {
     lireJeux();
   }
 
-  bool sauver(const std::filesystem::path& dossier) const {
-    std::size_t taille = 0;
-    for (const auto& e : entrees_) {
-      taille += e.cle.size() + 2 * kChamps + (kChamps - 1) + 2;
-      for (const auto& t : e.textes) taille += t.size();
+  bool sauver(const std::filesystem::path& dossier) {
+    const auto chemin = dossier / kNomFichier;
+    // The start could not read it and said it would be left alone.
+    if (!illisible_.empty() && chemin == illisible_) return false;
+    const VerrouDossier verrou(dossier);
+    std::string actuel, raison;
+    const EtatFichier etat = lireFichier(chemin, actuel, raison);
+    if (etat == EtatFichier::Illisible) {
+      // Its content is unknown: replacing it could lose every translation it holds.
+      avertir(chemin, raison + "; left as it is, without the texts learnt during this run");
+      return false;
     }
-    std::string contenu;
-    contenu.reserve(taille);
-    for (const auto& e : entrees_) {
-      for (const auto& t : e.textes) {
-        ecrireChamp(contenu, t);
-        contenu += ',';
+
+    std::vector<const Entree*> aEcrire;
+    std::vector<Entree> fichier;
+    std::error_code ec;
+    if (etat == EtatFichier::Lu && dossier_ && std::filesystem::equivalent(*dossier_, dossier, ec)) {
+      // The file as it is now comes first, so nothing another copy of the game wrote
+      // since the start is reverted; then what this run learnt and the file lacks.
+      // Records read at the start and gone from the file now were removed on purpose.
+      Defauts ignores;
+      fichier = lireEnregistrements(actuel, ignores);
+      std::unordered_set<std::string> cles;
+      for (const Entree& e : fichier) {
+        cles.insert(replierCasse(e.cle));
+        aEcrire.push_back(&e);
       }
-      ecrireChamp(contenu, e.cle);
-      contenu += "\r\n";
+      for (const Entree& e : entrees_) {
+        if (!e.duFichier && !cles.contains(replierCasse(e.cle))) aEcrire.push_back(&e);
+      }
+    } else {
+      for (const Entree& e : entrees_) aEcrire.push_back(&e);
     }
     // A folder that cannot be written (a system install) gets one warning, nothing else.
-    return ecrireAtomiquement(dossier / kNomFichier, contenu);
+    return ecrireAtomiquement(chemin, enregistrements(aEcrire), verrou.fd(), observateur_);
   }
+
+  void observer(Observateur o) { observateur_ = std::move(o); }
 
  private:
   void suivreLangue() {
@@ -320,10 +557,13 @@ class Catalogue {
     }
   }
 
+  // The current language's text, or the French one (slot 1) where it has none: a
+  // partly translated language shows no blank controls.
   const std::string& texteCourant(std::size_t i) {
     Entree& e = entrees_[i];
     if (e.generation != generation_) {
-      e.utf8 = versUtf8(e.textes[langue_], jeux_[langue_]);
+      const int slot = e.textes[langue_].empty() ? 1 : langue_;
+      e.utf8 = versUtf8(e.textes[slot], jeux_[slot]);
       e.generation = generation_;
     }
     return e.utf8;
@@ -350,77 +590,6 @@ class Catalogue {
     ++generation_;
   }
 
-  static bool lireFichier(const std::filesystem::path& chemin, std::string& contenu) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(chemin, ec)) {
-      avertir(chemin, "not a regular file; no texts read");
-      return false;
-    }
-    std::ifstream f(chemin, std::ios::binary);
-    if (f) {
-      f.seekg(0, std::ios::end);
-      const auto taille = f.tellg();
-      f.seekg(0, std::ios::beg);
-      if (taille >= 0) {
-        contenu.resize(static_cast<std::size_t>(taille));
-        f.read(contenu.data(), taille);
-        contenu.resize(static_cast<std::size_t>(f.gcount()));
-      }
-    }
-    if (!f) {
-      avertir(chemin, std::string("cannot read: ") + std::strerror(errno) + "; no texts read");
-      return false;
-    }
-    return true;
-  }
-
-  void lireEnregistrements(const std::filesystem::path& chemin, std::string_view contenu) {
-    Lecteur lecteur(contenu);
-    std::size_t sansCle = 0, ligneSansCle = 0, coupes = 0, doublons = 0, ligneDoublon = 0;
-    std::string cleDoublon;
-    for (;;) {
-      lecteur.sauterLignesVides();
-      if (lecteur.fin()) break;
-      const std::size_t ligne = lecteur.ligne();
-      Entree e;
-      std::size_t lus = 0;
-      for (; lus < kChamps && !lecteur.fin(); ++lus) {
-        (lus < kLangues ? e.textes[lus] : e.cle) = lecteur.champ();
-      }
-      if (lus < kChamps) ++coupes;  // the missing fields stay empty
-      if (e.cle.empty()) {
-        if (sansCle++ == 0) ligneSansCle = ligne;
-        continue;
-      }
-      if (index_.contains(replierCasse(e.cle)) && doublons++ == 0) {
-        cleDoublon = e.cle;
-        ligneDoublon = ligne;
-      }
-      ajouter(std::move(e));
-    }
-
-    if (contenu.find('\0') != std::string_view::npos) {
-      avertir(chemin, "holds binary data; the file looks damaged");
-    }
-    if (lecteur.quotesNonFermees() > 0) {
-      avertir(chemin, "a quote is never closed; its field runs to the end of the file");
-    }
-    if (lecteur.restesIgnores() > 0) {
-      avertir(chemin, std::to_string(lecteur.restesIgnores()) +
-                          " field(s) with characters after the closing quote; those characters are ignored");
-    }
-    if (coupes > 0) avertir(chemin, "the last record is cut short; its missing fields are empty");
-    if (sansCle > 0) {
-      avertir(chemin, std::to_string(sansCle) + " record(s) without a key skipped (the first at line " +
-                          std::to_string(ligneSansCle) + ")");
-    }
-    if (doublons > 0) {
-      avertir(chemin, std::to_string(doublons) +
-                          " record(s) repeat an earlier key (the first: " + cleLisible(cleDoublon) + " at line " +
-                          std::to_string(ligneDoublon) + "); the first record of a key is used, all are kept");
-    }
-  }
-
   std::vector<Entree> entrees_;
   IndexTextes index_;                           // folded key -> first entry with that key
   IndexTextes demandes_;                        // key exactly as the code asked for it -> its entry
@@ -428,10 +597,27 @@ class Catalogue {
   std::array<int, kLangues> jeux_{};
   std::uint64_t generation_ = 1;
   int langue_ = 0;
+  std::optional<std::filesystem::path> dossier_;  // the folder loaded from: its file is merged
+  std::filesystem::path illisible_;               // texts.dat found unreadable at the start: left alone
+  Observateur observateur_;
 };
 
-Catalogue& catalogue() {
-  static Catalogue c;
+CatalogueTextes::CatalogueTextes() : impl_(std::make_unique<Impl>()) {}
+CatalogueTextes::~CatalogueTextes() = default;
+std::string CatalogueTextes::texte(std::string_view cle, std::string_view defaut) { return impl_->texte(cle, defaut); }
+void CatalogueTextes::charger(const std::filesystem::path& dossier) { impl_->charger(dossier); }
+bool CatalogueTextes::sauver(const std::filesystem::path& dossier) { return impl_->sauver(dossier); }
+std::size_t CatalogueTextes::taille() const { return impl_->taille(); }
+void CatalogueTextes::vider() { impl_->vider(); }
+std::vector<std::pair<int, std::string>> CatalogueTextes::langues() { return impl_->langues(); }
+void CatalogueTextes::observerEcriture(std::function<void(std::string_view)> observateur) {
+  impl_->observer(std::move(observateur));
+}
+
+namespace {
+
+CatalogueTextes& catalogue() {
+  static CatalogueTextes c;
   return c;
 }
 
@@ -455,7 +641,7 @@ bool sauverTextes() { return sauverTextes(programDir()); }
 
 int langueCourante() {
   const int lang = reglages().lang;
-  return lang >= 0 && lang < kLangues ? lang : 0;
+  return lang >= 0 && lang < kNombreLangues ? lang : 0;
 }
 
 std::vector<std::pair<int, std::string>> languesDisponibles() { return catalogue().langues(); }

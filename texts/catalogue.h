@@ -4,6 +4,8 @@
 // texts.dat; the program itself speaks UTF-8.
 #include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,13 +13,19 @@
 
 #include "texts/programme.h"
 
+// The language slots of texts.dat.
+inline constexpr int kNombreLangues = 6;
+
 // Lookups. Keys and defaults are UTF-8; the result is UTF-8, converted from the
-// current language's character set. A new key with a non-empty default is learnt.
+// current language's character set. A text not translated into the current language
+// (an empty slot) is answered in French, slot 1. A new key with a non-empty default
+// is learnt.
 std::string getTexteDefaut(std::string_view key, std::string_view defaut);
 std::string getTexte(std::string_view key);
 std::string getNomValeur(int rang);
 
-// Reading and writing texts.dat in a given folder (tests) or beside the program.
+// Reading and writing texts.dat in a given folder (tests) or beside the program; see
+// CatalogueTextes::charger and CatalogueTextes::sauver.
 void chargerTextes(const std::filesystem::path& dossier);
 void chargerTextes();
 bool sauverTextes(const std::filesystem::path& dossier);
@@ -37,3 +45,41 @@ int jeuCaracteresCourant();
 // Number of entries (duplicates of a key included) and emptying the catalogue.
 std::size_t nombreTextes();
 void viderTextes();
+
+// A text catalogue. The functions above use the process-wide one; tests make others, as
+// a second copy of the game would have.
+class CatalogueTextes {
+ public:
+  CatalogueTextes();
+  ~CatalogueTextes();
+  CatalogueTextes(const CatalogueTextes&) = delete;
+  CatalogueTextes& operator=(const CatalogueTextes&) = delete;
+
+  std::string texte(std::string_view cle, std::string_view defaut);
+
+  // Reads texts.dat from the folder; keys learnt before stay, after the file's own.
+  // Temporary files left in the folder by a save that was killed are removed first,
+  // unless the program that made them still runs. A file that exists but cannot be
+  // read is reported once and will not be written over.
+  void charger(const std::filesystem::path& dossier);
+
+  // Writes texts.dat atomically: the old file or the new one, never a mix. Into the
+  // folder it was loaded from, the catalogue is merged with what the file holds by
+  // then: its records first, as they are now (another copy of the game, or a
+  // translator, may have changed it), then the keys learnt during this run that it
+  // lacks. Into another folder, the catalogue is written as it is. A file that cannot
+  // be read is left as it is. False, after one warning, when nothing was written.
+  bool sauver(const std::filesystem::path& dossier);
+
+  std::size_t taille() const;
+  void vider();
+  std::vector<std::pair<int, std::string>> langues();
+
+  // Called at each step of writing the file: "created", "written", "flushed" and
+  // "renamed". Tests stop the program there.
+  void observerEcriture(std::function<void(std::string_view etape)> observateur);
+
+ private:
+  class Impl;
+  std::unique_ptr<Impl> impl_;
+};

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include <QFile>
+#include <QLockFile>
 #include <QSettings>
 #include <utility>
 #include <vector>
@@ -18,6 +19,13 @@ QtSettingsStore::QtSettingsStore(std::string application, const std::filesystem:
     return std::make_unique<QSettings>(QString::fromStdString(fichier.string()), QSettings::IniFormat);
   };
   settings_ = ouvrir();
+  // A copy of the game killed while it saved leaves QSettings' lock file behind; it
+  // would stay until the next save. QLockFile takes it over only when the program
+  // that made it no longer runs.
+  if (const QString verrou = settings_->fileName() + QStringLiteral(".lock"); QFile::exists(verrou)) {
+    QLockFile ancien(verrou);
+    if (ancien.tryLock(0)) ancien.unlock();
+  }
   // The file is read on first use; only then is a parse failure known.
   const QStringList cles = settings_->allKeys();
   if (settings_->status() != QSettings::FormatError) return;
@@ -64,11 +72,17 @@ std::optional<std::string> QtSettingsStore::lire(std::string_view key) {
   return settings_->value(k).toString().toStdString();
 }
 
-void QtSettingsStore::ecrire(std::string_view key, std::string_view value) {
-  settings_->setValue(cle(key), QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())));
-  // Written at once: the settings are saved as the program closes.
+void QtSettingsStore::ecrire(const ValeursReglages& valeurs) {
+  for (const auto& [cle, valeur] : valeurs) {
+    settings_->setValue(QtSettingsStore::cle(cle),
+                        QString::fromUtf8(valeur.data(), static_cast<qsizetype>(valeur.size())));
+  }
+  // One sync for the whole set: QSettings writes a temporary file and renames it over
+  // the old one, under its lock file, after merging what other programs wrote meanwhile.
   settings_->sync();
   if (settings_->status() != QSettings::NoError) {
     std::cerr << "morvanne: cannot write the settings to " << settings_->fileName().toStdString() << "\n";
   }
 }
+
+void QtSettingsStore::relire() { settings_->sync(); }

@@ -26,7 +26,8 @@ class QtSettingsStore final : public SettingsStore {
   QtSettingsStore& operator=(const QtSettingsStore&) = delete;
 
   std::optional<std::string> lire(std::string_view key) override;
-  void ecrire(std::string_view key, std::string_view value) override;
+  void ecrire(const ValeursReglages& valeurs) override;
+  void relire() override;
 
   // The section of a program folder: its path with every "/" and "\" as "-".
   static QString section(const std::filesystem::path& programDirectory);

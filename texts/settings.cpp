@@ -7,9 +7,17 @@
 
 namespace {
 
-std::unique_ptr<SettingsStore>& magasin() {
-  static std::unique_ptr<SettingsStore> m;
-  return m;
+// Every field of Reglages has its row: a missing one fails here, at compile time.
+[[maybe_unused]] constexpr Reglages kDefauts{};
+
+struct Etat {
+  std::unique_ptr<SettingsStore> magasin;
+  std::optional<ReglagesLus> lus;
+};
+
+Etat& etat() {
+  static Etat e;
+  return e;
 }
 
 std::string_view sansBlancs(std::string_view t) {
@@ -18,12 +26,13 @@ std::string_view sansBlancs(std::string_view t) {
   return t.substr(debut, t.find_last_not_of(" \t") - debut + 1);
 }
 
-void reglageBizarre(std::string_view cle, std::string_view texte, std::string_view attendu) {
-  std::cerr << "morvanne: setting \"" << cle << "\" holds \"" << texte << "\", not " << attendu << "; using 0\n";
+void reglageBizarre(const DefinitionReglage& d, std::string_view texte) {
+  std::cerr << "morvanne: setting \"" << d.cle << "\" holds \"" << texte << "\", not " << d.nature << ' ' << d.minimum
+            << " to " << d.maximum << "; using " << d.defaut << '\n';
 }
 
-// The number the text starts with, rounded; a language slot outside 0..5 reads as 0.
-int lireLangue(std::string_view texte) {
+// The number the text starts with, rounded; none at all is the default without a word.
+std::optional<int> lireArrondi(const DefinitionReglage& d, std::string_view texte) {
   std::string_view t = texte.substr(std::min(texte.size(), texte.find_first_not_of(" \t")));
   bool negatif = false;
   if (!t.empty() && (t[0] == '+' || t[0] == '-')) {
@@ -33,27 +42,47 @@ int lireLangue(std::string_view texte) {
   double valeur = 0;
   const auto [fin, erreur] = std::from_chars(t.data(), t.data() + t.size(), valeur, std::chars_format::fixed);
   if (erreur != std::errc() || fin == t.data()) {
-    if (!sansBlancs(texte).empty()) reglageBizarre("lang", texte, "a language slot 0 to 5");
-    return 0;
+    if (sansBlancs(texte).empty()) return d.defaut;
+    return std::nullopt;
   }
   const double arrondi = std::round(negatif ? -valeur : valeur);
-  if (!(arrondi >= 0 && arrondi <= 5)) {
-    reglageBizarre("lang", texte, "a language slot 0 to 5");
-    return 0;
-  }
+  if (!(arrondi >= d.minimum && arrondi <= d.maximum)) return std::nullopt;
   return static_cast<int>(arrondi);
 }
 
-// A whole number 0..255; anything else reads as 0.
-int lireRythme(std::string_view texte) {
+std::optional<int> lireEntier(const DefinitionReglage& d, std::string_view texte) {
   const std::string_view t = sansBlancs(texte);
   int valeur = 0;
   const auto [fin, erreur] = std::from_chars(t.data(), t.data() + t.size(), valeur);
-  if (t.empty() || erreur != std::errc() || fin != t.data() + t.size() || valeur < 0 || valeur > 255) {
-    reglageBizarre("wcp", texte, "a whole number 0 to 255");
-    return 0;
+  if (t.empty() || erreur != std::errc() || fin != t.data() + t.size() || valeur < d.minimum || valeur > d.maximum) {
+    return std::nullopt;
   }
   return valeur;
+}
+
+// A stored text as the setting's value (yes/no as 1/0); a text that cannot be read gives
+// the default, with a warning when asked.
+int valeurDuTexte(const DefinitionReglage& d, std::string_view texte, bool avertir) {
+  std::optional<int> v;
+  switch (d.lecture) {
+    case LectureReglage::OuiNon: return estOui(texte) ? 1 : 0;
+    case LectureReglage::NombreArrondi: v = lireArrondi(d, texte); break;
+    case LectureReglage::Entier: v = lireEntier(d, texte); break;
+  }
+  if (!v && avertir) reglageBizarre(d, texte);
+  return v.value_or(d.defaut);
+}
+
+int valeur(const Reglages& r, const DefinitionReglage& d) {
+  return std::visit([&r](auto champ) { return static_cast<int>(r.*champ); }, d.champ);
+}
+
+void donner(Reglages& r, const DefinitionReglage& d, int v) {
+  std::visit([&r, v](auto champ) { r.*champ = static_cast<std::remove_reference_t<decltype(r.*champ)>>(v); }, d.champ);
+}
+
+std::string texteDe(const DefinitionReglage& d, int v) {
+  return d.lecture == LectureReglage::OuiNon ? std::string(texteOuiNon(v != 0)) : std::to_string(v);
 }
 
 }  // namespace
@@ -63,8 +92,18 @@ Reglages& reglages() {
   return r;
 }
 
-void setSettingsStore(std::unique_ptr<SettingsStore> store) { magasin() = std::move(store); }
-SettingsStore* settingsStore() { return magasin().get(); }
+void setSettingsStore(std::unique_ptr<SettingsStore> store) {
+  // A new store: nothing is known of what it holds until the settings are loaded from it.
+  etat() = Etat{std::move(store), std::nullopt};
+}
+SettingsStore* settingsStore() { return etat().magasin.get(); }
+
+EtatReglages echangerEtatReglages(EtatReglages nouvel) {
+  EtatReglages ancien{reglages(), std::move(etat().magasin), std::move(etat().lus)};
+  reglages() = nouvel.valeurs;
+  etat() = Etat{std::move(nouvel.magasin), std::move(nouvel.lus)};
+  return ancien;
+}
 
 std::string lireReglage(std::string_view key, std::string_view defaut) {
   if (auto* store = settingsStore()) {
@@ -74,7 +113,7 @@ std::string lireReglage(std::string_view key, std::string_view defaut) {
 }
 
 void ecrireReglage(std::string_view key, std::string_view value) {
-  if (auto* store = settingsStore()) store->ecrire(key, value);
+  if (auto* store = settingsStore()) store->ecrire({{std::string(key), std::string(value)}});
 }
 
 bool estOui(std::string_view texte) {
@@ -96,20 +135,42 @@ std::string_view texteOuiNon(bool oui) { return oui ? "Y" : "N"; }
 
 void chargerOptions() {
   Reglages& r = reglages();
-  r.acpfm = estOui(lireReglage("acpfm", "F"));
-  r.ap = estOui(lireReglage("ap", "F"));
-  r.lang = lireLangue(lireReglage("lang", "0"));
-  r.op = estOui(lireReglage("op", "F"));
-  r.sm = estOui(lireReglage("sm", "T"));
-  r.wcp = lireRythme(lireReglage("wcp", "0"));
+  ReglagesLus lus;
+  for (std::size_t i = 0; i < kReglages.size(); ++i) {
+    const DefinitionReglage& d = kReglages[i];
+    auto* store = settingsStore();
+    lus.textes[i] = store != nullptr ? store->lire(d.cle) : std::nullopt;
+    donner(r, d, lus.textes[i] ? valeurDuTexte(d, *lus.textes[i], true) : d.defaut);
+  }
+  lus.valeurs = r;
+  if (settingsStore() != nullptr) etat().lus = std::move(lus);
 }
 
 void sauverOptions() {
+  Etat& e = etat();
+  if (!e.magasin) return;
   const Reglages& r = reglages();
-  ecrireReglage("acpfm", texteOuiNon(r.acpfm));
-  ecrireReglage("ap", texteOuiNon(r.ap));
-  ecrireReglage("lang", std::to_string(r.lang));
-  ecrireReglage("op", texteOuiNon(r.op));
-  ecrireReglage("sm", texteOuiNon(r.sm));
-  ecrireReglage("wcp", std::to_string(r.wcp));
+  if (e.lus) e.magasin->relire();
+  ValeursReglages aEcrire;
+  for (std::size_t i = 0; i < kReglages.size(); ++i) {
+    const DefinitionReglage& d = kReglages[i];
+    const int v = valeur(r, d);
+    std::string texte = texteDe(d, v);
+    bool ecrire = !e.lus || v != valeur(e.lus->valeurs, d);
+    if (!ecrire && e.lus->textes[i] && *e.lus->textes[i] != texte) {
+      // Read as something else than what it holds (a bad number, "oui"): written in its
+      // proper form, unless another copy of the game has stored something since.
+      ecrire = e.magasin->lire(d.cle) == e.lus->textes[i];
+    }
+    if (ecrire) aEcrire.emplace_back(d.cle, std::move(texte));
+  }
+  if (!aEcrire.empty()) e.magasin->ecrire(aEcrire);
+  // What the store holds now, for a later save in the same run.
+  ReglagesLus lus{r, {}};
+  for (std::size_t i = 0; i < kReglages.size(); ++i) {
+    lus.textes[i] = e.lus ? e.lus->textes[i] : std::nullopt;
+    for (const auto& [cle, texte] : aEcrire)
+      if (cle == kReglages[i].cle) lus.textes[i] = texte;
+  }
+  e.lus = std::move(lus);
 }

@@ -1,40 +1,112 @@
 #pragma once
 // The six process-wide user settings and the per-user store they live in.
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
 
+#include "texts/catalogue.h"
 #include "texts/programme.h"
 
+struct Reglages;
+
+// A setting's default value, from the table below (yes/no as 1/0).
+constexpr bool reglageParDefaut(bool Reglages::*champ);
+constexpr int reglageParDefaut(int Reglages::*champ);
+
 struct Reglages {
-  bool acpfm = false;  // the computer also plays seat 1
-  bool ap = false;     // automatic play
-  int lang = 0;        // current language slot, 0..5
-  bool op = false;     // computer hands shown face up
-  bool sm = true;      // played cards move across the table
-  int wcp = 0;         // pacing of the computer seats, 0..255 (0, 1, 2 used)
+  bool acpfm = reglageParDefaut(&Reglages::acpfm);  // the computer also plays seat 1
+  bool ap = reglageParDefaut(&Reglages::ap);        // automatic play
+  int lang = reglageParDefaut(&Reglages::lang);     // current language slot
+  bool op = reglageParDefaut(&Reglages::op);        // computer hands shown face up
+  bool sm = reglageParDefaut(&Reglages::sm);        // played cards move across the table
+  int wcp = reglageParDefaut(&Reglages::wcp);       // pacing of the computer seats (0, 1, 2 used)
 };
+
+// How a setting's stored text is read.
+enum class LectureReglage {
+  OuiNon,         // yes when it starts with Y, T, V or O in either case; written "Y" or "N"
+  NombreArrondi,  // the number it starts with, rounded; no number at all reads as 0
+  Entier,         // a whole number and nothing else
+};
+
+struct DefinitionReglage {
+  std::string_view cle;
+  std::variant<bool Reglages::*, int Reglages::*> champ;
+  LectureReglage lecture;
+  int defaut;  // yes/no as 1/0
+  int minimum = 0;
+  int maximum = 1;
+  std::string_view nature = {};  // what a number must be, for the warning about a bad one
+};
+
+// Every setting, in the order the store is read and written. Everything else asks here.
+inline constexpr std::array<DefinitionReglage, 6> kReglages = {{
+    {"acpfm", &Reglages::acpfm, LectureReglage::OuiNon, 0},
+    {"ap", &Reglages::ap, LectureReglage::OuiNon, 0},
+    {"lang", &Reglages::lang, LectureReglage::NombreArrondi, 0, 0, kNombreLangues - 1, "a language slot"},
+    {"op", &Reglages::op, LectureReglage::OuiNon, 0},
+    {"sm", &Reglages::sm, LectureReglage::OuiNon, 1},
+    {"wcp", &Reglages::wcp, LectureReglage::Entier, 0, 0, 255, "a whole number"},
+}};
+
+template <typename T>
+constexpr T defautDuTableau(T Reglages::*champ) {
+  for (const auto& d : kReglages) {
+    if (std::holds_alternative<T Reglages::*>(d.champ) && std::get<T Reglages::*>(d.champ) == champ) {
+      return static_cast<T>(d.defaut);
+    }
+  }
+  throw "a setting missing from kReglages";  // a compile-time error where it is evaluated so
+}
+constexpr bool reglageParDefaut(bool Reglages::*champ) { return defautDuTableau(champ); }
+constexpr int reglageParDefaut(int Reglages::*champ) { return defautDuTableau(champ); }
 
 // The process-wide settings, read directly by the parts that use them.
 Reglages& reglages();
 
 // Where the settings are kept. The game installs a QSettings-backed store at start-up;
 // tests install their own.
+using ValeursReglages = std::vector<std::pair<std::string, std::string>>;
 class SettingsStore {
  public:
   virtual ~SettingsStore() = default;
   virtual std::optional<std::string> lire(std::string_view key) = 0;
-  virtual void ecrire(std::string_view key, std::string_view value) = 0;
+  // All the values reach the store in one step: a crash leaves all of them or none.
+  virtual void ecrire(const ValeursReglages& valeurs) = 0;
+  // Sees what other programs wrote to the store since it was last read.
+  virtual void relire() {}
 };
 void setSettingsStore(std::unique_ptr<SettingsStore> store);
 SettingsStore* settingsStore();
 
 std::string lireReglage(std::string_view key, std::string_view defaut);
 void ecrireReglage(std::string_view key, std::string_view value);
+// Reads every setting of the table from the store (defaults for absent keys).
 void chargerOptions();
+// Writes back only the settings this run changed (and repairs values it could not
+// read), so a second copy of the game closing later reverts nothing; without a load
+// from this store first, all of them.
 void sauverOptions();
 
 // Yes/no texts: yes when the first character is Y, T, V or O in either case.
 bool estOui(std::string_view texte);
 std::string_view texteOuiNon(bool oui);  // "Y" or "N"
+
+// The settings' whole process-wide state: the values, the store, and what the store
+// held when they were last loaded from it. Tests set it aside and put it back.
+struct ReglagesLus {
+  Reglages valeurs;
+  std::array<std::optional<std::string>, kReglages.size()> textes;
+};
+struct EtatReglages {
+  Reglages valeurs;
+  std::unique_ptr<SettingsStore> magasin;
+  std::optional<ReglagesLus> lus;
+};
+// Installs `etat` and returns the state it replaces.
+EtatReglages echangerEtatReglages(EtatReglages etat);

@@ -71,6 +71,18 @@ void card::setMasque(bool m) {
   update();
 }
 
+void card::setFocusClavier(bool f) {
+  if (f == focusClavier_) return;
+  focusClavier_ = f;
+  update();
+}
+
+void card::setTerne(bool t) {
+  if (t == terne_) return;
+  terne_ = t;
+  update();
+}
+
 void card::setHighLight(bool h) {
   highLight_ = h;
   update();
@@ -113,6 +125,13 @@ void card::Redraw(QPainter& p) {
     p.setPen(QPen(QColor(96, 96, 96), 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(tout.adjusted(0.5, 0.5, -0.5, -0.5));
+  }
+  if (terne_) p.fillRect(tout, QColor(64, 64, 64, 110));
+  if (focusClavier_) {
+    const double epaisseur = std::max(2.0, width() / 30.0);
+    p.setPen(QPen(QColor(255, 200, 0), epaisseur));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(tout.adjusted(epaisseur / 2, epaisseur / 2, -epaisseur / 2, -epaisseur / 2));
   }
 }
 

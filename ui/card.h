@@ -28,6 +28,12 @@ class card : public QWidget {
   bool HighLight() const { return highLight_; }
   void setHighLight(bool h);
   int16_t SignSize() const { return signSize_; }
+  // The keyboard's place in the hand: a frame around the card.
+  bool focusClavier() const { return focusClavier_; }
+  void setFocusClavier(bool f);
+  // A card the rules refuse now: drawn dimmed.
+  bool terne() const { return terne_; }
+  void setTerne(bool t);
 
   // Where the pictures come from; the compiled-in art when none is given.
   void setImages(SourceImages source);
@@ -61,6 +67,8 @@ class card : public QWidget {
   carte* carte_ = nullptr;
   std::unique_ptr<carte> carteParDefaut_;
   bool masque_ = true;
+  bool focusClavier_ = false;
+  bool terne_ = false;
   bool highLight_ = false;
   int16_t signSize_ = 0;
   bool apresDoubleClic_ = false;

@@ -1,5 +1,7 @@
 #include "ui/fcatout.h"
 
+#include <array>
+
 #include <QCloseEvent>
 #include <QEvent>
 #include <QHideEvent>
@@ -71,6 +73,13 @@ void fCAtout::InitTxt() {
     b->setFont(policeSysteme(QStringLiteral("Symbol"), 36, true));
     b->setText(QString::fromStdString(SigneCouleur(couleur)));
   }
+  bTrefle_->setToolTip(QStringLiteral("1"));
+  bPique_->setToolTip(QStringLiteral("2"));
+  bCoeur_->setToolTip(QStringLiteral("3"));
+  bCarreau_->setToolTip(QStringLiteral("4"));
+  bChibre_->setToolTip(QStringLiteral("C"));
+  // Back to the scale the table gave it, if any.
+  remettreAEchelle(*this);
 }
 
 void fCAtout::FaireAtoutApresChibre() {
@@ -101,6 +110,16 @@ bool fCAtout::event(QEvent* e) {
 }
 
 void fCAtout::keyPressEvent(QKeyEvent* e) {
+  // A key for each button, in the order they are laid out; C for "Chibre".
+  static constexpr std::array<int, 4> kCouleurDeTouche = {3, 1, 4, 2};
+  if (e->key() >= Qt::Key_1 && e->key() <= Qt::Key_4) {
+    choisir(kCouleurDeTouche[static_cast<size_t>(e->key() - Qt::Key_1)]);
+    return;
+  }
+  if (e->key() == Qt::Key_C) {
+    if (bChibre_->isEnabled()) bChibre_->click();
+    return;
+  }
   // Keys that reach the dialog itself, not one of its buttons.
   switch (e->key()) {
     case Qt::Key_Return:

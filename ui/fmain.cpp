@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QSvgRenderer>
@@ -37,6 +39,9 @@ namespace {
 constexpr int kLargeur = 10530;  // client area, in twips
 constexpr int kHauteur = 8310;
 constexpr double kEchelleMinimale = 0.8;
+// The big card's size, in twips.
+constexpr int kLargeurApercu = 2535;
+constexpr int kHauteurApercu = 4155;
 constexpr int kBarreDeTitre = 32;
 // Room the window manager takes beside a title for its buttons and margins.
 constexpr int kBoutonsDeTitre = 96;
@@ -46,6 +51,7 @@ constexpr std::chrono::milliseconds kBattement{500};
 constexpr int kBattementsCoupLent = 5;
 
 const QColor kVertTapis(0, 128, 0);
+const QColor kVertFonce(0, 80, 0);
 const QColor kGrisFonce(64, 64, 64);
 const QColor kJaune(255, 255, 0);
 const QColor kBlanc(255, 255, 255);
@@ -175,6 +181,20 @@ void fmain::creerBarre() {
   placerTwips(*timeGame_, 6825, 45, 855, 255);
 
   Boptions_ = bouton("Boptions", "&Aide/Options", 8640, 1620);
+  // A picture, not a caption: four small cards as they lie in a trick.
+  bDernierPli_ = bouton("bDernierPli", "", 7725, 840);
+  {
+    QPixmap image(32, 32);
+    image.fill(Qt::transparent);
+    QPainter peintre(&image);
+    peintre.setRenderHint(QPainter::Antialiasing);
+    peintre.setPen(QPen(QColor(64, 64, 64), 1.5));
+    peintre.setBrush(Qt::white);
+    for (const QRectF& r : {QRectF(11, 1, 10, 14), QRectF(1, 9, 10, 14), QRectF(21, 9, 10, 14), QRectF(11, 17, 10, 14)})
+      peintre.drawRoundedRect(r, 2, 2);
+    bDernierPli_->setIcon(QIcon(image));
+  }
+  connect(bDernierPli_, &QPushButton::clicked, this, &fmain::basculerDernierPli);
 
   connect(b_NewGame_, &QPushButton::clicked, this, &fmain::newGame);
   connect(bBack_, &QPushButton::clicked, this, [this] {
@@ -230,7 +250,8 @@ void fmain::creerScores() {
 
   Image1_ = new card(this);
   Image1_->setObjectName(QStringLiteral("Image1"));
-  placerTwips(*Image1_, 7080, 1320, 2535, 4155);
+  // The big card is a preview beside the card under the mouse, placed when it shows.
+  Image1_->resize(enPixels(kLargeurApercu), enPixels(kHauteurApercu));
   // The big card shows only once the mouse passes over a card.
   Image1_->hide();
 
@@ -410,6 +431,8 @@ fInfoCarte& fmain::fenetreInfoCarte() {
 
 void fmain::newGame() {
   arreterVols();
+  if (dernierPli_ != nullptr) dernierPli_->hide();
+  focusMain_ = -1;
   finRamasser();
   p_->newGame();
   // A new game may begin while the dialog waits after a partner's "Chibre !".
@@ -512,6 +535,8 @@ void fmain::jouer(card& source) {
     return;
   }
   source.setMasque(false);
+  // The last trick may be looked at only until the next card is played.
+  if (dernierPli_ != nullptr) dernierPli_->hide();
   carte& c = source.Carte_v();
   card& destination = carteTable(seat);
   const bool ok = p_->jouerCarte(c, [&] { MotionMove(source, destination, 1); });
@@ -641,6 +666,12 @@ void fmain::majAff() {
   setCouleurTexte(*atoutInfo_, couleurSigne(p.atout));
   atoutInfo_->setText(enQString(SigneCouleur(p.atout)));
 
+  marquerJouables();
+  int montrees = 0;
+  while (montrees < 9 && estMontre(&slot(1, montrees))) ++montrees;
+  if (focusMain_ >= montrees) focusMain_ = montrees - 1;
+  montrerFocus();
+
   if (p.joueurDebutTour == 1 && p.tour == 1 && p.atout == 0 && !reglages().ap) {
     fCAtout& d = dialogueAtout();
     if (!d.isVisible()) d.show();
@@ -769,10 +800,34 @@ void fmain::showAnnonces(uint8_t team) {
   }
 }
 
-void fmain::ShowBigCard(carte& c) {
+void fmain::ShowBigCard(carte& c, const QWidget* pres, uint8_t siege) {
   Image1_->setCarte_v(c);
+  Image1_->setGeometry(pres != nullptr ? placeApercu(*pres, siege) : placeApercu(slot(1, 4), 1));
+  Image1_->raise();
   Image1_->show();
-  msgs2_->hide();
+}
+
+QRect fmain::placeApercu(const QWidget& pres, uint8_t siege) const {
+  const auto px = [this](int twips) { return static_cast<int>(std::lround(enPixels(twips) * echelle_)); };
+  QRect r(0, 0, px(kLargeurApercu), px(kHauteurApercu));
+  const QRect s = pres.geometry();
+  const QRect table(decalage_, tailleDessin() * echelle_);
+  const int marge = px(60);
+  // Towards the middle of the table from the seat the card belongs to.
+  r.moveCenter(s.center());
+  switch (siege) {
+    case 1: r.moveBottom(s.top() - marge); break;
+    case 2: r.moveRight(s.left() - marge); break;
+    case 3: r.moveTop(s.bottom() + marge); break;
+    default: r.moveLeft(s.right() + marge); break;
+  }
+  // On the felt, below the bar, and never over the messages.
+  const int haut = Picture1_->geometry().bottom() + marge;
+  r.moveRight(std::min(r.right(), msgs2_->geometry().left() - marge));
+  r.moveLeft(std::max(r.left(), table.left()));
+  r.moveBottom(std::min(r.bottom(), table.bottom()));
+  r.moveTop(std::max(r.top(), haut));
+  return r;
 }
 
 void fmain::ShowMsg() {
@@ -786,7 +841,7 @@ void fmain::survolMain(uint8_t seat, int index) {
     // A hidden card is never shown in the big view.
     ShowMsg();
   } else {
-    ShowBigCard(s.Carte_v());
+    ShowBigCard(s.Carte_v(), &s, seat);
   }
   const uint8_t team = seat == 1 ? 1 : GetTeamJoueur(seat);
   s.Carte_v().infoCarte(*p_, team);
@@ -794,7 +849,7 @@ void fmain::survolMain(uint8_t seat, int index) {
 
 void fmain::survolTable(uint8_t seat) {
   card& t = carteTable(seat);
-  ShowBigCard(t.Carte_v());
+  ShowBigCard(t.Carte_v(), &t, seat);
   t.Carte_v().infoCarte(*p_, GetTeamJoueur(seat));
 }
 
@@ -818,6 +873,11 @@ void fmain::InitTxt() {
   atoutInfo_->setFont(policeSysteme(QStringLiteral("Symbol"), 12));
   for (QLabel* l : points_) l->setFont(policeSysteme(QStringLiteral("Courier New"), 26.25, true));
   mettrePolicesAEchelle();
+  // The keys, where the mouse finds the controls.
+  bDernierPli_->setToolTip(enQString(getTexte("Dernier pli")) + QStringLiteral(" (L)"));
+  bRamasser_->setToolTip(QStringLiteral("C, Enter"));
+  bJoue_->setToolTip(QStringLiteral("Enter"));
+  Boptions_->setToolTip(QStringLiteral("F1: ") + enQString(getTexte("Règles du jeu")));
   QString titre = QStringLiteral("Morvanne");
   titre += QStringLiteral(" - Lite");
   setWindowTitle(titre);
@@ -967,6 +1027,10 @@ void fmain::placerSurLaTable(QWidget& fenetre) {
 }
 
 bool fmain::eventFilter(QObject* objet, QEvent* e) {
+  if (objet == dernierPli_ && e->type() == QEvent::MouseButtonRelease) {
+    dernierPli_->hide();
+    return true;
+  }
   // The table's dialogs open over it, at its scale.
   if (e->type() == QEvent::Show && objet->isWidgetType() &&
       (objet == fCAtout_ || objet == fEndGame_ || objet == fInfoCarte_))
@@ -975,12 +1039,127 @@ bool fmain::eventFilter(QObject* objet, QEvent* e) {
 }
 
 void fmain::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-    // A held or stuck key repeats: only a real press counts.
-    if (!e->isAutoRepeat() && boutonParDefaut_ != nullptr && boutonParDefaut_->isEnabled()) boutonParDefaut_->click();
+  // A held or stuck key repeats: only the arrows move on with it.
+  const int k = e->key();
+  if (e->isAutoRepeat() && k != Qt::Key_Left && k != Qt::Key_Right) return;
+  const bool aMoi = p_->joueur == 1 && p_->etape() == partie::Etape::carte && !dialogueAtoutVisible();
+  switch (k) {
+    case Qt::Key_Left: deplacerFocus(-1); return;
+    case Qt::Key_Right: deplacerFocus(1); return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      // The focused card when it is the user's turn; otherwise Enter presses the default
+      // button (JOUE ! or Collect) and Space does nothing.
+      if (aMoi && focusMain_ >= 0 && estMontre(&slot(1, focusMain_))) {
+        ProposeJouer(slot(1, focusMain_));
+      } else if (k != Qt::Key_Space && boutonParDefaut_ != nullptr && boutonParDefaut_->isEnabled()) {
+        boutonParDefaut_->click();
+      }
+      return;
+    case Qt::Key_C: ramasser(); return;
+    case Qt::Key_L: basculerDernierPli(); return;
+    case Qt::Key_F1: ouvrirPage(cheminAide(), this); return;
+    default: break;
+  }
+  if (k >= Qt::Key_1 && k <= Qt::Key_9) {
+    const int index = k - Qt::Key_1;
+    if (aMoi && estMontre(&slot(1, index))) {
+      focusMain_ = index;
+      ProposeJouer(slot(1, index));
+    }
     return;
   }
   QWidget::keyPressEvent(e);
+}
+
+void fmain::deplacerFocus(int sens) {
+  int montrees = 0;
+  while (montrees < 9 && estMontre(&slot(1, montrees))) ++montrees;
+  if (montrees == 0) {
+    focusMain_ = -1;
+  } else if (focusMain_ < 0 || focusMain_ >= montrees) {
+    focusMain_ = sens > 0 ? 0 : montrees - 1;
+  } else {
+    focusMain_ = std::clamp(focusMain_ + sens, 0, montrees - 1);
+  }
+  montrerFocus();
+}
+
+void fmain::montrerFocus() {
+  for (int i = 0; i < 9; ++i) slot(1, i).setFocusClavier(i == focusMain_ && estMontre(&slot(1, i)));
+}
+
+void fmain::marquerJouables() {
+  // Only while the user is to play: the rules check of the game decides.
+  const bool aMoi = reglages().ap == false && p_->joueur == 1 && p_->etape() == partie::Etape::carte && p_->atout != 0;
+  for (int i = 0; i < 9; ++i) {
+    card& s = slot(1, i);
+    s.setTerne(montrerJouables_ && aMoi && estMontre(&s) && p_->verifierCarte(s.Carte_v()) != partie::Refus::aucun);
+  }
+}
+
+void fmain::basculerDernierPli() {
+  if (dernierPli_ != nullptr && !dernierPli_->isHidden()) {
+    dernierPli_->hide();
+    return;
+  }
+  montrerDernierPli();
+}
+
+void fmain::montrerDernierPli() {
+  // The last trick collected: the last four cards the game gathered in this deal.
+  const int32_t n = p_->tasOut.Count();
+  if (n < 4) return;
+  if (dernierPli_ == nullptr) creerDernierPli();
+  uint8_t gagnant = 0;
+  for (int32_t i = n - 3; i <= n; ++i) {
+    carte& c = p_->tasOut.Item(i);
+    if (c.joueePar < 1 || c.joueePar > 4) continue;
+    card& vue = *cartesDernierPli_[c.joueePar - 1u];
+    vue.setCarte_v(c);
+    vue.setMasque(false);
+    gagnant = c.gagneePar;
+  }
+  titreDernierPli_->setText(
+      enQString(getTexte("Dernier pli") + " - " + getTexte("ramassé par") + " " + p_->GetNomJoueur(gagnant)));
+  replacer(*dernierPli_);
+  for (QWidget* w : dernierPli_->findChildren<QWidget*>()) placerAEchelle(*w, echelle_);
+  mettrePoliceAEchelle(*titreDernierPli_, echelle_);
+  dernierPli_->raise();
+  dernierPli_->show();
+}
+
+void fmain::creerDernierPli() {
+  // A panel over the middle of the table, the four cards where their players sit.
+  dernierPli_ = new QFrame(this);
+  dernierPli_->setObjectName(QStringLiteral("dernierPli"));
+  dernierPli_->setAutoFillBackground(true);
+  QPalette pal = dernierPli_->palette();
+  pal.setColor(QPalette::Window, kVertFonce);
+  pal.setColor(QPalette::WindowText, kBlanc);
+  dernierPli_->setPalette(pal);
+  dernierPli_->setFrameShape(QFrame::Box);
+  constexpr int gauche = 1560;
+  constexpr int haut = 1800;
+  placerTwips(*dernierPli_, gauche, haut, 3795, 4320);
+  titreDernierPli_ = new QLabel(dernierPli_);
+  titreDernierPli_->setObjectName(QStringLiteral("titreDernierPli"));
+  titreDernierPli_->setAlignment(Qt::AlignCenter);
+  titreDernierPli_->setWordWrap(true);
+  titreDernierPli_->setFont(policeSysteme(QStringLiteral("Arial Unicode MS"), 9.75, true));
+  placerTwips(*titreDernierPli_, 60, 30, 3675, 450);
+  constexpr std::array<int, 4> cjGauche = {2640, 3720, 3000, 1800};
+  constexpr std::array<int, 4> cjHaut = {3600, 2880, 2280, 3120};
+  for (size_t s = 0; s < 4; ++s) {
+    auto* c = new card(dernierPli_);
+    c->setObjectName(QStringLiteral("carteDernierPli"));
+    placerTwips(*c, cjGauche[s] - gauche, cjHaut[s] - haut + 240, 1395, 2280);
+    cartesDernierPli_[s] = c;
+  }
+  // A click anywhere on it puts it away.
+  dernierPli_->installEventFilter(this);
+  dernierPli_->hide();
 }
 
 void fmain::mouseMoveEvent(QMouseEvent* e) {

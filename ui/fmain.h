@@ -1,6 +1,7 @@
 #pragma once
 // The card table: the main window, which owns the game, drives the play, turns the
 // user's clicks into moves and shows the table.
+#include <QFrame>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
@@ -73,8 +74,25 @@ class fmain : public QWidget, public FenetreJeu {
   // The table is drawn at this multiple of its design size, centred in the window.
   double echelle() const { return echelle_; }
   QSize tailleDessin() const;
-  void ShowBigCard(carte& c);
+  // The big view of a card, beside `pres` (the hand's middle when null); the messages stay
+  // in sight.
+  void ShowBigCard(carte& c, const QWidget* pres = nullptr, uint8_t siege = 1);
+  QRect placeApercu(const QWidget& pres, uint8_t siege) const;
   void ShowMsg();
+  // The keyboard's card in the user's hand (-1: none), moved by Left and Right.
+  int focusMain() const { return focusMain_; }
+  void deplacerFocus(int sens);
+  // Dims the user's cards that the rules refuse now.
+  void marquerJouables();
+  void setMontrerJouables(bool m) {
+    montrerJouables_ = m;
+    marquerJouables();
+  }
+  // The last trick collected, until the next card is played (L, or the bar's button).
+  void montrerDernierPli();
+  void basculerDernierPli();
+  QWidget* vueDernierPli() const { return dernierPli_; }
+  card& carteDernierPli(uint8_t seat) const { return *cartesDernierPli_.at(seat - 1u); }
   Q_INVOKABLE void InitTxt();
 
   // --- the dialogs, created on first use ---
@@ -99,6 +117,7 @@ class fmain : public QWidget, public FenetreJeu {
   QPushButton& b_NewGame() const { return *b_NewGame_; }
   QPushButton& Boptions() const { return *Boptions_; }
   QPushButton& bBack() const { return *bBack_; }
+  QPushButton& bDernierPli() const { return *bDernierPli_; }
   // The button that the Enter key presses.
   QPushButton* boutonParDefaut() const { return boutonParDefaut_; }
   // Seat of a hand slot, 0 when the control is not one.
@@ -146,6 +165,8 @@ class fmain : public QWidget, public FenetreJeu {
   // The flights: the next one starts when the one before lands.
   void volSuivant();
   void atterrir();
+  void montrerFocus();
+  void creerDernierPli();
   // Places every control of the table, and sizes its fonts, for the window's size.
   void appliquerEchelle();
   void mettrePolicesAEchelle();
@@ -187,6 +208,12 @@ class fmain : public QWidget, public FenetreJeu {
   QPushButton* bJoue_ = nullptr;
   QPushButton* bRamasser_ = nullptr;
   QPushButton* Boptions_ = nullptr;
+  QPushButton* bDernierPli_ = nullptr;
+  QFrame* dernierPli_ = nullptr;
+  QLabel* titreDernierPli_ = nullptr;
+  std::array<card*, 4> cartesDernierPli_{};
+  int focusMain_ = -1;
+  bool montrerJouables_ = true;
   QPushButton* boutonParDefaut_ = nullptr;
   QLabel* Label1_ = nullptr;
   QLabel* atoutInfo_ = nullptr;

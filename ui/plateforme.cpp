@@ -10,6 +10,8 @@ constexpr const char* kPlaceDessin = "morvanne_twips";
 constexpr const char* kTailleDessin = "morvanne_taille_twips";
 constexpr const char* kPoliceDessin = "morvanne_police";
 constexpr const char* kPoliceAppliquee = "morvanne_police_echelle";
+constexpr const char* kEchelle = "morvanne_echelle";
+constexpr const char* kLargeurMin = "morvanne_largeur_min";
 }  // namespace
 
 void fixerTailleTwips(QWidget& fenetre, int largeur, int hauteur) {
@@ -21,6 +23,8 @@ void mettreFenetreAEchelle(QWidget& fenetre, double echelle, int largeurMin) {
   const QVariant v = fenetre.property(kTailleDessin);
   if (!v.isValid()) return;
   const QSize t = v.toSize();
+  fenetre.setProperty(kEchelle, echelle);
+  fenetre.setProperty(kLargeurMin, largeurMin);
   auto px = [echelle](int twips) {
     return echelle == 1.0 ? enPixels(twips) : static_cast<int>(std::lround(twips * echelle / kTwipsParPixel));
   };
@@ -33,6 +37,11 @@ void mettreFenetreAEchelle(QWidget& fenetre, double echelle, int largeurMin) {
     placerAEchelle(*w, echelle, w->parentWidget() == &fenetre ? decalage : QPoint());
     if (w->testAttribute(Qt::WA_SetFont)) mettrePoliceAEchelle(*w, echelle);
   }
+}
+
+void remettreAEchelle(QWidget& fenetre) {
+  const QVariant echelle = fenetre.property(kEchelle);
+  if (echelle.isValid()) mettreFenetreAEchelle(fenetre, echelle.toDouble(), fenetre.property(kLargeurMin).toInt());
 }
 
 void mettrePoliceAEchelle(QWidget& w, double echelle) {

@@ -22,6 +22,8 @@ void fixerTailleTwips(QWidget& fenetre, int largeur, int hauteur);
 // Sizes a window that fixerTailleTwips sized at `echelle`, at least `largeurMin` pixels wide,
 // with its controls placed and their fonts sized, centred across its width.
 void mettreFenetreAEchelle(QWidget& fenetre, double echelle, int largeurMin = 0);
+// Again at the scale mettreFenetreAEchelle last gave it (after its fonts were set anew).
+void remettreAEchelle(QWidget& fenetre);
 // Sizes a control's font at `echelle` times the font it had at the design size; a font set
 // anew since (a change of language) becomes its design font.
 void mettrePoliceAEchelle(QWidget& w, double echelle);

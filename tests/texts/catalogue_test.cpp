@@ -112,9 +112,42 @@ TEST_F(Catalogue, TextsFollowTheCurrentLanguageAndItsCharacterSet) {
   reglages().lang = 1;
   EXPECT_EQ(getTexte("Trèfle"), "Trèfle");
   reglages().lang = 2;
-  EXPECT_EQ(getTexte("Trèfle"), "");  // an untranslated slot answers empty
+  EXPECT_EQ(getTexte("Trèfle"), "Trèfle");  // an untranslated slot answers in French
   reglages().lang = 0;
   EXPECT_EQ(getTexte("Trèfle"), "Трефы");
+}
+
+// A partly translated language: where its slot is empty the French text shows, read in
+// French's character set, so no control is left blank.
+TEST_F(Catalogue, AnUntranslatedTextShowsInFrench) {
+  charger(fichierDeBase() + enregistrement({"", "", "", "", "", ""}, "bVidefTest") +
+          enregistrement({"", "", "Deutsch nur", "", "", ""}, "bAllemandfTest"));
+  struct Cas {
+    int langue;
+    std::string_view cle, attendu;
+  };
+  const Cas cas[] = {
+      {0, "Vous devez servir !", "Вы должны ходить в масть !"},  // translated
+      {2, "Vous devez servir !", "Vous devez servir !"},         // slot 2 empty
+      {3, "Vous devez servir !", "You must follow suit!"},
+      {0, "Œuvre", "œuvre"},  // Cyrillic language, French fallback still read as Western European
+      {3, "Œuvre", "œuvre"},
+      {2, "bVidefTest", ""},  // nothing in French either: nothing to show
+      {1, "bAllemandfTest", ""},
+      {2, "bAllemandfTest", "Deutsch nur"},
+  };
+  for (const auto& c : cas) {
+    reglages().lang = c.langue;
+    EXPECT_EQ(getTexte(c.cle), c.attendu) << c.langue << " " << c.cle;
+  }
+  // The character set of a language without its own "_codelang_" is French's.
+  reglages().lang = 2;
+  EXPECT_EQ(jeuCaracteresCourant(), 0);
+  EXPECT_EQ(languesDisponibles().size(), 3u);  // empty names are still not offered
+  // The file is as it was: the fallback is only in what is shown.
+  EXPECT_EQ(nombreTextes(), 7u);
+  EXPECT_EQ(sauverEtRelire(), fichierDeBase() + enregistrement({"", "", "", "", "", ""}, "bVidefTest") +
+                                  enregistrement({"", "", "Deutsch nur", "", "", ""}, "bAllemandfTest"));
 }
 
 TEST_F(Catalogue, LanguageOutsideTheSlotsReadsAsSlotZero) {
@@ -144,9 +177,9 @@ TEST_F(Catalogue, NewKeysAreLearntInSlotOneAndWrittenAfterTheFileInOrderOfFirstU
   EXPECT_EQ(getTexte("Vous avez gagné !"), "Vous avez gagné !");
   EXPECT_EQ(getTexteDefaut("captionfOptions", "Options/Help"), "Options/Help");
   EXPECT_EQ(getTexte("Atout"), "Atout");
-  // Known now: later lookups answer the current slot (0, untranslated), and the
-  // key is not added twice whatever its case.
-  EXPECT_EQ(getTexte("VOUS AVEZ GAGNÉ !"), "");
+  // Known now: later lookups answer the current slot (0, untranslated, so French), and
+  // the key is not added twice whatever its case.
+  EXPECT_EQ(getTexte("VOUS AVEZ GAGNÉ !"), "Vous avez gagné !");
   EXPECT_EQ(nombreTextes(), 4u);
 
   EXPECT_EQ(sauverEtRelire(), contenu +
@@ -248,7 +281,7 @@ TEST_F(Catalogue, MissingFileGivesAnEmptyCatalogue) {
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(nombreTextes(), 0u);
   EXPECT_EQ(getTexte("Atout"), "Atout");  // first lookup: the built-in text
-  EXPECT_EQ(getTexte("Atout"), "");       // then the current slot, 0
+  EXPECT_EQ(getTexte("Atout"), "Atout");  // then slot 0, untranslated, so French
   EXPECT_EQ(sauverEtRelire(), enregistrement({"", "Atout", "", "", "", ""}, "Atout"));
 }
 

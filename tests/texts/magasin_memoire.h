@@ -1,5 +1,6 @@
 #pragma once
-// A settings store in memory that remembers the order keys are read and written in.
+// A settings store in memory that remembers the order keys are read and written in, and
+// how many separate writes reached it.
 #include <map>
 #include <string>
 #include <vector>
@@ -14,14 +15,18 @@ class MagasinMemoire final : public SettingsStore {
     if (it == valeurs.end()) return std::nullopt;
     return it->second;
   }
-  void ecrire(std::string_view key, std::string_view value) override {
-    ecrits.emplace_back(key, value);
-    valeurs.insert_or_assign(std::string(key), std::string(value));
+  void ecrire(const ValeursReglages& v) override {
+    ++ecritures;
+    for (const auto& [cle, valeur] : v) {
+      ecrits.emplace_back(cle, valeur);
+      valeurs.insert_or_assign(cle, valeur);
+    }
   }
 
   std::map<std::string, std::string, std::less<>> valeurs;
   std::vector<std::string> lus;
   std::vector<std::pair<std::string, std::string>> ecrits;
+  int ecritures = 0;
 };
 
 inline bool operator==(const Reglages& a, const Reglages& b) {

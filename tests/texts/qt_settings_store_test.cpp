@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <QLockFile>
+
 #include <algorithm>
 #include <vector>
 
+#include "reglages_temporaires.h"
 #include "texts/fichiers_test.h"
 #include "texts/magasin_memoire.h"
 
@@ -27,10 +32,10 @@ TEST(QtSettingsStore, TwoProgramFoldersKeepSeparateSettings) {
   {
     QtSettingsStore a("morvanne", "/opt/a", base.chemin());
     QtSettingsStore b("morvanne", "/opt/b", base.chemin());
-    a.ecrire("lang", "2");
+    a.ecrire({{"lang", "2"}});
     EXPECT_EQ(b.lire("lang"), std::nullopt);
-    b.ecrire("lang", "4");
-    b.ecrire("sm", "N");
+    b.ecrire({{"lang", "4"}});
+    b.ecrire({{"sm", "N"}});
     EXPECT_EQ(a.lire("lang"), "2");
   }
   // Read back by fresh stores, as by the next run of each copy.
@@ -123,6 +128,110 @@ TEST(QtSettingsStore, OddValuesInTheIniFileGiveDefaultsWithAWarning) {
   }
   setSettingsStore(nullptr);
   reglages() = Reglages{};
+}
+
+// The game's store, which kills the program (SIGKILL) as soon as one write has reached
+// the file: whatever sauverOptions writes in its first step is all that is left.
+class MagasinTueApresUneEcriture final : public SettingsStore {
+ public:
+  explicit MagasinTueApresUneEcriture(std::unique_ptr<SettingsStore> vrai) : vrai_(std::move(vrai)) {}
+  std::optional<std::string> lire(std::string_view key) override { return vrai_->lire(key); }
+  void ecrire(const ValeursReglages& valeurs) override {
+    vrai_->ecrire(valeurs);
+    ::raise(SIGKILL);
+  }
+  void relire() override { vrai_->relire(); }
+
+ private:
+  std::unique_ptr<SettingsStore> vrai_;
+};
+
+const Reglages kChoisis{true, true, 4, true, false, 2};
+
+TEST(QtSettingsStore, AKillDuringTheSaveLeavesAllTheSettingsOrNone) {
+  const DossierTemporaire base;
+  const FinProcessus fin = dansUnProcessus([&] {
+    const ReglagesTemporaires garde(std::make_unique<MagasinTueApresUneEcriture>(
+        std::make_unique<QtSettingsStore>("morvanne", "/opt/a", base.chemin())));
+    chargerOptions();  // a first run: the file is empty
+    reglages() = kChoisis;
+    sauverOptions();
+    return 0;
+  });
+  ASSERT_TRUE(fin.tueSansPreavis()) << fin.statut << fin.erreurs;
+  const ReglagesTemporaires garde(std::make_unique<QtSettingsStore>("morvanne", "/opt/a", base.chemin()));
+  chargerOptions();
+  EXPECT_TRUE(reglages() == kChoisis);
+  EXPECT_EQ(nomsDans(base.chemin() / "morvanne"), std::vector<std::string>{"morvanne.ini"});
+}
+
+TEST(QtSettingsStore, TheLockFileOfACopyKilledWhileSavingIsRemovedAtTheNextStart) {
+  const DossierTemporaire base;
+  const auto ini = base.chemin() / "morvanne" / "morvanne.ini";
+  const QString verrou = QString::fromStdString(ini.string() + ".lock");
+  std::filesystem::create_directories(ini.parent_path());
+  // A copy that is saving right now: its lock stays.
+  {
+    QLockFile enCours(verrou);
+    ASSERT_TRUE(enCours.tryLock(0));
+    const QtSettingsStore store("morvanne", "/opt/a", base.chemin());
+    EXPECT_TRUE(QFile::exists(verrou));
+  }
+  // A copy killed in the middle of its save.
+  const FinProcessus fin = dansUnProcessus([&] {
+    QLockFile tue(verrou);
+    if (tue.tryLock(0)) ::raise(SIGKILL);
+    return 1;
+  });
+  ASSERT_TRUE(fin.tueSansPreavis()) << fin.statut << fin.erreurs;
+  ASSERT_TRUE(QFile::exists(verrou));
+  const QtSettingsStore store("morvanne", "/opt/a", base.chemin());
+  EXPECT_FALSE(QFile::exists(verrou));
+}
+
+TEST(QtSettingsStore, AStoreThatCannotBeWrittenIsReportedOnce) {
+  const DossierTemporaire base;
+  ecrireOctets(base.chemin() / "morvanne", "a file where the settings folder should be");
+  const ReglagesTemporaires garde(std::make_unique<QtSettingsStore>("morvanne", "/opt/a", base.chemin()));
+  chargerOptions();
+  reglages() = kChoisis;
+  ::testing::internal::CaptureStderr();
+  sauverOptions();
+  const std::string dit = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(dit.begin(), dit.end(), '\n'), 1) << dit;
+  EXPECT_NE(dit.find("cannot write the settings"), std::string::npos) << dit;
+}
+
+TEST(QtSettingsStore, TwoCopiesOfTheGameKeepEachOthersSettings) {
+  const DossierTemporaire base;
+  auto installer = [&] {
+    return std::make_unique<ReglagesTemporaires>(
+        std::make_unique<QtSettingsStore>("morvanne", "/opt/a", base.chemin()));
+  };
+  {
+    auto garde = installer();
+    reglages() = Reglages{false, false, 1, false, true, 0};
+    sauverOptions();
+  }
+  // Both copies start; the second changes the open hands and closes first.
+  auto premier = installer();
+  chargerOptions();
+  const FinProcessus second = dansUnProcessus([&] {
+    auto garde = installer();
+    chargerOptions();
+    reglages().op = true;
+    sauverOptions();
+    return 0;
+  });
+  ASSERT_EQ(second.code(), 0) << second.erreurs;
+  // The first changes the language and closes later.
+  reglages().lang = 3;
+  sauverOptions();
+  premier.reset();
+
+  const auto garde = installer();
+  chargerOptions();
+  EXPECT_TRUE((reglages() == Reglages{false, false, 3, true, true, 0}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "reglages_temporaires.h"
 #include "texts/magasin_memoire.h"
 
 namespace {
@@ -11,13 +12,9 @@ class Reglage : public ::testing::Test {
   void SetUp() override {
     auto m = std::make_unique<MagasinMemoire>();
     magasin = m.get();
-    setSettingsStore(std::move(m));
-    reglages() = Reglages{};
+    garde_.emplace(std::move(m));
   }
-  void TearDown() override {
-    setSettingsStore(nullptr);
-    reglages() = Reglages{};
-  }
+  void TearDown() override { garde_.reset(); }
 
   // Loads the settings with one stored value and returns what loading said on stderr.
   std::string chargerAvec(const std::string& cle, const std::string& valeur) {
@@ -28,6 +25,9 @@ class Reglage : public ::testing::Test {
   }
 
   MagasinMemoire* magasin = nullptr;
+
+ private:
+  std::optional<ReglagesTemporaires> garde_;
 };
 
 const std::vector<std::string> kOrdre = {"acpfm", "ap", "lang", "op", "sm", "wcp"};
@@ -86,6 +86,7 @@ TEST_F(Reglage, SavingWritesYesNoAndNumbersInTableOrder) {
   const std::vector<std::pair<std::string, std::string>> attendu = {{"acpfm", "Y"}, {"ap", "N"}, {"lang", "3"},
                                                                     {"op", "Y"},    {"sm", "N"}, {"wcp", "2"}};
   EXPECT_EQ(magasin->ecrits, attendu);
+  EXPECT_EQ(magasin->ecritures, 1);  // one step: a crash leaves all six or none
 
   reglages() = Reglages{};
   chargerOptions();
@@ -110,6 +111,90 @@ TEST_F(Reglage, StoredTextIsReturnedAsIs) {
   EXPECT_EQ(lireReglage("absent", "defaut"), "defaut");
   ecrireReglage("absent", "");
   EXPECT_EQ(lireReglage("absent", "defaut"), "");  // an empty text is a stored value
+}
+
+TEST_F(Reglage, EachSettingIsDeclaredOnceInTheTable) {
+  // The defaults of the values, of absent keys and of unreadable ones are the table's.
+  const Reglages defauts{};
+  const std::vector<std::pair<std::string_view, int>> attendu = {{"acpfm", 0}, {"ap", 0}, {"lang", 0},
+                                                                 {"op", 0},    {"sm", 1}, {"wcp", 0}};
+  ASSERT_EQ(kReglages.size(), attendu.size());
+  for (std::size_t i = 0; i < kReglages.size(); ++i) {
+    const auto& d = kReglages[i];
+    SCOPED_TRACE(d.cle);
+    EXPECT_EQ(d.cle, attendu[i].first);
+    EXPECT_EQ(d.defaut, attendu[i].second);
+    const int parDefaut = std::visit([&](auto champ) { return static_cast<int>(defauts.*champ); }, d.champ);
+    EXPECT_EQ(parDefaut, d.defaut);
+    if (d.lecture != LectureReglage::OuiNon) {
+      magasin->valeurs.clear();
+      chargerAvec(std::string(d.cle), std::to_string(d.maximum + 1));
+      EXPECT_EQ(std::visit([](auto champ) { return static_cast<int>(reglages().*champ); }, d.champ), d.defaut);
+    }
+  }
+  EXPECT_EQ(kReglages[2].maximum, kNombreLangues - 1);
+}
+
+TEST_F(Reglage, OnlyTheSettingsThisRunChangedAreWritten) {
+  magasin->valeurs = {{"acpfm", "N"}, {"ap", "Y"}, {"lang", "2"}, {"op", "N"}, {"sm", "Y"}, {"wcp", "1"}};
+  chargerOptions();
+  sauverOptions();
+  EXPECT_EQ(magasin->ecritures, 0);  // nothing changed, nothing written
+
+  reglages().lang = 4;
+  reglages().ap = false;  // as the main window does at every close
+  sauverOptions();
+  const std::vector<std::pair<std::string, std::string>> attendu = {{"ap", "N"}, {"lang", "4"}};
+  EXPECT_EQ(magasin->ecrits, attendu);
+  EXPECT_EQ(magasin->ecritures, 1);
+  sauverOptions();  // saved once: a second save in the same run has nothing more to write
+  EXPECT_EQ(magasin->ecritures, 1);
+}
+
+TEST_F(Reglage, ASettingAnotherCopyChangedIsNotReverted) {
+  magasin->valeurs = {{"op", "N"}, {"sm", "Y"}, {"lang", "1"}};
+  chargerOptions();
+  // Another copy of the game, started at the same time, turns the motion off and closes.
+  magasin->valeurs["sm"] = "N";
+  reglages().op = true;
+  sauverOptions();
+  EXPECT_EQ(magasin->valeurs["sm"], "N");
+  EXPECT_EQ(magasin->valeurs["op"], "Y");
+}
+
+TEST_F(Reglage, TextsThatReadAsSomethingElseAreWrittenInTheirProperForm) {
+  magasin->valeurs = {{"lang", "9"}, {"wcp", "abc"}, {"op", "oui"}, {"sm", "T"}, {"acpfm", "N"}};
+  chargerAvec("ap", "");
+  magasin->valeurs["sm"] = "N";  // changed by another copy since: left to it
+  sauverOptions();
+  const std::map<std::string, std::string, std::less<>> attendu = {{"acpfm", "N"}, {"ap", "N"}, {"lang", "0"},
+                                                                   {"op", "Y"},    {"sm", "N"}, {"wcp", "0"}};
+  EXPECT_EQ(magasin->valeurs, attendu);
+  EXPECT_EQ(magasin->ecritures, 1);
+}
+
+TEST(ReglagesTemporaires, PutsTheValuesTheStoreAndWhatWasLoadedBack) {
+  auto premier = std::make_unique<MagasinMemoire>();
+  MagasinMemoire* magasin = premier.get();
+  magasin->valeurs = {{"lang", "3"}};
+  {
+    const ReglagesTemporaires dehors(std::move(premier));
+    chargerOptions();
+    reglages().wcp = 2;
+    {
+      const ReglagesTemporaires dedans;
+      EXPECT_TRUE(reglages() == Reglages{});
+      EXPECT_NE(settingsStore(), magasin);
+      reglages().lang = 5;
+      sauverOptions();
+    }
+    EXPECT_EQ(settingsStore(), magasin);
+    EXPECT_TRUE((reglages() == Reglages{false, false, 3, false, true, 2}));
+    // What was loaded came back too: only the change is written.
+    sauverOptions();
+    const std::vector<std::pair<std::string, std::string>> attendu = {{"wcp", "2"}};
+    EXPECT_EQ(magasin->ecrits, attendu);
+  }
 }
 
 }  // namespace

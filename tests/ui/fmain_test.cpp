@@ -59,7 +59,6 @@ class TestFmain : public QObject {
     QTest::newRow("points_ 1") << "points_" << 1 << QRect(8760, 720, 1695, 615);
     QTest::newRow("cardt2") << "cardt2" << -1 << QRect(10200, 720, 135, 225);
     QTest::newRow("msgs2") << "msgs2" << -1 << QRect(7080, 1320, 3375, 4080);
-    QTest::newRow("Image1") << "Image1" << -1 << QRect(7080, 1320, 2535, 4155);
     QTest::newRow("j1 slot 3") << "j1" << 3 << QRect(120 + 960 * 3, 6000, 1395, 2280);
     QTest::newRow("j2 slot 8") << "j2" << 8 << QRect(5880, 1200 + 360 * 8, 1035, 1695);
     QTest::newRow("j3 slot 1") << "j3" << 1 << QRect(1560 + 360, 510, 1035, 1695);
@@ -339,6 +338,95 @@ class TestFmain : public QObject {
     QVERIFY(t.f->pretPourJouer);
   }
 
+  void uneDonneAuClavierSeul() {
+    // Trump with a key of the dialog, each card with the arrows and Enter, each trick with C:
+    // a whole deal without the mouse. Cards the rules refuse are dimmed, and only those.
+    Table t;
+    reglages().wcp = 0;
+    QTest::keyClick(&t.f->dialogueAtout(), Qt::Key_1);
+    QCOMPARE(t.p().atout, uint8_t{3});
+    const int donnes = t.p().pointsTeam1() + t.p().pointsTeam2();
+    int cartesJouees = 0;
+    for (int pas = 0; pas < 400 && !(cartesJouees == 9 && t.p().j1.Count() == 9); ++pas) {
+      if (t.p().etape() == partie::Etape::ramassage) {
+        QTest::keyClick(t.f.get(), Qt::Key_C);
+      } else if (t.p().joueur == 1) {
+        for (int i = 0; i < 9; ++i) {
+          card& s = t.f->slot(1, i);
+          if (s.isHidden()) continue;
+          QCOMPARE(s.terne(), t.p().verifierCarte(s.Carte_v()) != partie::Refus::aucun);
+        }
+        // From the left end, Right up to the first card the rules accept.
+        for (int i = 0; i < 9; ++i) QTest::keyClick(t.f.get(), Qt::Key_Left);
+        while (t.f->slot(1, t.f->focusMain()).terne()) QTest::keyClick(t.f.get(), Qt::Key_Right);
+        QVERIFY(t.f->slot(1, t.f->focusMain()).focusClavier());
+        const int avant = t.p().j1.Count();
+        QTest::keyClick(t.f.get(), Qt::Key_Return);
+        QCOMPARE(t.p().j1.Count(), avant - 1);
+        ++cartesJouees;
+      } else {
+        t.f->Timer1_Timer();
+      }
+    }
+    QCOMPARE(cartesJouees, 9);
+    // The deal was scored: 157 or 257 points, besides the announcements.
+    QVERIFY(t.p().pointsTeam1() + t.p().pointsTeam2() - donnes >= 157);
+  }
+
+  void chiffresEtTouchesDeLaTable() {
+    Table t;
+    reglages().wcp = 0;
+    QTest::keyClick(&t.f->dialogueAtout(), Qt::Key_2);
+    QCOMPARE(t.p().atout, uint8_t{1});
+    // A digit plays the card of that slot; the hand's first card leads anything.
+    const std::string premiere = t.f->slot(1, 0).Carte_v().GetKey();
+    QTest::keyClick(t.f.get(), Qt::Key_1);
+    QCOMPARE(t.p().tasMilieu.Count(), 1);
+    QCOMPARE(t.p().tasMilieu.Item(1).GetKey(), premiere);
+    // Keys do nothing out of turn.
+    QTest::keyClick(t.f.get(), Qt::Key_1);
+    QCOMPARE(t.p().j1.Count(), 8);
+    for (int i = 0; i < 3; ++i) t.f->Timer1_Timer();
+    QCOMPARE(t.p().etape(), partie::Etape::ramassage);
+    QTest::keyClick(t.f.get(), Qt::Key_C);
+    QCOMPARE(t.p().tasOut.Count(), 4);
+  }
+
+  void leDernierPli() {
+    Table t;
+    reglages().wcp = 0;
+    // Nothing to show before a trick is collected.
+    QTest::keyClick(t.f.get(), Qt::Key_L);
+    QVERIFY(t.f->vueDernierPli() == nullptr || t.f->vueDernierPli()->isHidden());
+    t.clic(*t.f->dialogueAtout().boutonCouleur(1));
+    t.jouerCarte(*t.carteAcceptee());
+    for (int i = 0; i < 3; ++i) t.f->Timer1_Timer();
+    t.clic(t.f->bRamasser());
+    QTest::keyClick(t.f.get(), Qt::Key_L);
+    QVERIFY(t.f->vueDernierPli() != nullptr && !t.f->vueDernierPli()->isHidden());
+    // Each card where its player sits, and the winner named.
+    for (int i = 1; i <= 4; ++i) {
+      const carte& c = t.p().tasOut.Item(i);
+      QCOMPARE(t.f->carteDernierPli(c.joueePar).Carte_v().GetKey(), c.GetKey());
+      QVERIFY(!t.f->carteDernierPli(c.joueePar).masque());
+    }
+    const QString gagnant = QString::fromStdString(t.p().GetNomJoueur(t.p().tasOut.Item(1).gagneePar));
+    QVERIFY(t.f->vueDernierPli()->findChild<QLabel*>(QStringLiteral("titreDernierPli"))->text().endsWith(gagnant));
+    // L again puts it away; the button shows it; the next card played puts it away.
+    QTest::keyClick(t.f.get(), Qt::Key_L);
+    QVERIFY(t.f->vueDernierPli()->isHidden());
+    t.clic(t.f->bDernierPli());
+    QVERIFY(!t.f->vueDernierPli()->isHidden());
+    for (int i = 0; i < 4 && t.p().tasMilieu.Count() == 0; ++i) {
+      if (t.p().joueur == 1)
+        t.jouerCarte(*t.carteAcceptee());
+      else
+        t.f->Timer1_Timer();
+    }
+    QCOMPARE(t.p().tasMilieu.Count(), 1);
+    QVERIFY(t.f->vueDernierPli()->isHidden());
+  }
+
   void lesBoutonsDeLaBarreNePrennentPasLeClavier() {
     Table t;
     for (QPushButton* b : {&t.f->b_NewGame(), &t.f->bBack(), &t.f->bJoue(), &t.f->bRamasser(), &t.f->Boptions()}) {
@@ -517,6 +605,39 @@ class TestFmain : public QObject {
     QVERIFY2(vu, "no computer seat announced in 40 deals");
   }
 
+  void lApercuLaisseVoirLesMessages_data() {
+    QTest::addColumn<int>("siege");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<double>("echelle");
+    for (double e : {1.0, 2.0}) {
+      const QByteArray x = QByteArray::number(e);
+      QTest::newRow("first card of the hand x" + x) << 1 << 0 << e;
+      QTest::newRow("last card of the hand x" + x) << 1 << 8 << e;
+      QTest::newRow("left seat x" + x) << 4 << 3 << e;
+      QTest::newRow("right seat x" + x) << 2 << 3 << e;
+      QTest::newRow("partner x" + x) << 3 << 4 << e;
+    }
+  }
+  void lApercuLaisseVoirLesMessages() {
+    QFETCH(int, siege);
+    QFETCH(int, index);
+    QFETCH(double, echelle);
+    Table t;
+    reglages().op = true;
+    t.f->resize(qRound(702 * echelle), qRound(554 * echelle));
+    t.f->majAff();
+    card& s = t.f->slot(static_cast<uint8_t>(siege), index);
+    emit s.MouseMove();
+    const QRect apercu = t.f->Image1().geometry();
+    QVERIFY(!t.f->Image1().isHidden());
+    QVERIFY(!t.f->msgs2().isHidden());
+    QVERIFY(!apercu.intersects(t.f->msgs2().geometry()));
+    QVERIFY(t.f->rect().contains(apercu));
+    QVERIFY(std::abs(apercu.height() - qRound(enPixels(4155) * echelle)) <= 1);
+    // The card under the mouse stays visible beside its preview.
+    QVERIFY(!apercu.contains(s.geometry().center()));
+  }
+
   void grandeCarteSousLaSouris() {
     Table t;
     // A face-down card of a computer seat is never enlarged.
@@ -526,7 +647,10 @@ class TestFmain : public QObject {
     QVERIFY(!t.f->msgs2().isHidden());
     emit t.f->slot(1, 4).MouseMove();
     QVERIFY(!t.f->Image1().isHidden());
-    QVERIFY(t.f->msgs2().isHidden());
+    // The messages stay in sight, whole, and the preview leaves the card it shows free.
+    QVERIFY(!t.f->msgs2().isHidden());
+    QVERIFY(!t.f->Image1().geometry().intersects(t.f->msgs2().geometry()));
+    QVERIFY(!t.f->Image1().geometry().intersects(t.f->slot(1, 4).geometry()));
     QCOMPARE(t.f->Image1().Carte_v().GetKey(), t.p().j1.Item(5).GetKey());
     QVERIFY(!t.f->Image1().masque());
     reglages().op = true;

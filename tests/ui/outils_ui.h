@@ -16,6 +16,9 @@
 #include "texts/settings.h"
 #include "ui/messages.h"
 
+// ReglagesTemporaires: a settings store in a temporary folder for the length of a test.
+#include "../reglages_temporaires.h"
+
 // One record of texts.dat: six language slots, then the key (all UTF-8 here).
 struct Enregistrement {
   std::vector<std::string> textes;  // slots 0..5
@@ -35,31 +38,6 @@ inline void chargerCatalogue(const QTemporaryDir& dossier, const std::vector<Enr
   viderTextes();
   chargerTextes(dossier.path().toStdString());
 }
-
-// A settings store in a temporary folder, installed for the duration of a test; the user's
-// data folder (the saved game and the history) lies there too.
-class ReglagesTemporaires {
- public:
-  ReglagesTemporaires() : donneesAvant_(qgetenv("XDG_DATA_HOME")) {
-    setSettingsStore(std::make_unique<QtSettingsStore>("morvanne_tests", dossier_.path().toStdString(),
-                                                       dossier_.path().toStdString()));
-    reglages() = Reglages{};
-    qputenv("XDG_DATA_HOME", dossier_.path().toLocal8Bit());
-  }
-  ~ReglagesTemporaires() {
-    setSettingsStore(nullptr);
-    if (donneesAvant_.isEmpty())
-      qunsetenv("XDG_DATA_HOME");
-    else
-      qputenv("XDG_DATA_HOME", donneesAvant_);
-  }
-  ReglagesTemporaires(const ReglagesTemporaires&) = delete;
-  ReglagesTemporaires& operator=(const ReglagesTemporaires&) = delete;
-
- private:
-  QTemporaryDir dossier_;
-  QByteArray donneesAvant_;
-};
 
 // What a modal dialog showed when it was "run".
 struct DialogueVu {
