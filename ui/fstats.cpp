@@ -149,7 +149,8 @@ void fStats::actualiser() {
   chart->addSeries(gagnees);
   chart->addSeries(perdues);
   auto* temps = new QDateTimeAxis;
-  temps->setFormat(QStringLiteral("dd.MM.yy"));
+  temps->setFormat(QStringLiteral("dd.MM.yy hh:mm"));
+  temps->setTickCount(4);
   if (!resultats.empty()) {
     temps->setRange(QDateTime::fromMSecsSinceEpoch(premier - 3600000),
                     QDateTime::fromMSecsSinceEpoch(dernier + 3600000));
@@ -157,6 +158,7 @@ void fStats::actualiser() {
   auto* points = new QValueAxis;
   points->setRange(bas - 50, haut + 50);
   points->setLabelFormat(QStringLiteral("%d"));
+  points->applyNiceNumbers();
   chart->addAxis(temps, Qt::AlignBottom);
   chart->addAxis(points, Qt::AlignLeft);
   for (QAbstractSeries* serie : chart->series()) {
