@@ -1,5 +1,5 @@
 #pragma once
-// The six process-wide user settings and the per-user store they live in.
+// The process-wide user settings and the per-user store they live in.
 #include <array>
 #include <memory>
 #include <optional>
@@ -19,12 +19,14 @@ constexpr bool reglageParDefaut(bool Reglages::*champ);
 constexpr int reglageParDefaut(int Reglages::*champ);
 
 struct Reglages {
-  bool acpfm = reglageParDefaut(&Reglages::acpfm);  // the computer also plays seat 1
-  bool ap = reglageParDefaut(&Reglages::ap);        // automatic play
-  int lang = reglageParDefaut(&Reglages::lang);     // current language slot
-  bool op = reglageParDefaut(&Reglages::op);        // computer hands shown face up
-  bool sm = reglageParDefaut(&Reglages::sm);        // played cards move across the table
-  int wcp = reglageParDefaut(&Reglages::wcp);       // pacing of the computer seats (0, 1, 2 used)
+  bool acpfm = reglageParDefaut(&Reglages::acpfm);        // the computer also plays seat 1
+  bool ap = reglageParDefaut(&Reglages::ap);              // automatic play
+  int lang = reglageParDefaut(&Reglages::lang);           // current language slot
+  bool op = reglageParDefaut(&Reglages::op);              // computer hands shown face up
+  bool sm = reglageParDefaut(&Reglages::sm);              // played cards move across the table
+  int wcp = reglageParDefaut(&Reglages::wcp);             // pacing of the computer seats (0, 1, 2 used)
+  int niveau = reglageParDefaut(&Reglages::niveau);       // the computer players: 0 Classic, 1 Expert
+  bool jouables = reglageParDefaut(&Reglages::jouables);  // the cards the rules refuse are dimmed
 };
 
 // How a setting's stored text is read.
@@ -45,13 +47,15 @@ struct DefinitionReglage {
 };
 
 // Every setting, in the order the store is read and written. Everything else asks here.
-inline constexpr std::array<DefinitionReglage, 6> kReglages = {{
+inline constexpr std::array<DefinitionReglage, 8> kReglages = {{
     {"acpfm", &Reglages::acpfm, LectureReglage::OuiNon, 0},
     {"ap", &Reglages::ap, LectureReglage::OuiNon, 0},
     {"lang", &Reglages::lang, LectureReglage::NombreArrondi, 0, 0, kNombreLangues - 1, "a language slot"},
     {"op", &Reglages::op, LectureReglage::OuiNon, 0},
     {"sm", &Reglages::sm, LectureReglage::OuiNon, 1},
     {"wcp", &Reglages::wcp, LectureReglage::Entier, 0, 0, 255, "a whole number"},
+    {"niveau", &Reglages::niveau, LectureReglage::Entier, 0, 0, 1, "a computer level 0 or 1"},
+    {"jouables", &Reglages::jouables, LectureReglage::OuiNon, 1},
 }};
 
 template <typename T>

@@ -91,7 +91,7 @@ fmain::fmain(std::filesystem::path dossierTextes, std::optional<uint32_t> graine
   cardt_[0]->setMasque(false);
   cardt_[1]->setMasque(false);
   p_ = graine ? std::make_unique<partie>(this, *graine) : std::make_unique<partie>(this);
-  for (uint8_t s = 1; s <= 4; ++s) p_->setJoueur(s, creerJoueur(Niveau::classique));
+  appliquerNiveau();
   setFocusPolicy(Qt::StrongFocus);
   tickCount = 0;
   for (card* c : cj_) c->setMasque(false);
@@ -501,8 +501,11 @@ void fmain::AskPlay(bool realplay) {
   // A new game started before it answers makes the answer worthless.
   const uint32_t partie = p_->numeroPartie();
   auto* veilleur = new QFutureWatcher<int>(this);
+  ++reflexionsEnCours_;
   connect(veilleur, &QFutureWatcher<int>::finished, this, [this, veilleur, partie] {
     veilleur->deleteLater();
+    --reflexionsEnCours_;
+    appliquerNiveau();
     if (fermeture_ || partie != p_->numeroPartie() || pretPourJouer) return;
     JouerCarteChoisie(p_->joueur, p_->carteChoisie(veilleur->result()));
     tickCount = 0;
@@ -606,10 +609,21 @@ void fmain::finRamasser() {
 
 void fmain::clicTable() { ramasser(); }
 
+void fmain::appliquerNiveau() {
+  // A player still thinking on a worker keeps its object until it answers.
+  if (reflexionsEnCours_ > 0) return;
+  // Every seat, the user's too: the computer plays it with "acpfm".
+  const Niveau niveau = reglages().niveau == 1 ? Niveau::expert : Niveau::classique;
+  if (p_->joueurDe(1) != nullptr && niveau == niveauJoueurs_) return;
+  niveauJoueurs_ = niveau;
+  for (uint8_t s = 1; s <= 4; ++s) p_->setJoueur(s, creerJoueur(niveau, graineAleatoire() + s));
+}
+
 void fmain::ouvrirOptions() {
   Timer1->stop();
   fOptions options(this);
   executerModal(options);
+  appliquerNiveau();
   majAff();
   Timer1->start();
 }
@@ -1092,10 +1106,11 @@ void fmain::montrerFocus() {
 
 void fmain::marquerJouables() {
   // Only while the user is to play: the rules check of the game decides.
-  const bool aMoi = reglages().ap == false && p_->joueur == 1 && p_->etape() == partie::Etape::carte && p_->atout != 0;
+  const bool aMoi =
+      reglages().jouables && !reglages().ap && p_->joueur == 1 && p_->etape() == partie::Etape::carte && p_->atout != 0;
   for (int i = 0; i < 9; ++i) {
     card& s = slot(1, i);
-    s.setTerne(montrerJouables_ && aMoi && estMontre(&s) && p_->verifierCarte(s.Carte_v()) != partie::Refus::aucun);
+    s.setTerne(aMoi && estMontre(&s) && p_->verifierCarte(s.Carte_v()) != partie::Refus::aucun);
   }
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+#include "ai/joueurs.h"
 #include "engine/fenetre.h"
 #include "engine/partie.h"
 #include "texts/programme.h"
@@ -84,10 +85,6 @@ class fmain : public QWidget, public FenetreJeu {
   void deplacerFocus(int sens);
   // Dims the user's cards that the rules refuse now.
   void marquerJouables();
-  void setMontrerJouables(bool m) {
-    montrerJouables_ = m;
-    marquerJouables();
-  }
   // The last trick collected, until the next card is played (L, or the bar's button).
   void montrerDernierPli();
   void basculerDernierPli();
@@ -161,6 +158,8 @@ class fmain : public QWidget, public FenetreJeu {
   void survolTable(uint8_t seat);
   void clicTable();
   void ouvrirOptions();
+  // The computer players of the level chosen in the options, on every seat.
+  void appliquerNiveau();
   void setBoutonParDefaut(QPushButton* b);
   // The flights: the next one starts when the one before lands.
   void volSuivant();
@@ -213,7 +212,8 @@ class fmain : public QWidget, public FenetreJeu {
   QLabel* titreDernierPli_ = nullptr;
   std::array<card*, 4> cartesDernierPli_{};
   int focusMain_ = -1;
-  bool montrerJouables_ = true;
+  int reflexionsEnCours_ = 0;
+  Niveau niveauJoueurs_ = Niveau::classique;
   QPushButton* boutonParDefaut_ = nullptr;
   QLabel* Label1_ = nullptr;
   QLabel* atoutInfo_ = nullptr;

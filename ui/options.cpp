@@ -24,7 +24,7 @@ fOptions::fOptions(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Options/Help"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
   setModal(true);
-  setFixedSize(enPixels(4935), enPixels(3090));
+  setFixedSize(enPixels(4935), enPixels(3810));
   const QFont police = policeSysteme(QStringLiteral("Arial Unicode MS"), 8.25);
   setFont(police);
 
@@ -45,20 +45,33 @@ fOptions::fOptions(QWidget* parent) : QDialog(parent) {
   bShowMove_->setObjectName(QStringLiteral("bShowMove"));
   placerTwips(*bShowMove_, 240, 1260, 4455, 300);
 
+  cJouables_ = new QCheckBox(QStringLiteral("Montrer les cartes jo&uables"), this);
+  cJouables_->setObjectName(QStringLiteral("cJouables"));
+  placerTwips(*cJouables_, 240, 1620, 4455, 300);
+
+  auto* label2 = new QLabel(QStringLiteral("Ordi&nateur"), this);
+  label2->setObjectName(QStringLiteral("Label2"));
+  placerTwips(*label2, 240, 2040, 1200, 255);
+
+  cbNiveau_ = new QComboBox(this);
+  cbNiveau_->setObjectName(QStringLiteral("cbNiveau"));
+  placerTwips(*cbNiveau_, 1560, 1980, 3135, 345);
+  label2->setBuddy(cbNiveau_);
+
   auto* command1 = new QPushButton(QStringLiteral("Règles du jeu"), this);
   command1->setObjectName(QStringLiteral("Command1"));
   command1->setAutoDefault(false);
-  placerTwips(*command1, 240, 1860, 2160, 375);
+  placerTwips(*command1, 240, 2580, 2160, 375);
 
   auto* bAbout = new QPushButton(QStringLiteral("About Morvanne"), this);
   bAbout->setObjectName(QStringLiteral("bAbout"));
   bAbout->setAutoDefault(false);
-  placerTwips(*bAbout, 2535, 1860, 2160, 375);
+  placerTwips(*bAbout, 2535, 2580, 2160, 375);
 
   auto* okButton = new QPushButton(QStringLiteral("OK"), this);
   okButton->setObjectName(QStringLiteral("OKButton"));
   okButton->setDefault(true);
-  placerTwips(*okButton, 3375, 2520, 1320, 375);
+  placerTwips(*okButton, 3375, 3240, 1320, 375);
 
   auto* line1 = new QFrame(this);
   line1->setObjectName(QStringLiteral("Line1"));
@@ -75,9 +88,15 @@ fOptions::fOptions(QWidget* parent) : QDialog(parent) {
   remplirLangues();
   cOpenGames_->setChecked(reglages().op);
   bShowMove_->setChecked(reglages().sm);
+  cJouables_->setChecked(reglages().jouables);
+  remplirNiveaux();
   // Every change takes effect at once; there is nothing to cancel.
   connect(cOpenGames_, &QCheckBox::toggled, this, [](bool coche) { reglages().op = coche; });
   connect(bShowMove_, &QCheckBox::toggled, this, [](bool coche) { reglages().sm = coche; });
+  connect(cJouables_, &QCheckBox::toggled, this, [](bool coche) { reglages().jouables = coche; });
+  connect(cbNiveau_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (index >= 0) reglages().niveau = cbNiveau_->itemData(index).toInt();
+  });
   traduireFenetre(this);
 }
 
@@ -95,10 +114,21 @@ void fOptions::remplirLangues() {
   if (courant > 0) cbLang_->setCurrentIndex(courant);
 }
 
+void fOptions::remplirNiveaux() {
+  // The levels' names are texts of the catalogue, so they follow the language.
+  const QSignalBlocker bloque(cbNiveau_);
+  const int courant = reglages().niveau;
+  cbNiveau_->clear();
+  cbNiveau_->addItem(QString::fromStdString(getTexte("Classique")), 0);
+  cbNiveau_->addItem(QString::fromStdString(getTexte("Expert")), 1);
+  cbNiveau_->setCurrentIndex(std::max(0, cbNiveau_->findData(courant)));
+}
+
 void fOptions::langueChoisie(int index) {
   if (index < 0) return;
   reglages().lang = cbLang_->itemData(index).toInt();
   traduireFenetre(this);
+  remplirNiveaux();
   retraduireFenetresOuvertes(this);
 }
 

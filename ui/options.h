@@ -14,6 +14,7 @@ class fOptions : public QDialog {
 
  private:
   void remplirLangues();
+  void remplirNiveaux();
   void langueChoisie(int index);
   void ouvrirRegles();
   void ouvrirAPropos();
@@ -21,6 +22,8 @@ class fOptions : public QDialog {
   QComboBox* cbLang_ = nullptr;
   QCheckBox* cOpenGames_ = nullptr;
   QCheckBox* bShowMove_ = nullptr;
+  QCheckBox* cJouables_ = nullptr;
+  QComboBox* cbNiveau_ = nullptr;
 };
 
 // The rules page beside the program.

@@ -22,8 +22,10 @@ namespace {
 
 QString texte(const char* cle) { return QString::fromStdString(getTexte(cle)); }
 
-// The level of the computer players the window seats.
-const InfosPartie kInfos{QString(), QStringLiteral("classique")};
+// The level of the computer players, under its name in the catalogue (the options list).
+InfosPartie infosPartie() {
+  return {QString(), reglages().niveau == 1 ? QStringLiteral("Expert") : QStringLiteral("Classique")};
+}
 
 }  // namespace
 
@@ -150,7 +152,7 @@ void Sauvegarde::avertir() {
 
 void Sauvegarde::enregistrer() {
   if (fermee_) return;
-  if (!base_->enregistrer(instantane(fenetre_.p()), kInfos)) {
+  if (!base_->enregistrer(instantane(fenetre_.p()), infosPartie())) {
     if (trace_) std::fprintf(stderr, "morvanne: save failed: %s\n", qPrintable(base_->erreur()));
     // Told once: the play goes on, and every later move tries again.
     if (!echecSignale_) {

@@ -30,10 +30,10 @@ class Reglage : public ::testing::Test {
   std::optional<ReglagesTemporaires> garde_;
 };
 
-const std::vector<std::string> kOrdre = {"acpfm", "ap", "lang", "op", "sm", "wcp"};
+const std::vector<std::string> kOrdre = {"acpfm", "ap", "lang", "op", "sm", "wcp", "niveau", "jouables"};
 
 TEST_F(Reglage, AbsentKeysGiveTheDefaultsAndAreReadInTableOrder) {
-  reglages() = Reglages{true, true, 4, true, false, 2};
+  reglages() = Reglages{true, true, 4, true, false, 2, 1, false};
   chargerOptions();
   EXPECT_TRUE(reglages() == Reglages{});
   EXPECT_EQ(magasin->lus, kOrdre);
@@ -81,16 +81,17 @@ TEST_F(Reglage, PacingIsAWholeNumberUpTo255) {
 }
 
 TEST_F(Reglage, SavingWritesYesNoAndNumbersInTableOrder) {
-  reglages() = Reglages{true, false, 3, true, false, 2};
+  reglages() = Reglages{true, false, 3, true, false, 2, 1, false};
   sauverOptions();
-  const std::vector<std::pair<std::string, std::string>> attendu = {{"acpfm", "Y"}, {"ap", "N"}, {"lang", "3"},
-                                                                    {"op", "Y"},    {"sm", "N"}, {"wcp", "2"}};
+  const std::vector<std::pair<std::string, std::string>> attendu = {{"acpfm", "Y"},  {"ap", "N"},      {"lang", "3"},
+                                                                    {"op", "Y"},     {"sm", "N"},      {"wcp", "2"},
+                                                                    {"niveau", "1"}, {"jouables", "N"}};
   EXPECT_EQ(magasin->ecrits, attendu);
-  EXPECT_EQ(magasin->ecritures, 1);  // one step: a crash leaves all six or none
+  EXPECT_EQ(magasin->ecritures, 1);  // one step: a crash leaves all of them or none
 
   reglages() = Reglages{};
   chargerOptions();
-  EXPECT_TRUE((reglages() == Reglages{true, false, 3, true, false, 2}));
+  EXPECT_TRUE((reglages() == Reglages{true, false, 3, true, false, 2, 1, false}));
 }
 
 TEST_F(Reglage, WithoutAStoreDefaultsAnswerAndWritesAreDropped) {
@@ -116,8 +117,8 @@ TEST_F(Reglage, StoredTextIsReturnedAsIs) {
 TEST_F(Reglage, EachSettingIsDeclaredOnceInTheTable) {
   // The defaults of the values, of absent keys and of unreadable ones are the table's.
   const Reglages defauts{};
-  const std::vector<std::pair<std::string_view, int>> attendu = {{"acpfm", 0}, {"ap", 0}, {"lang", 0},
-                                                                 {"op", 0},    {"sm", 1}, {"wcp", 0}};
+  const std::vector<std::pair<std::string_view, int>> attendu = {
+      {"acpfm", 0}, {"ap", 0}, {"lang", 0}, {"op", 0}, {"sm", 1}, {"wcp", 0}, {"niveau", 0}, {"jouables", 1}};
   ASSERT_EQ(kReglages.size(), attendu.size());
   for (std::size_t i = 0; i < kReglages.size(); ++i) {
     const auto& d = kReglages[i];

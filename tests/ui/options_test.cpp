@@ -72,6 +72,24 @@ class TestOptions : public QObject {
     QVERIFY(d.findChild<QPushButton*>(QStringLiteral("OKButton"))->isDefault());
   }
 
+  void niveauEtCartesJouables() {
+    // The computer's level and the dimming of refused cards, stored like the other settings.
+    fOptions d;
+    auto* niveau = d.findChild<QComboBox*>(QStringLiteral("cbNiveau"));
+    auto* jouables = d.findChild<QCheckBox*>(QStringLiteral("cJouables"));
+    QVERIFY(niveau != nullptr && jouables != nullptr);
+    QCOMPARE(niveau->count(), 2);
+    QCOMPARE(niveau->currentData().toInt(), 0);
+    QVERIFY(jouables->isChecked());
+    niveau->setCurrentIndex(1);
+    QCOMPARE(reglages().niveau, 1);
+    jouables->click();
+    QVERIFY(!reglages().jouables);
+    sauverOptions();
+    QCOMPARE(settingsStore()->lire("niveau"), std::optional<std::string>("1"));
+    QCOMPARE(settingsStore()->lire("jouables"), std::optional<std::string>("N"));
+  }
+
   void casesSuiventLesReglages_data() {
     QTest::addColumn<bool>("op");
     QTest::addColumn<bool>("sm");

@@ -180,7 +180,7 @@ class TestSauvegarde : public QObject {
     QCOMPARE(stats.valeur(QStringLiteral("gagnees")).toInt() + stats.valeur(QStringLiteral("perdues")).toInt(), 2);
     QVERIFY(stats.valeur(QStringLiteral("donnes")).toInt() >= 2 * 5);
     QCOMPARE(stats.groupes().rowCount(), 1);
-    QCOMPARE(stats.groupes().item(0, 1)->text(), QStringLiteral("classique"));
+    QCOMPARE(stats.groupes().item(0, 1)->text(), QStringLiteral("Classique"));
     auto* ecarts = qobject_cast<QLineSeries*>(stats.graphique().chart()->series().value(0));
     QVERIFY(ecarts != nullptr);
     QCOMPARE(ecarts->count(), 2);
