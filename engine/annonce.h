@@ -11,4 +11,5 @@ struct Annonce {
   std::string texte;             // wording used in the crediting messages
 
   int valeurAnnonce() const { return points + carteLaPlusHaute + (enAtout ? 1 : 0); }
+  bool operator==(const Annonce&) const = default;
 };

@@ -30,7 +30,9 @@ void partie::initialiser() {
 }
 
 void partie::newGame() {
+  const Changement changement(*this);
   ++numeroPartie_;
+  donnes_.clear();
   ClearTapis(0);
   equipeGagnante_ = 0;
   EndGame = false;
@@ -78,6 +80,9 @@ void partie::newTour() {
   joueurQuiTient_ = 0;
   annonces.clear();
   donneScoree_ = false;
+  atoutChoisiPar_ = 0;
+  chibreDonne_ = false;
+  annoncesDonne_ = {};
 }
 
 void partie::distribuer() {

@@ -13,10 +13,13 @@
 
 #include "engine/annonce.h"
 #include "engine/carte.h"
+#include "engine/donne.h"
 #include "engine/equipes.h"
 #include "engine/fenetre.h"
 #include "engine/jeu.h"
 #include "engine/joueur.h"
+
+struct EtatPartie;
 
 class partie {
  public:
@@ -133,6 +136,8 @@ class partie {
   void scorerDonne();
   int16_t pointsTeam1() const { return pointsTeam1_; }
   int16_t pointsTeam2() const { return pointsTeam2_; }
+  // The deals of this game already scored, oldest first.
+  const std::vector<ResultatDonne>& donnesJouees() const { return donnes_; }
   // Sets the game totals (tests build situations with it).
   void setPoints(int16_t t1, int16_t t2) {
     pointsTeam1_ = t1;
@@ -167,6 +172,15 @@ class partie {
   // when the rules refuse the card (the reason is logged and the card stays in the hand).
   bool jouerCarte(carte& c, const std::function<void()>& animer = {});
 
+  // Called once the game has changed and stands still: a card played, a trick collected,
+  // trump named, a move taken back, a new game. The saved game follows it.
+  void setSuivi(std::function<void()> suivi) { suivi_ = std::move(suivi); }
+
+  // A complete snapshot of the game, and the game put back as a snapshot says
+  // (engine/etat_partie.h).
+  friend EtatPartie instantane(const partie& p, Horloge::time_point maintenant);
+  friend void restaurer(partie& p, const EtatPartie& e, Horloge::time_point maintenant);
+
  private:
   void initialiser();
   bool nommerAtout();
@@ -174,6 +188,20 @@ class partie {
   void annoncerPremierPli(jeu& main, uint8_t joueur);
   void reprendreCarte();
   void reprendrePli();
+  // Tells the follower once the outermost change is over, so a move that collects its
+  // trick and deals the next deal is reported once, whole.
+  class Changement {
+   public:
+    explicit Changement(partie& p) : p_(p) { ++p_.changements_; }
+    ~Changement() {
+      if (--p_.changements_ == 0 && p_.suivi_) p_.suivi_();
+    }
+    Changement(const Changement&) = delete;
+    Changement& operator=(const Changement&) = delete;
+
+   private:
+    partie& p_;
+  };
 
   // The holding card, remembered for the table and trump it was found for.
   mutable uint32_t tientVersion_ = ~0u;
@@ -195,6 +223,13 @@ class partie {
   bool donneScoree_ = false;  // the deal's tricks are already in the totals
   std::array<std::string, 5> nomsJoueurs_;
   Horloge::time_point heureDebut_;
+  // The deal in progress, for its record once it is scored.
+  uint8_t atoutChoisiPar_ = 0;
+  bool chibreDonne_ = false;
+  std::array<int16_t, 2> annoncesDonne_{};
+  std::vector<ResultatDonne> donnes_;
+  std::function<void()> suivi_;
+  int changements_ = 0;  // changes under way, nested
 };
 
 inline uint8_t carte::GetValeurPuissance(const partie& p) const {

@@ -41,6 +41,15 @@ void partie::scorerDonne() {
   pointsTeam1_ = static_cast<int16_t>(pointsTeam1_ + r);
   pointsTeam2_ = static_cast<int16_t>(pointsTeam2_ + s);
   donneScoree_ = true;
+  ResultatDonne d;
+  d.atout = atout;
+  d.choisiPar = atoutChoisiPar_;
+  d.chibre = chibreDonne_;
+  d.points = {static_cast<int16_t>(r), static_cast<int16_t>(s)};
+  d.annonces = annoncesDonne_;
+  d.match = s == 0 ? 1 : (r == 0 ? 2 : 0);
+  d.multiplicateur = QuotientPiqueDouble();
+  donnes_.push_back(d);
   if (r == 0 || s == 0) addMsg(getTexte("MATCH !"));
   addMsg(getTexte("Votre équipe") + " = " + std::to_string(r) + " / " + getTexte("Equipe adverse") + " = " +
          std::to_string(s) + " / " + getTexte("Total") + " = " + std::to_string(r + s));
@@ -84,6 +93,8 @@ uint8_t partie::CrediteAnnonces() {
       pointsTeam1_ = static_cast<int16_t>(pointsTeam1_ + a.points);
     else
       pointsTeam2_ = static_cast<int16_t>(pointsTeam2_ + a.points);
+    int16_t& credit = annoncesDonne_[GetTeamJoueur(a.joueur) - 1u];
+    credit = static_cast<int16_t>(credit + a.points);
   }
   return team;
 }

@@ -19,6 +19,7 @@ void partie::annoncerPremierPli(jeu& hand, uint8_t seat) {
 }
 
 bool partie::jouerCarte(carte& c, const std::function<void()>& animer) {
+  const Changement changement(*this);
   const uint8_t seat = joueur;
   jeu* hand = mainDe(seat);
   if (hand == nullptr || petitTour > 4 || !hand->contient(c)) return false;
@@ -53,6 +54,7 @@ void partie::nextPlayer() {
 
 void partie::ramasser() {
   if (etape() != Etape::ramassage) return;
+  const Changement changement(*this);
   petitTour = 1;
   const uint8_t w = getHandOn();
   joueur = w;
@@ -86,13 +88,19 @@ partie::Etape partie::etape() const {
 bool partie::nommerAtout() {
   Joueur* j = joueurDe(joueur);
   if (j == nullptr) return false;
+  const Changement changement(*this);
   const ChoixAtout choix = j->reflechirAtout(*this, joueur, true)();
   atout = choix.atout;
+  atoutChoisiPar_ = joueur;
   if (choix.chibre) {
     addMsg(getTexte("Chibre !"));
+    chibreDonne_ = true;
     const uint8_t partenaire = partenaireDe(joueur);
     if (partenaire != 1 || reglages().ap) {
-      if (Joueur* pj = joueurDe(partenaire)) atout = pj->reflechirAtout(*this, partenaire, false)().atout;
+      if (Joueur* pj = joueurDe(partenaire)) {
+        atout = pj->reflechirAtout(*this, partenaire, false)().atout;
+        atoutChoisiPar_ = partenaire;
+      }
     } else if (fenetre_) {
       // The partner is the user: the game waits for choisirAtout().
       attenteAtoutUtilisateur_ = true;
@@ -106,12 +114,15 @@ bool partie::nommerAtout() {
 }
 
 void partie::choisirAtout(int couleur) {
+  const Changement changement(*this);
   atout = static_cast<uint8_t>(couleur);
   if (!attenteAtoutUtilisateur_) {
     TeamAtout = 1;
+    atoutChoisiPar_ = joueur;
     return;
   }
   attenteAtoutUtilisateur_ = false;
+  atoutChoisiPar_ = partenaireDe(joueur);
   if (fenetre_) fenetre_->setChibreActif(true);
   TeamAtout = GetTeamJoueur(joueur);
   if (fenetre_) fenetre_->atoutSelected(atout);
@@ -191,6 +202,7 @@ void partie::reprendrePli() {
 }
 
 void partie::PreviousPlay() {
+  const Changement changement(*this);
   if (fenetre_) fenetre_->setTimer1(false);
   // A complete trick waiting to be collected is not taken apart.
   if (petitTour <= 4) {

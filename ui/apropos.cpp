@@ -52,7 +52,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
 
   auto* lblDisclaimer =
       new QLabel(QString::fromStdString(getTexte("Avertissement : ce jeu est fourni tel quel, sans aucune garantie. Il "
-                                                 "n'enregistre aucune partie et n'utilise pas le réseau.")),
+                                                 "garde vos parties sur cet ordinateur et n'utilise pas le réseau.")),
                  this);
   lblDisclaimer->setObjectName(QStringLiteral("lblDisclaimer"));
   lblDisclaimer->setWordWrap(true);

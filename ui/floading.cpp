@@ -16,6 +16,8 @@
 #include "ui/images.h"
 #include "ui/messages.h"
 #include "ui/plateforme.h"
+#include "ui/sauvegarde.h"
+#include "ui/signaux.h"
 #include "ui/traduction.h"
 
 fLoading::fLoading(std::filesystem::path dossierTextes)
@@ -77,6 +79,10 @@ void fLoading::demarrer() {
   traduireFenetre(this);
   repaint();
   fmain_ = std::make_unique<fmain>(dossierTextes_);
+  // The game left at the last run comes back behind the About box, and waits for it.
+  sauvegarde_ = new Sauvegarde(*fmain_);
+  const bool reprise = sauvegarde_->reprendre();
+  fermerSurSignal(*fmain_);
   hide();
   fCAtout& atout = fmain_->dialogueAtout();
   atout.hide();
@@ -84,6 +90,14 @@ void fLoading::demarrer() {
     frmAbout apropos(this);
     executerModal(apropos);
   }
-  atout.show();
+  // The table first, so the dialog that opens over it stays above it.
   fmain_->show();
+  if (reprise) {
+    sauvegarde_->montrerPartie();
+  } else {
+    atout.show();
+    atout.raise();
+  }
+  sauvegarde_->avertir();
+  if (!reprise && !qEnvironmentVariableIsEmpty("MORVANNE_JEU_AUTO")) sauvegarde_->montrerPartie();
 }

@@ -7,6 +7,7 @@
 #include "texts/programme.h"
 
 class fmain;
+class Sauvegarde;
 
 class fLoading : public QWidget {
   Q_OBJECT
@@ -21,6 +22,7 @@ class fLoading : public QWidget {
   void demarrer();
 
   fmain* fenetrePrincipale() const { return fmain_.get(); }
+  Sauvegarde* sauvegarde() const { return sauvegarde_; }
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -29,5 +31,6 @@ class fLoading : public QWidget {
  private:
   std::filesystem::path dossierTextes_;
   std::unique_ptr<fmain> fmain_;
+  Sauvegarde* sauvegarde_ = nullptr;  // owned by the main window
   bool demarre_ = false;
 };

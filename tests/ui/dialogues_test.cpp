@@ -93,6 +93,8 @@ class TestDialogues : public QObject {
     setSettingsStore(std::make_unique<QtSettingsStore>("morvanne", chemin, chemin));
     reglages() = Reglages{};
     viderTextes();
+    // The saved game and the history go to the throw-away folder too.
+    qputenv("XDG_DATA_HOME", dossier.path().toLocal8Bit());
     TerminaisonsComptees terminaisons;
     DialoguesEnregistres dialogues;
 
@@ -121,6 +123,7 @@ class TestDialogues : public QObject {
     QCOMPARE(lireReglage("lang", ""), std::string("0"));
     QCOMPARE(lireReglage("wcp", ""), std::string("0"));
     QCOMPARE(lireReglage("ap", ""), std::string("N"));
+    qunsetenv("XDG_DATA_HOME");
     setSettingsStore(nullptr);
     reglages() = Reglages{};
     viderTextes();

@@ -1,0 +1,16 @@
+#pragma once
+// What one finished deal gave: for the history the game keeps and the statistics.
+#include <array>
+#include <cstdint>
+
+struct ResultatDonne {
+  uint8_t atout = 0;                  // the trump suit (1..4)
+  uint8_t choisiPar = 0;              // the seat that named it
+  bool chibre = false;                // its leader handed the choice over with "Chibre !"
+  std::array<int16_t, 2> points{};    // each team's card points with the deal's bonuses
+  std::array<int16_t, 2> annonces{};  // each team's credited announcements
+  uint8_t match = 0;                  // the team given the match bonus, 0 when neither was
+  uint8_t multiplicateur = 1;         // what the deal's card points were multiplied by
+
+  bool operator==(const ResultatDonne&) const = default;
+};

@@ -1,0 +1,368 @@
+// Taking a complete snapshot of a game, putting it back, and its text form.
+#include "engine/etat_partie.h"
+
+#include <charconv>
+#include <random>
+#include <sstream>
+
+namespace {
+
+constexpr std::string_view kEntete = "morvanne-partie";
+constexpr int kVersionTexte = 1;
+// Longest texts the reader accepts: a message of the log or an announcement's wording,
+// and the random generator's state (624 numbers).
+constexpr size_t kTexteMax = 4096;
+constexpr size_t kAleaMax = 16384;
+
+std::vector<uint8_t> indexes(const jeu& j) {
+  std::vector<uint8_t> v;
+  v.reserve(static_cast<size_t>(j.Count()));
+  for (const carte* c : j) v.push_back(static_cast<uint8_t>(c->index()));
+  return v;
+}
+
+int64_t secondes(partie::Horloge::duration d) { return std::chrono::duration_cast<std::chrono::seconds>(d).count(); }
+
+bool siege(int v) { return v >= 1 && v <= 4; }
+bool siegeOuRien(int v) { return v >= 0 && v <= 4; }
+
+// Everything restaurer() relies on, before anything of the game is touched.
+void verifier(const EtatPartie& e) {
+  auto faux = [](const std::string& pourquoi) { throw EtatIllisible(pourquoi); };
+  if (e.paquet.size() != kNbCartes) faux("the deck holds " + std::to_string(e.paquet.size()) + " cards");
+  uint64_t vus = 0;
+  for (const uint8_t i : e.paquet) {
+    if (i >= kNbCartes || ((vus >> i) & 1)) faux("the deck's order is not the 36 cards");
+    vus |= uint64_t{1} << i;
+  }
+  vus = 0;
+  auto placer = [&](const std::vector<uint8_t>& cartes, const char* ou) {
+    for (const uint8_t i : cartes) {
+      if (i >= kNbCartes || ((vus >> i) & 1)) faux(std::string("card ") + std::to_string(i) + " twice (" + ou + ")");
+      vus |= uint64_t{1} << i;
+    }
+  };
+  for (const auto& m : e.mains) {
+    if (m.size() > 9) faux("a hand of " + std::to_string(m.size()) + " cards");
+    placer(m, "hands");
+  }
+  placer(e.table, "table");
+  placer(e.plis, "tricks");
+  if (vus != (uint64_t{1} << kNbCartes) - 1) faux("cards are missing from the hands, the table and the tricks");
+  if (e.petitTour < 1 || e.petitTour > 5) faux("petitTour " + std::to_string(e.petitTour));
+  if (e.table.size() != e.petitTour - 1u) faux("the table does not match petitTour");
+  if (e.plis.size() % 4 != 0) faux("the collected tricks are not whole");
+  if (!siege(e.joueur) || !siege(e.joueurDebut) || !siege(e.joueurDebutTour) || !siege(e.donneur))
+    faux("a seat out of range");
+  if (!siegeOuRien(e.joueurQuiTient) || !siegeOuRien(e.atoutChoisiPar)) faux("a seat out of range");
+  if (e.atout > 4) faux("trump " + std::to_string(e.atout));
+  if (e.teamAtout < 1 || e.teamAtout > 2 || e.equipeGagnante > 2) faux("a team out of range");
+  if (e.plie < 1 || e.plie > 10 || e.tour < 0 || e.tour > 1) faux("the trick count is out of range");
+  if (e.messages.size() > partie::kMaxMessages) faux("the message log is too long");
+  for (const Annonce& a : e.annonces)
+    if (!siege(a.joueur)) faux("an announcement of no seat");
+  for (const EtatPartie::Marques& m : e.marques)
+    if (!siegeOuRien(m.joueePar) || !siegeOuRien(m.gagneePar)) faux("a card marked by no seat");
+  for (const ResultatDonne& d : e.donnes)
+    if (d.atout > 4 || !siegeOuRien(d.choisiPar) || d.match > 2) faux("a finished deal out of range");
+  if (e.secondesJouees < 0) faux("a negative clock");
+  std::mt19937 essai;
+  std::istringstream in(e.alea);
+  in >> essai;
+  if (!in) faux("the random generator's state");
+}
+
+// --- the text form: numbers separated by spaces, texts as length:bytes ---
+
+class Ecrivain {
+ public:
+  Ecrivain& n(int64_t v) {
+    s_ += std::to_string(v);
+    s_ += ' ';
+    return *this;
+  }
+  Ecrivain& t(std::string_view v) {
+    s_ += std::to_string(v.size());
+    s_ += ':';
+    s_ += v;
+    s_ += ' ';
+    return *this;
+  }
+  Ecrivain& cartes(const std::vector<uint8_t>& v) {
+    n(static_cast<int64_t>(v.size()));
+    for (const uint8_t i : v) n(i);
+    return *this;
+  }
+  std::string fin() {
+    if (!s_.empty()) s_.pop_back();
+    return std::move(s_);
+  }
+
+ private:
+  std::string s_;
+};
+
+class Lecteur {
+ public:
+  explicit Lecteur(std::string_view s) : s_(s) {}
+
+  int64_t n(int64_t min, int64_t max) {
+    blancs();
+    int64_t v = 0;
+    const auto [fin, err] = std::from_chars(s_.data() + pos_, s_.data() + s_.size(), v);
+    if (err != std::errc() || v < min || v > max)
+      throw EtatIllisible("a number out of range at " + std::to_string(pos_));
+    pos_ = static_cast<size_t>(fin - s_.data());
+    return v;
+  }
+  template <typename T>
+  T nombre(int64_t min, int64_t max) {
+    return static_cast<T>(n(min, max));
+  }
+  bool b() { return n(0, 1) != 0; }
+  std::string t(size_t max = kTexteMax) {
+    const auto longueur = static_cast<size_t>(n(0, static_cast<int64_t>(max)));
+    if (pos_ >= s_.size() || s_[pos_] != ':' || s_.size() - pos_ - 1 < longueur)
+      throw EtatIllisible("a text cut short at " + std::to_string(pos_));
+    std::string v(s_.substr(pos_ + 1, longueur));
+    pos_ += 1 + longueur;
+    return v;
+  }
+  std::vector<uint8_t> cartes(size_t max) {
+    const auto nb = static_cast<size_t>(n(0, static_cast<int64_t>(max)));
+    std::vector<uint8_t> v(nb);
+    for (uint8_t& i : v) i = nombre<uint8_t>(0, kNbCartes - 1);
+    return v;
+  }
+  void mot(std::string_view attendu) {
+    blancs();
+    if (s_.substr(pos_, attendu.size()) != attendu) throw EtatIllisible("not a saved game");
+    pos_ += attendu.size();
+  }
+  void fin() {
+    blancs();
+    if (pos_ != s_.size()) throw EtatIllisible("text after the end of the game");
+  }
+
+ private:
+  void blancs() {
+    while (pos_ < s_.size() && s_[pos_] == ' ') ++pos_;
+  }
+  std::string_view s_;
+  size_t pos_ = 0;
+};
+
+}  // namespace
+
+int EtatPartie::cartesJouees() const {
+  return static_cast<int>(donnes.size()) * kNbCartes + static_cast<int>(plis.size() + table.size());
+}
+
+EtatPartie instantane(const partie& p, partie::Horloge::time_point maintenant) {
+  EtatPartie e;
+  e.paquet = indexes(p.tas_in);
+  for (const carte* c : p.tas_in) {
+    EtatPartie::Marques& m = e.marques[static_cast<size_t>(c->index())];
+    m = {c->connue, c->jouee, c->montree, c->utiliseePourAnnonce, c->joueePar, c->gagneePar};
+  }
+  for (uint8_t s = 1; s <= 4; ++s) {
+    e.mains[s - 1u] = indexes(*p.mainDe(s));
+    e.plusForteAnnonce[s - 1u] = p.mainDe(s)->plusForteAnnonce;
+  }
+  e.table = indexes(p.tasMilieu);
+  e.plis = indexes(p.tasOut);
+  e.messages.assign(p.messages.begin(), p.messages.end());
+  e.annonces = p.annonces;
+  e.donnes = p.donnes_;
+  e.joueur = p.joueur;
+  e.joueurDebut = p.joueurDebut;
+  e.joueurDebutTour = p.joueurDebutTour;
+  e.petitTour = p.petitTour;
+  e.plie = p.plie;
+  e.tour = p.tour;
+  e.atout = p.atout;
+  e.teamAtout = p.TeamAtout;
+  e.finPartie = p.EndGame;
+  e.debug = p.debugFlag;
+  e.attenteAtoutUtilisateur = p.attenteAtoutUtilisateur_;
+  e.choixRefuses = p.choixRefuses_;
+  e.donneur = p.donneur_;
+  e.numeroPartie = p.numeroPartie_;
+  e.joueurQuiTient = p.joueurQuiTient_;
+  e.pointsTeam1 = p.pointsTeam1_;
+  e.pointsTeam2 = p.pointsTeam2_;
+  e.equipeGagnante = p.equipeGagnante_;
+  e.piqueDouble = p.piqueDouble_;
+  e.donneScoree = p.donneScoree_;
+  e.atoutChoisiPar = p.atoutChoisiPar_;
+  e.chibreDonne = p.chibreDonne_;
+  e.annoncesDonne = p.annoncesDonne_;
+  e.secondesJouees = std::max<int64_t>(0, secondes(maintenant - p.heureDebut_));
+  std::ostringstream alea;
+  alea << p.alea_;
+  e.alea = alea.str();
+  return e;
+}
+
+void restaurer(partie& p, const EtatPartie& e, partie::Horloge::time_point maintenant) {
+  verifier(e);
+  if (p.tas_in.Count() != kNbCartes) p.tas_in.RemplirTas();
+  std::array<carte*, kNbCartes> cartes{};
+  for (int i = 0; i < kNbCartes; ++i) cartes[static_cast<size_t>(i)] = p.tas_in.parIndex(i);
+  auto remplir = [&](jeu& j, const std::vector<uint8_t>& v, bool sansCle) {
+    j.clear();
+    for (const uint8_t i : v) {
+      if (sansCle)
+        j.AddCarteSansCle(*cartes[i]);
+      else
+        j.AddCarte(*cartes[i]);
+    }
+  };
+  remplir(p.tas_in, e.paquet, false);
+  for (size_t i = 0; i < cartes.size(); ++i) {
+    carte& c = *cartes[i];
+    const EtatPartie::Marques& m = e.marques[i];
+    c.connue = m.connue;
+    c.jouee = m.jouee;
+    c.montree = m.montree;
+    c.utiliseePourAnnonce = m.utiliseePourAnnonce;
+    c.joueePar = m.joueePar;
+    c.gagneePar = m.gagneePar;
+  }
+  for (uint8_t s = 1; s <= 4; ++s) {
+    remplir(*p.mainDe(s), e.mains[s - 1u], false);
+    p.mainDe(s)->plusForteAnnonce = e.plusForteAnnonce[s - 1u];
+  }
+  remplir(p.tasMilieu, e.table, true);
+  remplir(p.tasOut, e.plis, false);
+  p.messages.assign(e.messages.begin(), e.messages.end());
+  p.annonces = e.annonces;
+  p.donnes_ = e.donnes;
+  p.joueur = e.joueur;
+  p.joueurDebut = e.joueurDebut;
+  p.joueurDebutTour = e.joueurDebutTour;
+  p.petitTour = e.petitTour;
+  p.plie = e.plie;
+  p.tour = e.tour;
+  p.atout = e.atout;
+  p.TeamAtout = e.teamAtout;
+  p.EndGame = e.finPartie;
+  p.debugFlag = e.debug;
+  p.attenteAtoutUtilisateur_ = e.attenteAtoutUtilisateur;
+  p.choixRefuses_ = e.choixRefuses;
+  p.donneur_ = e.donneur;
+  p.numeroPartie_ = e.numeroPartie;
+  p.joueurQuiTient_ = e.joueurQuiTient;
+  p.pointsTeam1_ = e.pointsTeam1;
+  p.pointsTeam2_ = e.pointsTeam2;
+  p.equipeGagnante_ = e.equipeGagnante;
+  p.piqueDouble_ = e.piqueDouble;
+  p.donneScoree_ = e.donneScoree;
+  p.atoutChoisiPar_ = e.atoutChoisiPar;
+  p.chibreDonne_ = e.chibreDonne;
+  p.annoncesDonne_ = e.annoncesDonne;
+  p.heureDebut_ = maintenant - std::chrono::seconds(e.secondesJouees);
+  std::istringstream alea(e.alea);
+  alea >> p.alea_;
+  // The holding card was remembered for the old table.
+  p.tientVersion_ = ~0u;
+  p.tient_ = nullptr;
+}
+
+std::string ecrire(const EtatPartie& e) {
+  Ecrivain w;
+  w.t(kEntete).n(kVersionTexte);
+  w.cartes(e.paquet);
+  for (const EtatPartie::Marques& m : e.marques)
+    w.n(m.connue).n(m.jouee).n(m.montree).n(m.utiliseePourAnnonce).n(m.joueePar).n(m.gagneePar);
+  for (size_t s = 0; s < 4; ++s) w.cartes(e.mains[s]).n(e.plusForteAnnonce[s]);
+  w.cartes(e.table).cartes(e.plis);
+  w.n(static_cast<int64_t>(e.messages.size()));
+  for (const std::string& m : e.messages) w.t(m);
+  w.n(static_cast<int64_t>(e.annonces.size()));
+  for (const Annonce& a : e.annonces) w.n(a.points).n(a.joueur).n(a.enAtout).n(a.carteLaPlusHaute).t(a.texte);
+  w.n(static_cast<int64_t>(e.donnes.size()));
+  for (const ResultatDonne& d : e.donnes) {
+    w.n(d.atout).n(d.choisiPar).n(d.chibre).n(d.points[0]).n(d.points[1]).n(d.annonces[0]).n(d.annonces[1]);
+    w.n(d.match).n(d.multiplicateur);
+  }
+  w.n(e.joueur).n(e.joueurDebut).n(e.joueurDebutTour).n(e.petitTour).n(e.plie).n(e.tour).n(e.atout).n(e.teamAtout);
+  w.n(e.finPartie).n(e.debug).n(e.attenteAtoutUtilisateur).n(e.choixRefuses).n(e.donneur).n(e.numeroPartie);
+  w.n(e.joueurQuiTient).n(e.pointsTeam1).n(e.pointsTeam2).n(e.equipeGagnante).n(e.piqueDouble).n(e.donneScoree);
+  w.n(e.atoutChoisiPar).n(e.chibreDonne).n(e.annoncesDonne[0]).n(e.annoncesDonne[1]).n(e.secondesJouees);
+  w.t(e.alea);
+  return w.fin();
+}
+
+EtatPartie lire(std::string_view texte) {
+  Lecteur r(texte);
+  if (r.t() != kEntete) throw EtatIllisible("not a saved game");
+  if (const auto v = r.n(0, INT32_MAX); v != kVersionTexte)
+    throw EtatIllisible("a saved game of another version (" + std::to_string(v) + ")");
+  constexpr int16_t kMin = INT16_MIN;
+  constexpr int16_t kMax = INT16_MAX;
+  EtatPartie e;
+  e.paquet = r.cartes(kNbCartes);
+  for (EtatPartie::Marques& m : e.marques) {
+    m.connue = r.b();
+    m.jouee = r.b();
+    m.montree = r.b();
+    m.utiliseePourAnnonce = r.b();
+    m.joueePar = r.nombre<uint8_t>(0, 4);
+    m.gagneePar = r.nombre<uint8_t>(0, 4);
+  }
+  for (size_t s = 0; s < 4; ++s) {
+    e.mains[s] = r.cartes(kNbCartes);
+    e.plusForteAnnonce[s] = r.nombre<int16_t>(kMin, kMax);
+  }
+  e.table = r.cartes(kNbCartes);
+  e.plis = r.cartes(kNbCartes);
+  e.messages.resize(static_cast<size_t>(r.n(0, partie::kMaxMessages)));
+  for (std::string& m : e.messages) m = r.t();
+  e.annonces.resize(static_cast<size_t>(r.n(0, 64)));
+  for (Annonce& a : e.annonces) {
+    a.points = r.nombre<int16_t>(kMin, kMax);
+    a.joueur = r.nombre<uint8_t>(0, 4);
+    a.enAtout = r.b();
+    a.carteLaPlusHaute = r.nombre<int32_t>(0, 14);
+    a.texte = r.t();
+  }
+  e.donnes.resize(static_cast<size_t>(r.n(0, 10000)));
+  for (ResultatDonne& d : e.donnes) {
+    d.atout = r.nombre<uint8_t>(0, 4);
+    d.choisiPar = r.nombre<uint8_t>(0, 4);
+    d.chibre = r.b();
+    d.points = {r.nombre<int16_t>(kMin, kMax), r.nombre<int16_t>(kMin, kMax)};
+    d.annonces = {r.nombre<int16_t>(kMin, kMax), r.nombre<int16_t>(kMin, kMax)};
+    d.match = r.nombre<uint8_t>(0, 2);
+    d.multiplicateur = r.nombre<uint8_t>(1, 2);
+  }
+  e.joueur = r.nombre<uint8_t>(1, 4);
+  e.joueurDebut = r.nombre<uint8_t>(1, 4);
+  e.joueurDebutTour = r.nombre<uint8_t>(1, 4);
+  e.petitTour = r.nombre<uint8_t>(1, 5);
+  e.plie = r.nombre<int16_t>(1, 10);
+  e.tour = r.nombre<int16_t>(0, 1);
+  e.atout = r.nombre<uint8_t>(0, 4);
+  e.teamAtout = r.nombre<uint8_t>(1, 2);
+  e.finPartie = r.b();
+  e.debug = r.b();
+  e.attenteAtoutUtilisateur = r.b();
+  e.choixRefuses = r.nombre<uint32_t>(0, UINT32_MAX);
+  e.donneur = r.nombre<uint8_t>(1, 4);
+  e.numeroPartie = r.nombre<uint32_t>(0, UINT32_MAX);
+  e.joueurQuiTient = r.nombre<uint8_t>(0, 4);
+  e.pointsTeam1 = r.nombre<int16_t>(kMin, kMax);
+  e.pointsTeam2 = r.nombre<int16_t>(kMin, kMax);
+  e.equipeGagnante = r.nombre<uint8_t>(0, 2);
+  e.piqueDouble = r.b();
+  e.donneScoree = r.b();
+  e.atoutChoisiPar = r.nombre<uint8_t>(0, 4);
+  e.chibreDonne = r.b();
+  e.annoncesDonne = {r.nombre<int16_t>(kMin, kMax), r.nombre<int16_t>(kMin, kMax)};
+  e.secondesJouees = r.n(0, INT64_MAX);
+  e.alea = r.t(kAleaMax);
+  r.fin();
+  verifier(e);
+  return e;
+}

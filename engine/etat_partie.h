@@ -1,0 +1,87 @@
+#pragma once
+// A complete snapshot of a game: every card set in its order, every card's marks, the
+// announcements, the scores, the finished deals, whose turn it is and where the play loop
+// stands, the clock, the message log and the random generator. Restoring it puts a game
+// back so that it goes on exactly as the original would have. The text form is what the
+// saved game keeps.
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/annonce.h"
+#include "engine/donne.h"
+#include "engine/partie.h"
+
+struct EtatPartie {
+  // The marks of one card, by its small index.
+  struct Marques {
+    bool connue = false;
+    bool jouee = false;
+    bool montree = false;
+    bool utiliseePourAnnonce = false;
+    uint8_t joueePar = 0;
+    uint8_t gagneePar = 0;
+    bool operator==(const Marques&) const = default;
+  };
+
+  std::vector<uint8_t> paquet;  // the deck's order, small indexes
+  std::array<Marques, kNbCartes> marques{};
+  std::array<std::vector<uint8_t>, 4> mains;  // seats 1..4, in the hand's order
+  std::array<int16_t, 4> plusForteAnnonce{};  // of each hand
+  std::vector<uint8_t> table;                 // in play order
+  std::vector<uint8_t> plis;                  // the tricks collected in this deal
+  std::vector<std::string> messages;
+  std::vector<Annonce> annonces;
+  std::vector<ResultatDonne> donnes;
+
+  uint8_t joueur = 1;
+  uint8_t joueurDebut = 1;
+  uint8_t joueurDebutTour = 1;
+  uint8_t petitTour = 1;
+  int16_t plie = 1;
+  int16_t tour = 0;
+  uint8_t atout = 0;
+  uint8_t teamAtout = 1;
+  bool finPartie = false;
+  bool debug = false;
+  bool attenteAtoutUtilisateur = false;
+  uint32_t choixRefuses = 0;
+  uint8_t donneur = 4;
+  uint32_t numeroPartie = 0;
+  uint8_t joueurQuiTient = 0;
+  int16_t pointsTeam1 = 0;
+  int16_t pointsTeam2 = 0;
+  uint8_t equipeGagnante = 0;
+  bool piqueDouble = false;
+  bool donneScoree = false;
+  uint8_t atoutChoisiPar = 0;
+  bool chibreDonne = false;
+  std::array<int16_t, 2> annoncesDonne{};
+  // The game clock: seconds played, so time spent closed does not count.
+  int64_t secondesJouees = 0;
+  // The random generator's state in the standard library's text form.
+  std::string alea;
+
+  bool operator==(const EtatPartie&) const = default;
+
+  // Cards played in this game so far: a progress count for the saved game.
+  int cartesJouees() const;
+};
+
+// A snapshot or a text that cannot be restored: the reason.
+struct EtatIllisible : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+EtatPartie instantane(const partie& p, partie::Horloge::time_point maintenant = partie::Horloge::now());
+// Checks the snapshot whole first and throws EtatIllisible, leaving the game untouched,
+// when it does not describe a game (a card missing or twice, a seat out of range...).
+// The window and the players stay; the seat names follow the current language.
+void restaurer(partie& p, const EtatPartie& e, partie::Horloge::time_point maintenant = partie::Horloge::now());
+
+// The text form, one line, versioned; lire() throws EtatIllisible on anything else.
+std::string ecrire(const EtatPartie& e);
+EtatPartie lire(std::string_view texte);

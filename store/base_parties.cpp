@@ -1,0 +1,445 @@
+#include "store/base_parties.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <atomic>
+
+namespace {
+
+// Each open database gets a connection of its own; two may be open in one process (tests).
+QString nouvelleConnexion() {
+  static std::atomic<int> compteur{0};
+  return QStringLiteral("morvanne-base-%1").arg(++compteur);
+}
+
+QString maintenant() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs); }
+
+const char* const kSchema[] = {
+    "CREATE TABLE parties ("
+    " id INTEGER PRIMARY KEY,"
+    " debut TEXT NOT NULL,"
+    " fin TEXT,"
+    " etat TEXT NOT NULL CHECK (etat IN ('en_cours', 'finie', 'abandonnee')),"
+    " resultat INTEGER NOT NULL DEFAULT 0,"  // the winning team once finished
+    " total1 INTEGER NOT NULL DEFAULT 0,"
+    " total2 INTEGER NOT NULL DEFAULT 0,"
+    " regles TEXT NOT NULL DEFAULT '',"
+    " niveau TEXT NOT NULL DEFAULT '')",
+    "CREATE TABLE donnes ("
+    " partie INTEGER NOT NULL REFERENCES parties(id) ON DELETE CASCADE,"
+    " numero INTEGER NOT NULL,"
+    " atout INTEGER NOT NULL,"
+    " choisi_par INTEGER NOT NULL,"
+    " chibre INTEGER NOT NULL,"
+    " points1 INTEGER NOT NULL,"
+    " points2 INTEGER NOT NULL,"
+    " annonces1 INTEGER NOT NULL,"
+    " annonces2 INTEGER NOT NULL,"
+    " match INTEGER NOT NULL,"
+    " multiplicateur INTEGER NOT NULL,"
+    " moment TEXT NOT NULL,"
+    " PRIMARY KEY (partie, numero))",
+    // One row at most: the game to resume.
+    "CREATE TABLE partie_en_cours ("
+    " id INTEGER PRIMARY KEY CHECK (id = 1),"
+    " partie INTEGER NOT NULL REFERENCES parties(id),"
+    " sequence INTEGER NOT NULL,"
+    " cartes INTEGER NOT NULL,"
+    " donnes INTEGER NOT NULL,"
+    " moment TEXT NOT NULL,"
+    " etat TEXT NOT NULL)",
+    // Saved games that could not be read, kept rather than dropped.
+    "CREATE TABLE etats_mis_de_cote ("
+    " id INTEGER PRIMARY KEY,"
+    " moment TEXT NOT NULL,"
+    " raison TEXT NOT NULL,"
+    " etat TEXT NOT NULL)",
+};
+constexpr const char* kTables[] = {"parties", "donnes", "partie_en_cours", "etats_mis_de_cote"};
+
+bool erreurAbimee(const QSqlError& e) {
+  const QString t = e.text().toLower();
+  return t.contains(QLatin1String("not a database")) || t.contains(QLatin1String("malformed")) ||
+         t.contains(QLatin1String("corrupt"));
+}
+
+// Renames the file and its journal beside it, never over another file.
+QString mettreDeCote(const QString& chemin) {
+  const QString base = chemin + QStringLiteral(".mis-de-cote-") +
+                       QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+  QString cible = base;
+  for (int n = 2; QFileInfo::exists(cible); ++n) cible = base + QStringLiteral("-%1").arg(n);
+  if (!QFile::rename(chemin, cible)) return {};
+  for (const char* suffixe : {"-wal", "-shm"}) {
+    const QString s = QLatin1String(suffixe);
+    if (QFileInfo::exists(chemin + s)) QFile::rename(chemin + s, cible + s);
+  }
+  return cible;
+}
+
+}  // namespace
+
+std::unique_ptr<BaseParties> BaseParties::ouvrir(const QString& dossier, std::vector<AvertissementBase>& avert) {
+  std::unique_ptr<BaseParties> b(new BaseParties);
+  b->connexion_ = nouvelleConnexion();
+  const QString chemin = QDir(dossier).filePath(QLatin1String(kNomFichier));
+  b->chemin_ = chemin;
+  if (!QDir().mkpath(dossier) || !QFileInfo(dossier).isWritable()) {
+    avert.push_back({AvertissementBase::Genre::inaccessible, dossier, {}, {}});
+    b->ouvrirMemoire();
+    return b;
+  }
+  // The first copy holds the saved game; a lock left by a copy that was killed is taken over.
+  b->verrou_ = std::make_unique<QLockFile>(QDir(dossier).filePath(QStringLiteral("morvanne.lock")));
+  b->verrou_->setStaleLockTime(0);
+  b->proprietaire_ = b->verrou_->tryLock(0);
+  if (!b->proprietaire_) avert.push_back({AvertissementBase::Genre::autreCopie, chemin, {}, {}});
+
+  for (int essai = 0; essai < 2; ++essai) {
+    const Ouverture ouverture = b->ouvrirFichier(chemin);
+    switch (ouverture) {
+      case Ouverture::ok: return b;
+      case Ouverture::inaccessible:
+        avert.push_back({AvertissementBase::Genre::inaccessible, chemin, {}, b->erreur_});
+        b->ouvrirMemoire();
+        return b;
+      case Ouverture::abimee:
+      case Ouverture::plusRecente: {
+        const auto genre = ouverture == Ouverture::plusRecente ? AvertissementBase::Genre::plusRecente
+                                                               : AvertissementBase::Genre::abimee;
+        b->fermerConnexion();
+        // Another copy may be using it: only the holder of the saved game sets it aside.
+        const QString cote = b->proprietaire_ ? mettreDeCote(chemin) : QString();
+        if (cote.isEmpty()) {
+          avert.push_back({genre, chemin, {}, b->erreur_});
+          b->ouvrirMemoire();
+          return b;
+        }
+        avert.push_back({genre, chemin, cote, b->erreur_});
+        break;
+      }
+    }
+  }
+  b->ouvrirMemoire();
+  return b;
+}
+
+BaseParties::~BaseParties() { fermerConnexion(); }
+
+void BaseParties::fermerConnexion() {
+  if (!QSqlDatabase::contains(connexion_)) return;
+  QSqlDatabase::database(connexion_, false).close();
+  QSqlDatabase::removeDatabase(connexion_);
+}
+
+bool BaseParties::executer(const QString& sql) {
+  QSqlQuery q(QSqlDatabase::database(connexion_));
+  if (q.exec(sql)) return true;
+  erreur_ = q.lastError().text();
+  return false;
+}
+
+BaseParties::Ouverture BaseParties::ouvrirFichier(const QString& chemin) {
+  fermerConnexion();
+  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connexion_);
+  db.setDatabaseName(chemin);
+  // Two copies writing at once wait for each other rather than fail.
+  db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+  if (QFileInfo::exists(chemin) && !QFileInfo(chemin).isWritable()) {
+    erreur_ = QStringLiteral("read-only file");
+    return Ouverture::inaccessible;
+  }
+  if (!db.open()) {
+    erreur_ = db.lastError().text();
+    return erreurAbimee(db.lastError()) ? Ouverture::abimee : Ouverture::inaccessible;
+  }
+  QSqlQuery q(db);
+  auto echec = [&](const QSqlError& e) {
+    erreur_ = e.text();
+    return erreurAbimee(e) ? Ouverture::abimee : Ouverture::inaccessible;
+  };
+  // What the file is, read before anything is written to it: a file set aside stays as found.
+  auto version = [&]() -> std::optional<std::pair<int, int>> {
+    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) return std::nullopt;
+    const int v = q.value(0).toInt();
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next()) return std::nullopt;
+    return std::pair{v, q.value(0).toInt()};
+  };
+  auto juger = [&](std::pair<int, int> vo) {
+    if (vo.first > kVersionSchema) {
+      erreur_ = QStringLiteral("schema version %1").arg(vo.first);
+      return Ouverture::plusRecente;
+    }
+    if (vo.first == 0 && vo.second != 0) {
+      erreur_ = QStringLiteral("not this program's database");
+      return Ouverture::abimee;
+    }
+    return Ouverture::ok;
+  };
+  const auto avant = version();
+  if (!avant) return echec(q.lastError());
+  if (const Ouverture o = juger(*avant); o != Ouverture::ok) return o;
+  if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.next()) return echec(q.lastError());
+  if (q.value(0).toString().toLower() != QLatin1String("wal")) {
+    erreur_ = QStringLiteral("journal mode ") + q.value(0).toString();
+    return Ouverture::inaccessible;
+  }
+  // Every commit reaches the disk before the move goes on.
+  if (!q.exec(QStringLiteral("PRAGMA synchronous=FULL")) || !q.exec(QStringLiteral("PRAGMA foreign_keys=ON")))
+    return echec(q.lastError());
+  // Made once, by whichever copy comes first.
+  if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) return echec(q.lastError());
+  auto annuler = [&](Ouverture o) {
+    QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+    return o;
+  };
+  const auto dedans = version();
+  if (!dedans) return annuler(echec(q.lastError()));
+  if (const Ouverture o = juger(*dedans); o != Ouverture::ok) return annuler(o);
+  if (dedans->first == 0) {
+    for (const char* sql : kSchema)
+      if (!q.exec(QLatin1String(sql))) return annuler(echec(q.lastError()));
+    if (!q.exec(QStringLiteral("PRAGMA user_version=%1").arg(kVersionSchema))) return annuler(echec(q.lastError()));
+  }
+  if (!q.exec(QStringLiteral("COMMIT"))) return annuler(echec(q.lastError()));
+  for (const char* table : kTables) {
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name='%1'")
+                    .arg(QLatin1String(table))) ||
+        !q.next())
+      return echec(q.lastError());
+    if (q.value(0).toInt() != 1) {
+      erreur_ = QStringLiteral("table %1 missing").arg(QLatin1String(table));
+      return Ouverture::abimee;
+    }
+  }
+  if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next()) return echec(q.lastError());
+  if (q.value(0).toString() != QLatin1String("ok")) {
+    erreur_ = q.value(0).toString();
+    return Ouverture::abimee;
+  }
+  enMemoire_ = false;
+  return Ouverture::ok;
+}
+
+bool BaseParties::ouvrirMemoire() {
+  fermerConnexion();
+  enMemoire_ = true;
+  proprietaire_ = false;
+  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connexion_);
+  db.setDatabaseName(QStringLiteral(":memory:"));
+  if (!db.open()) return false;
+  return creerSchema();
+}
+
+bool BaseParties::creerSchema() {
+  for (const char* sql : kSchema)
+    if (!executer(QLatin1String(sql))) return false;
+  return executer(QStringLiteral("PRAGMA user_version=%1").arg(kVersionSchema));
+}
+
+std::optional<EtatPartie> BaseParties::reprendre(std::vector<AvertissementBase>& avert) {
+  if (!proprietaire_) return std::nullopt;
+  QSqlDatabase db = QSqlDatabase::database(connexion_);
+  QSqlQuery q(db);
+  if (!q.exec(QStringLiteral("SELECT partie, sequence, etat FROM partie_en_cours WHERE id = 1")) || !q.next())
+    return std::nullopt;
+  const int64_t partie = q.value(0).toLongLong();
+  const int64_t sequence = q.value(1).toLongLong();
+  const QByteArray texte = q.value(2).toString().toUtf8();
+  q.finish();
+  try {
+    EtatPartie e = lire(std::string_view(texte.constData(), static_cast<size_t>(texte.size())));
+    partieId_ = partie;
+    numeroPartie_ = e.numeroPartie;
+    donnesEcrites_ = e.donnes.size();
+    partieFinie_ = false;
+    sequence_ = sequence;
+    return e;
+  } catch (const EtatIllisible& ex) {
+    // Kept for whoever wants to look at it; the game it belonged to cannot go on.
+    executer(QStringLiteral("BEGIN IMMEDIATE"));
+    QSqlQuery m(db);
+    m.prepare(QStringLiteral("INSERT INTO etats_mis_de_cote (moment, raison, etat) VALUES (?, ?, ?)"));
+    m.addBindValue(maintenant());
+    m.addBindValue(QString::fromUtf8(ex.what()));
+    m.addBindValue(QString::fromUtf8(texte));
+    const bool ok = m.exec();
+    QSqlQuery a(db);
+    a.prepare(QStringLiteral("UPDATE parties SET etat = 'abandonnee', fin = ? WHERE id = ? AND etat = 'en_cours'"));
+    a.addBindValue(maintenant());
+    a.addBindValue(static_cast<qlonglong>(partie));
+    if (ok && a.exec() && executer(QStringLiteral("DELETE FROM partie_en_cours")))
+      executer(QStringLiteral("COMMIT"));
+    else
+      executer(QStringLiteral("ROLLBACK"));
+    avert.push_back({AvertissementBase::Genre::partieIllisible, chemin_, {}, QString::fromUtf8(ex.what())});
+    return std::nullopt;
+  }
+}
+
+bool BaseParties::enregistrer(const EtatPartie& e, const InfosPartie& infos) {
+  // A game that ends only because the window closes is not over: nothing to write.
+  const bool finie = e.finPartie && e.equipeGagnante != 0;
+  if (e.finPartie && !finie) return true;
+  const bool nouvelle = partieId_ == 0 || e.numeroPartie != numeroPartie_;
+  if (!nouvelle && partieFinie_) return true;
+
+  QSqlDatabase db = QSqlDatabase::database(connexion_);
+  if (!executer(QStringLiteral("BEGIN IMMEDIATE"))) return false;
+  auto annuler = [&](const QSqlQuery& q) {
+    if (q.lastError().isValid()) erreur_ = q.lastError().text();
+    executer(QStringLiteral("ROLLBACK"));
+    return false;
+  };
+  const QString moment = maintenant();
+  int64_t partie = partieId_;
+  QSqlQuery q(db);
+  if (nouvelle) {
+    if (partieId_ != 0) {
+      q.prepare(QStringLiteral("UPDATE parties SET etat = 'abandonnee', fin = ? WHERE id = ? AND etat = 'en_cours'"));
+      q.addBindValue(moment);
+      q.addBindValue(static_cast<qlonglong>(partieId_));
+      if (!q.exec()) return annuler(q);
+    }
+    q.prepare(QStringLiteral(
+        "INSERT INTO parties (debut, etat, regles, niveau) VALUES (?, 'en_cours', coalesce(?, ''), coalesce(?, ''))"));
+    q.addBindValue(moment);
+    q.addBindValue(infos.regles);
+    q.addBindValue(infos.niveau);
+    if (!q.exec()) return annuler(q);
+    partie = q.lastInsertId().toLongLong();
+  }
+  const size_t dejaEcrites = nouvelle ? 0 : donnesEcrites_;
+  for (size_t i = dejaEcrites; i < e.donnes.size(); ++i) {
+    const ResultatDonne& d = e.donnes[i];
+    q.prepare(QStringLiteral(
+        "INSERT OR IGNORE INTO donnes (partie, numero, atout, choisi_par, chibre, points1, points2, annonces1,"
+        " annonces2, match, multiplicateur, moment) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (const QVariant& v : {QVariant::fromValue(static_cast<qlonglong>(partie)), QVariant::fromValue(i + 1),
+                              QVariant(d.atout), QVariant(d.choisiPar), QVariant(d.chibre ? 1 : 0),
+                              QVariant(d.points[0]), QVariant(d.points[1]), QVariant(d.annonces[0]),
+                              QVariant(d.annonces[1]), QVariant(d.match), QVariant(d.multiplicateur), QVariant(moment)})
+      q.addBindValue(v);
+    if (!q.exec()) return annuler(q);
+  }
+  q.prepare(finie ? QStringLiteral("UPDATE parties SET total1 = ?, total2 = ?, etat = 'finie', resultat = ?, fin = ?"
+                                   " WHERE id = ?")
+                  : QStringLiteral("UPDATE parties SET total1 = ?, total2 = ? WHERE id = ?"));
+  q.addBindValue(e.pointsTeam1);
+  q.addBindValue(e.pointsTeam2);
+  if (finie) {
+    q.addBindValue(e.equipeGagnante);
+    q.addBindValue(moment);
+  }
+  q.addBindValue(static_cast<qlonglong>(partie));
+  if (!q.exec()) return annuler(q);
+  if (proprietaire_) {
+    if (finie) {
+      // The game is over: the next start begins a new one.
+      if (!q.exec(QStringLiteral("DELETE FROM partie_en_cours"))) return annuler(q);
+    } else {
+      const std::string texte = ecrire(e);
+      q.prepare(
+          QStringLiteral("INSERT OR REPLACE INTO partie_en_cours (id, partie, sequence, cartes, donnes, moment,"
+                         " etat) VALUES (1, ?, ?, ?, ?, ?, ?)"));
+      q.addBindValue(static_cast<qlonglong>(partie));
+      q.addBindValue(static_cast<qlonglong>(sequence_ + 1));
+      q.addBindValue(e.cartesJouees());
+      q.addBindValue(static_cast<qlonglong>(e.donnes.size()));
+      q.addBindValue(moment);
+      q.addBindValue(QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size())));
+      if (!q.exec()) return annuler(q);
+    }
+  }
+  if (!executer(QStringLiteral("COMMIT"))) return annuler(q);
+  partieId_ = partie;
+  numeroPartie_ = e.numeroPartie;
+  donnesEcrites_ = e.donnes.size();
+  partieFinie_ = finie;
+  sequence_ = nouvelle ? 1 : sequence_ + 1;
+  return true;
+}
+
+void BaseParties::abandonnerSiNonSauvee() {
+  if (proprietaire_ && !enMemoire_) return;
+  if (partieId_ == 0 || partieFinie_) return;
+  QSqlQuery q(QSqlDatabase::database(connexion_));
+  q.prepare(QStringLiteral("UPDATE parties SET etat = 'abandonnee', fin = ? WHERE id = ? AND etat = 'en_cours'"));
+  q.addBindValue(maintenant());
+  q.addBindValue(static_cast<qlonglong>(partieId_));
+  q.exec();
+}
+
+Statistiques BaseParties::statistiques() const {
+  Statistiques s;
+  QSqlDatabase db = QSqlDatabase::database(connexion_);
+  QSqlQuery q(db);
+  if (q.exec(
+          QStringLiteral("SELECT regles, niveau,"
+                         " sum(etat = 'finie' AND resultat = 1), sum(etat = 'finie' AND resultat = 2),"
+                         " sum(etat = 'abandonnee')"
+                         " FROM parties WHERE etat <> 'en_cours' GROUP BY regles, niveau ORDER BY regles, niveau"))) {
+    while (q.next()) {
+      Statistiques::Groupe g;
+      g.regles = q.value(0).toString();
+      g.niveau = q.value(1).toString();
+      g.gagnees = q.value(2).toInt();
+      g.perdues = q.value(3).toInt();
+      g.abandonnees = q.value(4).toInt();
+      g.jouees = g.gagnees + g.perdues + g.abandonnees;
+      s.gagnees += g.gagnees;
+      s.perdues += g.perdues;
+      s.abandonnees += g.abandonnees;
+      s.jouees += g.jouees;
+      s.groupes.push_back(g);
+    }
+  }
+  if (q.exec(QStringLiteral("SELECT count(*), sum(match = 1), sum(match = 2), avg(points1 + annonces1),"
+                            " avg(points2 + annonces2) FROM donnes")) &&
+      q.next()) {
+    s.donnes = q.value(0).toInt();
+    s.matchsFaits = q.value(1).toInt();
+    s.matchsConcedes = q.value(2).toInt();
+    s.pointsParDonne = q.value(3).toDouble();
+    s.pointsParDonneAdverses = q.value(4).toDouble();
+  }
+  return s;
+}
+
+std::vector<ResultatPartie> BaseParties::resultats() const {
+  std::vector<ResultatPartie> r;
+  QSqlQuery q(QSqlDatabase::database(connexion_));
+  if (!q.exec(
+          QStringLiteral("SELECT fin, total1, total2, resultat FROM parties WHERE etat = 'finie' ORDER BY fin, id")))
+    return r;
+  while (q.next()) {
+    ResultatPartie p;
+    p.fin = QDateTime::fromString(q.value(0).toString(), Qt::ISODateWithMs);
+    p.total1 = q.value(1).toInt();
+    p.total2 = q.value(2).toInt();
+    p.gagnee = q.value(3).toInt() == 1;
+    r.push_back(p);
+  }
+  return r;
+}
+
+bool BaseParties::effacerStatistiques() {
+  QSqlDatabase db = QSqlDatabase::database(connexion_);
+  if (!executer(QStringLiteral("BEGIN IMMEDIATE"))) return false;
+  QSqlQuery q(db);
+  q.prepare(QStringLiteral("DELETE FROM donnes WHERE partie IN (SELECT id FROM parties WHERE etat <> 'en_cours')"));
+  bool ok = q.exec();
+  q.prepare(QStringLiteral("DELETE FROM parties WHERE etat <> 'en_cours'"));
+  ok = ok && q.exec();
+  if (!ok) {
+    erreur_ = q.lastError().text();
+    executer(QStringLiteral("ROLLBACK"));
+    return false;
+  }
+  return executer(QStringLiteral("COMMIT"));
+}

@@ -1,0 +1,129 @@
+#pragma once
+// The game's database: the saved game in progress and the history of games and deals,
+// in one SQLite file in the user's data folder (Qt SQL). Every save is one transaction,
+// written ahead (WAL) and synced, so a crash or a power cut loses at most the move being
+// saved. Only the first copy of the program running holds the saved game; another copy
+// plays its own game and records it in the history without touching the saved one.
+#include <QDateTime>
+#include <QLockFile>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/etat_partie.h"
+
+// Something the user is told once about the database.
+struct AvertissementBase {
+  enum class Genre : uint8_t {
+    abimee,           // damaged or not a database: set aside, a fresh one made
+    plusRecente,      // written by a newer version: set aside, a fresh one made
+    inaccessible,     // the folder or the file cannot be written: nothing is saved this run
+    partieIllisible,  // the saved game could not be read: kept aside, a new game starts
+    autreCopie,       // another copy holds the saved game: this one is not saved
+  };
+  Genre genre;
+  QString chemin;     // the database or the folder concerned
+  QString misDeCote;  // where the damaged file now lies, when it was set aside
+  QString detail;     // the database's own words, for the curious
+};
+
+// What the history keeps of a game besides what the engine knows.
+struct InfosPartie {
+  QString regles;  // the rules preset, empty for the one set of rules
+  QString niveau;  // the computer players' level
+};
+
+struct Statistiques {
+  struct Groupe {
+    QString regles;
+    QString niveau;
+    int jouees = 0;
+    int gagnees = 0;
+    int perdues = 0;
+    int abandonnees = 0;
+  };
+  int jouees = 0;  // finished and abandoned
+  int gagnees = 0;
+  int perdues = 0;
+  int abandonnees = 0;
+  int matchsFaits = 0;
+  int matchsConcedes = 0;
+  int donnes = 0;
+  double pointsParDonne = 0;  // the user's team, announcements included
+  double pointsParDonneAdverses = 0;
+  std::vector<Groupe> groupes;  // by rules preset and computer level
+  double tauxVictoires() const { return gagnees + perdues > 0 ? 100.0 * gagnees / (gagnees + perdues) : 0; }
+};
+
+// One finished game, for the chart of results.
+struct ResultatPartie {
+  QDateTime fin;
+  int total1 = 0;
+  int total2 = 0;
+  bool gagnee = false;
+};
+
+class BaseParties {
+ public:
+  static constexpr int kVersionSchema = 1;
+  static constexpr const char* kNomFichier = "morvanne.sqlite";
+
+  // Opens the database in `dossier`, making the folder and the file when needed. A damaged
+  // or newer file is set aside (renamed, kept) and a fresh one made; a folder that cannot
+  // be written leaves a database in memory. Each problem adds one warning.
+  static std::unique_ptr<BaseParties> ouvrir(const QString& dossier, std::vector<AvertissementBase>& avertissements);
+  ~BaseParties();
+  BaseParties(const BaseParties&) = delete;
+  BaseParties& operator=(const BaseParties&) = delete;
+
+  QString chemin() const { return chemin_; }
+  bool enMemoire() const { return enMemoire_; }
+  // This copy holds the saved game.
+  bool proprietaire() const { return proprietaire_; }
+
+  // The saved game to resume, if any; a saved game that cannot be read is kept aside and
+  // reported. The game it belongs to becomes the current game.
+  std::optional<EtatPartie> reprendre(std::vector<AvertissementBase>& avertissements);
+
+  // Saves the game as it stands, in one transaction: the saved game, the deals finished
+  // since the last save, the game's row (started, finished, or the one before abandoned
+  // when a new game began). False when the database refused it (the reason in erreur()).
+  bool enregistrer(const EtatPartie& e, const InfosPartie& infos);
+  // This copy's game will never be resumed (another copy holds the saved game): marks it
+  // abandoned when it is not finished.
+  void abandonnerSiNonSauvee();
+
+  // Counts every save since the game started; the saved game carries it.
+  int64_t sequence() const { return sequence_; }
+  int64_t partieCourante() const { return partieId_; }
+  QString erreur() const { return erreur_; }
+
+  Statistiques statistiques() const;
+  std::vector<ResultatPartie> resultats() const;
+  // Forgets the finished and abandoned games and their deals; the game in progress stays.
+  bool effacerStatistiques();
+
+ private:
+  BaseParties() = default;
+  enum class Ouverture : uint8_t { ok, abimee, plusRecente, inaccessible };
+  Ouverture ouvrirFichier(const QString& chemin);
+  bool ouvrirMemoire();
+  bool creerSchema();
+  void fermerConnexion();
+  bool executer(const QString& sql);
+
+  QString connexion_;
+  QString chemin_;
+  QString erreur_;
+  std::unique_ptr<QLockFile> verrou_;
+  bool enMemoire_ = false;
+  bool proprietaire_ = false;
+  int64_t partieId_ = 0;
+  uint32_t numeroPartie_ = 0;
+  size_t donnesEcrites_ = 0;
+  bool partieFinie_ = false;
+  int64_t sequence_ = 0;
+};

@@ -1,0 +1,238 @@
+// The saved game: a snapshot put back into another game goes on exactly like the original,
+// from any point of the play loop, through its text form; a damaged text is refused whole.
+#include "engine/etat_partie.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "ai/classique.h"
+#include "invariants.h"
+#include "texts/settings.h"
+
+namespace {
+
+// A table that leaves each complete trick waiting and lets the user name trump after the
+// partner's "Chibre !", so every step of the play loop is met between two moves.
+struct TableLente : FenetreJeu {
+  bool AskRamasser() override { return false; }
+};
+
+struct Jeu {
+  TableLente table;
+  partie p;
+  explicit Jeu(uint32_t graine) : p(&table, graine) {
+    for (uint8_t s = 1; s <= 4; ++s) p.setJoueur(s, std::make_unique<JoueurClassique>());
+  }
+};
+
+// One step of the play loop, written to the transcript; false once the game is over.
+bool pas(partie& p, std::string& transcription) {
+  switch (p.etape()) {
+    case partie::Etape::finPartie: return false;
+    case partie::Etape::ramassage:
+      p.ramasser();
+      transcription += "R" + std::to_string(p.pointsTeam1()) + "/" + std::to_string(p.pointsTeam2()) + " ";
+      return true;
+    case partie::Etape::atoutApresChibre: {
+      const uint8_t a = p.joueurDe(1)->reflechirAtout(p, 1, false)().atout;
+      p.choisirAtout(a);
+      transcription += "A" + std::to_string(a) + " ";
+      return true;
+    }
+    case partie::Etape::atout:
+    case partie::Etape::carte: {
+      carte* c = p.askToPlay(true);
+      if (c == nullptr) {
+        transcription += "-" + std::to_string(p.atout) + " ";
+        return p.etape() != partie::Etape::carte || p.atout != 0;
+      }
+      transcription += std::to_string(p.joueur) + ":" + std::to_string(p.atout) + c->GetKey() + " ";
+      return p.jouerCarte(*c);
+    }
+  }
+  return false;
+}
+
+std::string finir(partie& p) {
+  std::string t;
+  for (int garde = 0; garde < 5000 && pas(p, t);) ++garde;
+  return t + "fin " + std::to_string(p.TotalPointsEnCours(1)) + "/" + std::to_string(p.TotalPointsEnCours(2));
+}
+
+class EtatPartieTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ancien_ = reglages();
+    reglages().ap = false;
+    reglages().lang = 1;
+  }
+  void TearDown() override { reglages() = ancien_; }
+
+ private:
+  Reglages ancien_;
+};
+
+}  // namespace
+
+// Seeded games cut at many points: the copy, rebuilt from the text, plays the rest of the
+// game exactly as the original does, and reads back as the same snapshot.
+TEST_F(EtatPartieTest, RestoredGameContinuesLikeTheOriginal) {
+  const auto t0 = partie::Horloge::now();
+  int coupures = 0;
+  std::vector<partie::Etape> etapesVues;
+  for (uint32_t graine = 1; graine <= 24; ++graine) {
+    Jeu original(graine);
+    std::string ignore;
+    for (int k = 0; original.p.etape() != partie::Etape::finPartie; ++k) {
+      // Cuts at a different phase of the loop in each game, all through the game, and at
+      // every wait for the user's trump, which is rare.
+      if (k % 11 == static_cast<int>(graine % 11) || original.p.etape() == partie::Etape::atoutApresChibre) {
+        const EtatPartie e = instantane(original.p, t0);
+        const std::string texte = ecrire(e);
+        Jeu copie(graine + 1000);  // another deal entirely, overwritten by the snapshot
+        restaurer(copie.p, lire(texte), t0);
+        ASSERT_EQ(instantane(copie.p, t0), e) << "seed " << graine << " step " << k;
+        ASSERT_EQ(invariantsDuJeu(copie.p), invariantsDuJeu(original.p));
+        // The original goes on from a snapshot of its own, so both continue from equal states.
+        Jeu temoin(graine + 2000);
+        restaurer(temoin.p, e, t0);
+        ASSERT_EQ(finir(copie.p), finir(temoin.p)) << "seed " << graine << " step " << k;
+        etapesVues.push_back(e.finPartie ? partie::Etape::finPartie : original.p.etape());
+        ++coupures;
+      }
+      ASSERT_TRUE(pas(original.p, ignore));
+    }
+  }
+  std::printf("%d snapshots restored and played to the end\n", coupures);
+  EXPECT_GT(coupures, 24 * 30);
+  for (const partie::Etape etape :
+       {partie::Etape::atout, partie::Etape::carte, partie::Etape::ramassage, partie::Etape::atoutApresChibre})
+    EXPECT_NE(std::find(etapesVues.begin(), etapesVues.end(), etape), etapesVues.end())
+        << "no cut at step " << static_cast<int>(etape);
+}
+
+// The continuation from a restored snapshot is the original's own continuation, not only
+// that of another restored copy.
+TEST_F(EtatPartieTest, RestoredGameMatchesTheUninterruptedGame) {
+  for (uint32_t graine : {3u, 17u, 40u}) {
+    for (int coupure : {0, 1, 4, 5, 37, 120}) {
+      Jeu original(graine);
+      std::string ignore;
+      for (int k = 0; k < coupure; ++k) ASSERT_TRUE(pas(original.p, ignore));
+      Jeu copie(graine + 77);
+      restaurer(copie.p, lire(ecrire(instantane(original.p))));
+      EXPECT_EQ(finir(copie.p), finir(original.p)) << "seed " << graine << " cut " << coupure;
+    }
+  }
+}
+
+// The finished deals and their record travel with the game.
+TEST_F(EtatPartieTest, FinishedDealsAreRecordedAndKept) {
+  Jeu j(5);
+  std::string ignore;
+  while (j.p.donnesJouees().size() < 3) ASSERT_TRUE(pas(j.p, ignore));
+  int total1 = 0;
+  int total2 = 0;
+  for (const ResultatDonne& d : j.p.donnesJouees()) {
+    EXPECT_GE(d.atout, 1);
+    EXPECT_LE(d.atout, 4);
+    EXPECT_GE(d.choisiPar, 1);
+    // 157 card points and the last trick's 5, or a match's bonus.
+    EXPECT_EQ(d.points[0] + d.points[1], d.match ? 257 : 157);
+    total1 += d.points[0] + d.annonces[0];
+    total2 += d.points[1] + d.annonces[1];
+  }
+  EXPECT_EQ(total1, j.p.pointsTeam1());
+  EXPECT_EQ(total2, j.p.pointsTeam2());
+  Jeu copie(9);
+  restaurer(copie.p, lire(ecrire(instantane(j.p))));
+  EXPECT_EQ(copie.p.donnesJouees(), j.p.donnesJouees());
+  j.p.newGame();
+  EXPECT_TRUE(j.p.donnesJouees().empty());
+}
+
+// The clock counts the time played, not the time the game lay saved.
+TEST_F(EtatPartieTest, ClockGoesOnFromTheTimePlayed) {
+  Jeu j(2);
+  const auto debut = partie::Horloge::now();
+  j.p.setHeureDebut(debut);
+  const EtatPartie e = instantane(j.p, debut + std::chrono::seconds(754));
+  EXPECT_EQ(e.secondesJouees, 754);
+  Jeu copie(3);
+  const auto plusTard = debut + std::chrono::hours(30);
+  restaurer(copie.p, e, plusTard);
+  EXPECT_EQ(copie.p.getTimePlay(plusTard), "12:34");
+}
+
+// The game follower hears of every change once, after it is whole.
+TEST_F(EtatPartieTest, FollowerHearsEachMoveOnce) {
+  Jeu j(11);
+  int appels = 0;
+  std::string etat;
+  j.p.setSuivi([&] {
+    ++appels;
+    etat = invariantsDuJeu(j.p);
+  });
+  std::string ignore;
+  int pas_ = 0;
+  while (j.p.donnesJouees().empty()) {
+    ASSERT_TRUE(pas(j.p, ignore));
+    ++pas_;
+    ASSERT_EQ(etat, "");
+  }
+  // Every step changed the game: 36 cards, 9 collections, a trump; a computer leader names
+  // trump and plays its card in one step, two changes.
+  EXPECT_GE(appels, 36 + 9 + 1);
+  EXPECT_LE(appels, pas_ + 1);
+  appels = 0;
+  j.p.newGame();
+  EXPECT_EQ(appels, 1);
+}
+
+// Damaged texts and impossible snapshots are refused and leave the game as it was.
+TEST_F(EtatPartieTest, DamagedSnapshotsAreRefusedWhole) {
+  Jeu j(21);
+  std::string ignore;
+  for (int k = 0; k < 30; ++k) ASSERT_TRUE(pas(j.p, ignore));
+  const EtatPartie bon = instantane(j.p);
+  const std::string texte = ecrire(bon);
+
+  struct Cas {
+    const char* nom;
+    std::string texte;
+  };
+  std::vector<Cas> textes = {
+      {"empty", ""},
+      {"cut in half", texte.substr(0, texte.size() / 2)},
+      {"last byte gone", texte.substr(0, texte.size() - 1)},
+      {"another format", "PK\x03\x04 binary"},
+      {"newer version", "15:morvanne-partie 2" + texte.substr(texte.find(' ', 19))},
+      {"text after the end", texte + " 7"},
+  };
+  for (const Cas& c : textes) EXPECT_THROW(lire(c.texte), EtatIllisible) << c.nom;
+
+  auto modifie = [&](auto changer) {
+    EtatPartie e = bon;
+    changer(e);
+    return e;
+  };
+  const std::vector<std::pair<const char*, EtatPartie>> etats = {
+      {"a card twice", modifie([](EtatPartie& e) { e.mains[0].push_back(e.mains[1].front()); })},
+      {"a card missing", modifie([](EtatPartie& e) { e.mains[2].pop_back(); })},
+      {"deck short", modifie([](EtatPartie& e) { e.paquet.pop_back(); })},
+      {"seat 5", modifie([](EtatPartie& e) { e.joueur = 5; })},
+      {"table off its count", modifie([](EtatPartie& e) { e.petitTour = static_cast<uint8_t>(e.table.size() + 2); })},
+      {"bad generator", modifie([](EtatPartie& e) { e.alea = "x"; })},
+  };
+  Jeu autre(22);
+  const EtatPartie avant = instantane(autre.p);
+  for (const auto& [nom, e] : etats) {
+    EXPECT_THROW(restaurer(autre.p, e), EtatIllisible) << nom;
+    EXPECT_THROW(lire(ecrire(e)), EtatIllisible) << nom;
+    EXPECT_EQ(instantane(autre.p), avant) << nom;
+  }
+}

@@ -1,0 +1,379 @@
+// The database: its schema and version, a damaged or newer file set aside, one transaction
+// per move, the saved game and its resumption, two copies at once, and the statistics.
+#include "store/base_parties.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include "ai/sans_fenetre.h"
+#include "texts/settings.h"
+
+namespace {
+
+using Genre = AvertissementBase::Genre;
+
+// A connection of the test's own, as another program would open the file.
+class Temoin {
+ public:
+  explicit Temoin(const QString& chemin) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("temoin"));
+    db.setDatabaseName(chemin);
+    db.open();
+  }
+  ~Temoin() {
+    QSqlDatabase::database(QStringLiteral("temoin"), false).close();
+    QSqlDatabase::removeDatabase(QStringLiteral("temoin"));
+  }
+  QVariant valeur(const QString& sql) {
+    QSqlQuery q(QSqlDatabase::database(QStringLiteral("temoin")));
+    if (!q.exec(sql) || !q.next()) return QVariant(q.lastError().text());
+    return q.value(0);
+  }
+  bool executer(const QString& sql) { return QSqlQuery(QSqlDatabase::database(QStringLiteral("temoin"))).exec(sql); }
+};
+
+QByteArray lireFichier(const QString& chemin) {
+  QFile f(chemin);
+  f.open(QIODevice::ReadOnly);
+  return f.readAll();
+}
+
+void ecrireFichier(const QString& chemin, const QByteArray& octets) {
+  QFile f(chemin);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(octets);
+}
+
+const InfosPartie kInfos{QString(), QStringLiteral("classique")};
+
+class BasePartiesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dossier_.isValid());
+    reglages().lang = 1;
+  }
+  QString dossier() const { return dossier_.path(); }
+  QString fichier() const { return QDir(dossier()).filePath(QLatin1String(BaseParties::kNomFichier)); }
+  std::unique_ptr<BaseParties> ouvrir(std::vector<AvertissementBase>* avert = nullptr) {
+    std::vector<AvertissementBase> a;
+    auto b = BaseParties::ouvrir(dossier(), avert ? *avert : a);
+    if (!avert) {
+      EXPECT_TRUE(a.empty()) << (a.empty() ? std::string() : a.front().detail.toStdString());
+    }
+    return b;
+  }
+
+ private:
+  QTemporaryDir dossier_;
+};
+
+}  // namespace
+
+TEST_F(BasePartiesTest, FreshDatabaseHasItsSchemaVersionAndWriteAheadLog) {
+  auto b = ouvrir();
+  EXPECT_TRUE(b->proprietaire());
+  EXPECT_FALSE(b->enMemoire());
+  Temoin t(fichier());
+  EXPECT_EQ(t.valeur(QStringLiteral("PRAGMA user_version")).toInt(), BaseParties::kVersionSchema);
+  EXPECT_EQ(t.valeur(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+  EXPECT_EQ(t.valeur(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table'")).toInt(), 4);
+}
+
+// Each move is one transaction: another connection sees every save whole, one step further.
+TEST_F(BasePartiesTest, EachSaveIsOneTransactionAndTheGameResumes) {
+  PartieSansFenetre t(7);
+  partie& p = t.jeu();
+  EtatPartie dernier;
+  {
+    auto b = ouvrir();
+    Temoin temoin(fichier());
+    int64_t sequence = 0;
+    while (p.donnesJouees().size() < 2) {
+      ASSERT_TRUE(t.jouerUnCoup());
+      dernier = instantane(p);
+      ASSERT_TRUE(b->enregistrer(dernier, kInfos)) << b->erreur().toStdString();
+      ++sequence;
+      ASSERT_EQ(temoin.valeur(QStringLiteral("SELECT sequence FROM partie_en_cours")).toLongLong(), sequence);
+      ASSERT_EQ(temoin.valeur(QStringLiteral("SELECT cartes FROM partie_en_cours")).toInt(), dernier.cartesJouees());
+      // No finished deal is ever missing from the history.
+      ASSERT_EQ(temoin.valeur(QStringLiteral("SELECT count(*) FROM donnes")).toULongLong(), dernier.donnes.size());
+    }
+    EXPECT_EQ(temoin.valeur(QStringLiteral("SELECT count(*) FROM parties WHERE etat='en_cours'")).toInt(), 1);
+  }
+  auto b = ouvrir();
+  std::vector<AvertissementBase> avert;
+  const std::optional<EtatPartie> repris = b->reprendre(avert);
+  ASSERT_TRUE(repris.has_value());
+  EXPECT_TRUE(avert.empty());
+  EXPECT_EQ(*repris, dernier);
+  // The game goes on in the same row: no deal written twice, none lost.
+  PartieSansFenetre suite(99);
+  restaurer(suite.jeu(), *repris);
+  while (suite.jeu().donnesJouees().size() < 3) {
+    ASSERT_TRUE(suite.jouerUnCoup());
+    ASSERT_TRUE(b->enregistrer(instantane(suite.jeu()), kInfos));
+  }
+  Temoin temoin(fichier());
+  EXPECT_EQ(temoin.valeur(QStringLiteral("SELECT count(*) FROM parties")).toInt(), 1);
+  EXPECT_EQ(temoin.valeur(QStringLiteral("SELECT count(*) FROM donnes")).toInt(), 3);
+  EXPECT_EQ(temoin.valeur(QStringLiteral("SELECT group_concat(numero) FROM donnes")).toString(),
+            QStringLiteral("1,2,3"));
+}
+
+// A save the database refuses half way leaves the previous save whole.
+TEST_F(BasePartiesTest, ARefusedSaveLeavesThePreviousOneWhole) {
+  PartieSansFenetre t(12);
+  partie& p = t.jeu();
+  auto b = ouvrir();
+  Temoin temoin(fichier());
+  // The next deal's row is refused: the save that finishes the deal must fail whole.
+  ASSERT_TRUE(temoin.executer(
+      QStringLiteral("CREATE TRIGGER refus BEFORE INSERT ON donnes BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
+  int64_t avant = 0;
+  while (p.donnesJouees().empty()) {
+    ASSERT_TRUE(t.jouerUnCoup());
+    if (p.donnesJouees().empty()) {
+      ASSERT_TRUE(b->enregistrer(instantane(p), kInfos));
+      avant = temoin.valeur(QStringLiteral("SELECT sequence FROM partie_en_cours")).toLongLong();
+    }
+  }
+  EXPECT_FALSE(b->enregistrer(instantane(p), kInfos));
+  EXPECT_NE(b->erreur().indexOf(QStringLiteral("disk full")), -1) << b->erreur().toStdString();
+  EXPECT_EQ(temoin.valeur(QStringLiteral("SELECT sequence FROM partie_en_cours")).toLongLong(), avant);
+  EXPECT_EQ(temoin.valeur(QStringLiteral("SELECT donnes FROM partie_en_cours")).toInt(), 0);
+  ASSERT_TRUE(temoin.executer(QStringLiteral("DROP TRIGGER refus")));
+  EXPECT_TRUE(b->enregistrer(instantane(p), kInfos));
+  EXPECT_EQ(temoin.valeur(QStringLiteral("SELECT count(*) FROM donnes")).toInt(), 1);
+}
+
+// A new game abandons the one in progress; a finished game leaves nothing to resume.
+TEST_F(BasePartiesTest, NewGameAbandonsAndTheEndClearsTheSavedGame) {
+  PartieSansFenetre t(3);
+  partie& p = t.jeu();
+  auto b = ouvrir();
+  ASSERT_TRUE(t.jouerUnCoup());
+  ASSERT_TRUE(b->enregistrer(instantane(p), kInfos));
+  p.newGame();
+  ASSERT_TRUE(b->enregistrer(instantane(p), kInfos));
+  while (!p.EndGame) {
+    ASSERT_TRUE(t.jouerUnCoup());
+    ASSERT_TRUE(b->enregistrer(instantane(p), kInfos));
+  }
+  Temoin temoin(fichier());
+  EXPECT_EQ(temoin.valeur(QStringLiteral("SELECT group_concat(etat) FROM parties")).toString(),
+            QStringLiteral("abandonnee,finie"));
+  EXPECT_EQ(temoin.valeur(QStringLiteral("SELECT total1 || '/' || total2 FROM parties WHERE etat='finie'")).toString(),
+            QStringLiteral("%1/%2").arg(p.pointsTeam1()).arg(p.pointsTeam2()));
+  EXPECT_EQ(temoin.valeur(QStringLiteral("SELECT count(*) FROM donnes")).toULongLong(), p.donnesJouees().size());
+  EXPECT_EQ(temoin.valeur(QStringLiteral("SELECT count(*) FROM partie_en_cours")).toInt(), 0);
+  // The window closing sets the flag with no winner: not an end, nothing written.
+  p.newGame();
+  ASSERT_TRUE(b->enregistrer(instantane(p), kInfos));
+  p.EndGame = true;
+  ASSERT_TRUE(b->enregistrer(instantane(p), kInfos));
+  EXPECT_EQ(temoin.valeur(QStringLiteral("SELECT etat FROM parties ORDER BY id DESC")).toString(),
+            QStringLiteral("en_cours"));
+}
+
+// Each damaged file: one warning, the file kept aside untouched, a fresh database that works.
+TEST_F(BasePartiesTest, DamagedOrNewerDatabaseIsSetAsideOnce) {
+  QByteArray valide;
+  {
+    auto b = ouvrir();
+    PartieSansFenetre t(5);
+    ASSERT_TRUE(b->enregistrer(instantane(t.jeu()), kInfos));
+  }
+  {
+    Temoin temoin(fichier());  // folds the log into the file
+    temoin.executer(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+  }
+  valide = lireFichier(fichier());
+  ASSERT_GT(valide.size(), 4096);
+  QByteArray hasard(20000, '\0');
+  for (char& c : hasard) c = static_cast<char>(QRandomGenerator::global()->bounded(256));
+
+  struct Cas {
+    const char* nom;
+    std::function<void()> abimer;
+    Genre genre;
+  };
+  const std::vector<Cas> cas = {
+      {"truncated", [&] { ecrireFichier(fichier(), valide.left(1500)); }, Genre::abimee},
+      {"random bytes", [&] { ecrireFichier(fichier(), hasard); }, Genre::abimee},
+      {"zeroed page",
+       [&] {
+         QByteArray b = valide;
+         b.replace(4096, 4096, QByteArray(4096, '\x7f'));
+         ecrireFichier(fichier(), b);
+       },
+       Genre::abimee},
+      {"newer schema",
+       [&] {
+         ecrireFichier(fichier(), valide);
+         Temoin(fichier()).executer(QStringLiteral("PRAGMA user_version=7"));
+       },
+       Genre::plusRecente},
+      {"another program's database",
+       [&] {
+         QFile::remove(fichier());
+         Temoin(fichier()).executer(QStringLiteral("CREATE TABLE notes (x)"));
+       },
+       Genre::abimee},
+  };
+  for (const Cas& c : cas) {
+    QDir(dossier()).removeRecursively();
+    QDir().mkpath(dossier());
+    c.abimer();
+    const QByteArray abime = lireFichier(fichier());
+    std::vector<AvertissementBase> avert;
+    auto b = ouvrir(&avert);
+    ASSERT_EQ(avert.size(), 1u) << c.nom;
+    EXPECT_EQ(avert[0].genre, c.genre) << c.nom;
+    ASSERT_FALSE(avert[0].misDeCote.isEmpty()) << c.nom;
+    EXPECT_EQ(lireFichier(avert[0].misDeCote), abime) << c.nom;
+    EXPECT_FALSE(b->enMemoire()) << c.nom;
+    PartieSansFenetre t(6);
+    EXPECT_TRUE(b->enregistrer(instantane(t.jeu()), kInfos)) << c.nom;
+    b.reset();
+    // Opened again: no warning any more.
+    std::vector<AvertissementBase> encore;
+    auto b2 = ouvrir(&encore);
+    EXPECT_TRUE(encore.empty()) << c.nom;
+    EXPECT_TRUE(b2->reprendre(encore).has_value()) << c.nom;
+  }
+}
+
+// A folder that cannot be made: one warning, and the game still saves, in memory.
+TEST_F(BasePartiesTest, UnwritableFolderKeepsTheGameInMemory) {
+  const QString fichierOrdinaire = QDir(dossier()).filePath(QStringLiteral("pas-un-dossier"));
+  ecrireFichier(fichierOrdinaire, "x");
+  std::vector<AvertissementBase> avert;
+  auto b = BaseParties::ouvrir(fichierOrdinaire + QStringLiteral("/morvanne"), avert);
+  ASSERT_EQ(avert.size(), 1u);
+  EXPECT_EQ(avert[0].genre, Genre::inaccessible);
+  EXPECT_TRUE(b->enMemoire());
+  EXPECT_FALSE(b->proprietaire());
+  PartieSansFenetre t(2);
+  while (t.jeu().donnesJouees().empty()) {
+    ASSERT_TRUE(t.jouerUnCoup());
+    ASSERT_TRUE(b->enregistrer(instantane(t.jeu()), kInfos));
+  }
+  EXPECT_EQ(b->statistiques().donnes, 1);  // a finished deal counts, the game still going
+  EXPECT_EQ(lireFichier(fichierOrdinaire), QByteArray("x"));
+}
+
+// A second copy plays and records its own game without touching the first one's saved game.
+TEST_F(BasePartiesTest, SecondCopyLeavesTheSavedGameAlone) {
+  auto premiere = ouvrir();
+  PartieSansFenetre a(1);
+  ASSERT_TRUE(a.jouerUnCoup());
+  const EtatPartie sauve = instantane(a.jeu());
+  ASSERT_TRUE(premiere->enregistrer(sauve, kInfos));
+
+  std::vector<AvertissementBase> avert;
+  auto seconde = BaseParties::ouvrir(dossier(), avert);
+  ASSERT_EQ(avert.size(), 1u);
+  EXPECT_EQ(avert[0].genre, Genre::autreCopie);
+  EXPECT_FALSE(seconde->proprietaire());
+  EXPECT_FALSE(seconde->reprendre(avert).has_value());
+  PartieSansFenetre b(2);
+  while (b.jeu().donnesJouees().empty()) {
+    ASSERT_TRUE(b.jouerUnCoup());
+    ASSERT_TRUE(seconde->enregistrer(instantane(b.jeu()), kInfos));
+  }
+  seconde->abandonnerSiNonSauvee();
+  seconde.reset();
+  Temoin temoin(fichier());
+  EXPECT_EQ(temoin.valeur(QStringLiteral("SELECT count(*) FROM donnes")).toInt(), 1);
+  EXPECT_EQ(temoin.valeur(QStringLiteral("SELECT group_concat(etat) FROM parties")).toString(),
+            QStringLiteral("en_cours,abandonnee"));
+  premiere.reset();
+  auto encore = ouvrir();
+  EXPECT_EQ(encore->reprendre(avert), std::optional<EtatPartie>(sauve));
+}
+
+// A saved game that cannot be read is kept aside, reported once, and a new game starts.
+TEST_F(BasePartiesTest, UnreadableSavedGameIsKeptAside) {
+  {
+    auto b = ouvrir();
+    PartieSansFenetre t(4);
+    ASSERT_TRUE(b->enregistrer(instantane(t.jeu()), kInfos));
+  }
+  Temoin(fichier()).executer(QStringLiteral("UPDATE partie_en_cours SET etat = substr(etat, 1, 200)"));
+  auto b = ouvrir();
+  std::vector<AvertissementBase> avert;
+  EXPECT_FALSE(b->reprendre(avert).has_value());
+  ASSERT_EQ(avert.size(), 1u);
+  EXPECT_EQ(avert[0].genre, Genre::partieIllisible);
+  Temoin temoin(fichier());
+  EXPECT_EQ(temoin.valeur(QStringLiteral("SELECT length(etat) FROM etats_mis_de_cote")).toInt(), 200);
+  EXPECT_EQ(temoin.valeur(QStringLiteral("SELECT count(*) FROM partie_en_cours")).toInt(), 0);
+  EXPECT_EQ(temoin.valeur(QStringLiteral("SELECT etat FROM parties")).toString(), QStringLiteral("abandonnee"));
+}
+
+// The statistics on a small history written by hand.
+TEST_F(BasePartiesTest, StatisticsOfASmallHistory) {
+  auto b = ouvrir();
+  {
+    Temoin t(fichier());
+    for (const char* sql : {
+             "INSERT INTO parties (id, debut, fin, etat, resultat, total1, total2, regles, niveau) VALUES"
+             " (1, '2026-01-01T10:00:00', '2026-01-01T10:20:00', 'finie', 1, 1012, 840, '', 'classique'),"
+             " (2, '2026-01-02T10:00:00', '2026-01-02T10:20:00', 'finie', 2, 700, 1020, '', 'classique'),"
+             " (3, '2026-01-03T10:00:00', '2026-01-03T10:20:00', 'finie', 1, 1100, 500, '', 'expert'),"
+             " (4, '2026-01-04T10:00:00', '2026-01-04T10:05:00', 'abandonnee', 0, 100, 200, '', 'expert'),"
+             " (5, '2026-01-05T10:00:00', NULL, 'en_cours', 0, 50, 60, '', 'expert')",
+             "INSERT INTO donnes VALUES (1, 1, 1, 1, 0, 257, 0, 20, 0, 1, 1, ''),"
+             " (1, 2, 2, 2, 0, 60, 97, 0, 50, 0, 1, ''),"
+             " (2, 1, 3, 3, 1, 0, 257, 0, 0, 2, 1, ''),"
+             " (5, 1, 4, 4, 0, 83, 74, 0, 0, 0, 1, '')",
+         })
+      ASSERT_TRUE(t.executer(QLatin1String(sql)));
+  }
+  const Statistiques s = b->statistiques();
+  EXPECT_EQ(s.jouees, 4);
+  EXPECT_EQ(s.gagnees, 2);
+  EXPECT_EQ(s.perdues, 1);
+  EXPECT_EQ(s.abandonnees, 1);
+  EXPECT_NEAR(s.tauxVictoires(), 66.67, 0.01);
+  EXPECT_EQ(s.matchsFaits, 1);
+  EXPECT_EQ(s.matchsConcedes, 1);
+  EXPECT_EQ(s.donnes, 4);
+  EXPECT_DOUBLE_EQ(s.pointsParDonne, (277 + 60 + 0 + 83) / 4.0);
+  EXPECT_DOUBLE_EQ(s.pointsParDonneAdverses, (0 + 147 + 257 + 74) / 4.0);
+  ASSERT_EQ(s.groupes.size(), 2u);
+  EXPECT_EQ(s.groupes[0].niveau, QStringLiteral("classique"));
+  EXPECT_EQ(s.groupes[0].gagnees, 1);
+  EXPECT_EQ(s.groupes[0].perdues, 1);
+  EXPECT_EQ(s.groupes[1].niveau, QStringLiteral("expert"));
+  EXPECT_EQ(s.groupes[1].jouees, 2);
+  EXPECT_EQ(s.groupes[1].abandonnees, 1);
+
+  const std::vector<ResultatPartie> r = b->resultats();
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_TRUE(r[0].gagnee);
+  EXPECT_FALSE(r[1].gagnee);
+  EXPECT_EQ(r[2].total1, 1100);
+  EXPECT_LT(r[0].fin, r[1].fin);
+
+  ASSERT_TRUE(b->effacerStatistiques());
+  const Statistiques vide = b->statistiques();
+  EXPECT_EQ(vide.jouees, 0);
+  EXPECT_EQ(vide.donnes, 1);  // the game in progress keeps its deal
+  Temoin t(fichier());
+  EXPECT_EQ(t.valeur(QStringLiteral("SELECT group_concat(id) FROM parties")).toString(), QStringLiteral("5"));
+}
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,209 @@
+// The window and its saved game: closed and started again, the same hands, table, scores,
+// log and wait are shown; a damaged database is told once and the game starts; the
+// statistics dialog shows the history and forgets it only when confirmed.
+#include <QChartView>
+#include <QFile>
+#include <QLineSeries>
+#include <QTableWidget>
+#include <QtTest>
+
+#include "engine/etat_partie.h"
+#include "outils_table.h"
+#include "store/base_parties.h"
+#include "ui/fstats.h"
+#include "ui/sauvegarde.h"
+
+namespace {
+
+struct Vue {
+  std::vector<std::string> main1;
+  std::vector<std::pair<QString, std::string>> table;  // control, card
+  QString points1, points2, atout;
+  std::vector<QString> messages;
+  bool ramasser = false;
+  bool operator==(const Vue&) const = default;
+};
+
+Vue vue(Table& t) {
+  Vue v;
+  for (int i = 0; i < 9; ++i)
+    if (!t.f->slot(1, i).isHidden()) v.main1.push_back(t.f->slot(1, i).Carte_v().GetKey());
+  for (uint8_t s = 1; s <= 4; ++s)
+    if (!t.f->carteTable(s).isHidden())
+      v.table.emplace_back(t.f->carteTable(s).objectName(), t.f->carteTable(s).Carte_v().GetKey());
+  v.points1 = t.f->points(1).text();
+  v.points2 = t.f->points(2).text();
+  v.atout = t.f->atoutInfo().text();
+  v.messages = t.messages();
+  v.ramasser = !t.f->bRamasser().isHidden();
+  return v;
+}
+
+// Etat without the clock, which moves on between the two runs.
+EtatPartie sansHorloge(EtatPartie e) {
+  e.secondesJouees = 0;
+  return e;
+}
+
+}  // namespace
+
+class TestSauvegarde : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void reprendLaMemeTable_data() {
+    QTest::addColumn<int>("coupsOrdinateur");
+    QTest::addColumn<bool>("attendreRamassage");
+    QTest::newRow("just after the user's card") << 0 << false;
+    QTest::newRow("a trick waiting to be collected") << 0 << true;
+    QTest::newRow("later in the deal") << 9 << false;
+  }
+  void reprendLaMemeTable() {
+    QFETCH(int, coupsOrdinateur);
+    QFETCH(bool, attendreRamassage);
+    QTemporaryDir donnees;
+    Vue avant;
+    EtatPartie etat;
+    {
+      Table t(7);
+      auto* s = new Sauvegarde(*t.f, donnees.path());
+      QVERIFY(!s->reprendre());
+      QVERIFY(s->avertissements().empty());
+      t.clic(*t.f->dialogueAtout().boutonCouleur(3));
+      t.jouerCarte(*t.carteAcceptee());
+      QCOMPARE(t.p().j1.Count(), 8);
+      for (int k = 0; k < coupsOrdinateur; ++k) {
+        if (t.p().joueur == 1 && t.f->bRamasser().isHidden())
+          t.jouerCarte(*t.carteAcceptee());
+        else
+          t.avancer();
+      }
+      if (attendreRamassage)
+        for (int k = 0; k < 10 && t.f->bRamasser().isHidden(); ++k) t.avancer();
+      QCOMPARE(!t.f->bRamasser().isHidden(), attendreRamassage);
+      avant = vue(t);
+      etat = instantane(t.p());
+      // The window manager's close button.
+      t.f->close();
+      QCOMPARE(t.terminaisons.n, 1);
+    }
+    Table t(99);  // another deal, replaced by the saved one
+    auto* s = new Sauvegarde(*t.f, donnees.path());
+    QVERIFY(s->reprendre());
+    s->montrerPartie();
+    QCOMPARE(sansHorloge(instantane(t.p())), sansHorloge(etat));
+    const Vue apres = vue(t);
+    QCOMPARE(apres.main1, avant.main1);
+    QCOMPARE(apres.table, avant.table);
+    QCOMPARE(apres.points1, avant.points1);
+    QCOMPARE(apres.points2, avant.points2);
+    QCOMPARE(apres.atout, avant.atout);
+    QCOMPARE(apres.ramasser, avant.ramasser);
+    // The log as the game keeps it (the window of the first run also showed what a new game
+    // clears from the game's log).
+    std::vector<QString> journal;
+    for (const std::string& m : etat.messages) journal.push_back(QString::fromStdString(m));
+    QCOMPARE(apres.messages, journal);
+    // The play goes on from there.
+    for (int k = 0; k < 20 && t.p().donnesJouees().empty(); ++k) {
+      if (t.p().joueur == 1 && t.f->bRamasser().isHidden() && t.p().etape() == partie::Etape::carte)
+        t.jouerCarte(*t.carteAcceptee());
+      else
+        t.avancer();
+    }
+    QVERIFY(s->base().sequence() > 1);
+  }
+
+  void baseAbimeeDitUneFoisEtLeJeuDemarre() {
+    QTemporaryDir donnees;
+    QFile f(donnees.filePath(QLatin1String(BaseParties::kNomFichier)));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(8192, '\x42'));
+    f.close();
+    Table t(7);
+    auto* s = new Sauvegarde(*t.f, donnees.path());
+    QVERIFY(!s->reprendre());
+    s->avertir();
+    QCOMPARE(t.dialogues.vus.size(), size_t{1});
+    QCOMPARE(t.dialogues.vus[0].icone, QMessageBox::Warning);
+    QVERIFY(t.dialogues.vus[0].texte.contains(QStringLiteral(".mis-de-cote-")));
+    QCOMPARE(t.p().j1.Count(), 9);
+    t.clic(*t.f->dialogueAtout().boutonCouleur(1));
+    t.jouerCarte(*t.carteAcceptee());
+    QCOMPARE(s->base().sequence(), 3);  // the new game, its trump and the card
+  }
+
+  // Every warning and every text of the statistics is in the delivered catalogue.
+  void textesConnusDuCatalogue() {
+    QTemporaryDir donnees;
+    Table t(7);
+    const size_t livres = nombreTextes();
+    using Genre = AvertissementBase::Genre;
+    std::vector<AvertissementBase> tous;
+    for (const Genre g :
+         {Genre::abimee, Genre::plusRecente, Genre::inaccessible, Genre::partieIllisible, Genre::autreCopie})
+      for (const QString& cote : {QString(), QStringLiteral("/x/morvanne.sqlite.mis-de-cote-1")})
+        tous.push_back({g, QStringLiteral("/x/morvanne.sqlite"), cote, QStringLiteral("detail")});
+    const QStringList textes = Sauvegarde::textesAvertissements(tous);
+    QCOMPARE(textes.size(), 10);
+    for (const QString& texte : textes) QVERIFY2(!texte.contains(QStringLiteral("%1")), qPrintable(texte));
+    auto* s = new Sauvegarde(*t.f, donnees.path());
+    s->reprendre();
+    {
+      fStats stats(s->base());
+      const ExecuteurModal avant = remplacerExecuteurModal([](QDialog&) { return static_cast<int>(QMessageBox::No); });
+      stats.bZero().click();
+      remplacerExecuteurModal(avant);
+    }
+    QCOMPARE(nombreTextes(), livres);
+  }
+
+  void statistiquesEtRemiseAZero() {
+    QTemporaryDir donnees;
+    Table t(7);
+    auto* s = new Sauvegarde(*t.f, donnees.path());
+    s->reprendre();
+    // Two finished games, the computer playing for the user.
+    reglages().ap = true;
+    for (int partie = 0; partie < 2; ++partie) {
+      while (t.p().etape() != partie::Etape::finPartie) {
+        if (t.p().joueur == 1 && t.p().etape() != partie::Etape::ramassage)
+          t.f->AskPlay(true);
+        else
+          t.avancer();
+      }
+      t.f->newGame();
+    }
+    reglages().ap = false;
+    fStats stats(s->base());
+    QCOMPARE(stats.valeur(QStringLiteral("jouees")), QStringLiteral("2"));
+    QCOMPARE(stats.valeur(QStringLiteral("gagnees")).toInt() + stats.valeur(QStringLiteral("perdues")).toInt(), 2);
+    QVERIFY(stats.valeur(QStringLiteral("donnes")).toInt() >= 2 * 5);
+    QCOMPARE(stats.groupes().rowCount(), 1);
+    QCOMPARE(stats.groupes().item(0, 1)->text(), QStringLiteral("Classique"));
+    auto* ecarts = qobject_cast<QLineSeries*>(stats.graphique().chart()->series().value(0));
+    QVERIFY(ecarts != nullptr);
+    QCOMPARE(ecarts->count(), 2);
+
+    for (const auto reponse : {QMessageBox::No, QMessageBox::Yes}) {
+      QString question;
+      const ExecuteurModal avant = remplacerExecuteurModal([&](QDialog& d) {
+        question = d.objectName();
+        return static_cast<int>(reponse);
+      });
+      stats.bZero().click();
+      remplacerExecuteurModal(avant);
+      QCOMPARE(question, QStringLiteral("confirmationZero"));
+      QCOMPARE(stats.valeur(QStringLiteral("jouees")),
+               reponse == QMessageBox::Yes ? QStringLiteral("0") : QStringLiteral("2"));
+    }
+    // F9 on the table opens it.
+    t.dialogues.vus.clear();
+    QTest::keyClick(t.f.get(), Qt::Key_F9);
+    QCOMPARE(t.dialogues.vus.size(), size_t{1});
+    QCOMPARE(t.dialogues.vus[0].nomFenetre, QStringLiteral("fStats"));
+  }
+};
+
+QTEST_MAIN(TestSauvegarde)
+#include "sauvegarde_test.moc"

@@ -1,0 +1,222 @@
+#include "ui/sauvegarde.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStandardPaths>
+#include <QTimer>
+#include <cstdio>
+
+#include "texts/catalogue.h"
+#include "texts/settings.h"
+#include "ui/fcatout.h"
+#include "ui/fendgame.h"
+#include "ui/fmain.h"
+#include "ui/fstats.h"
+#include "ui/messages.h"
+
+namespace {
+
+QString texte(const char* cle) { return QString::fromStdString(getTexte(cle)); }
+
+// The level of the computer players, under its name in the catalogue (the options list).
+InfosPartie infosPartie() {
+  return {QString(), reglages().niveau == 1 ? QStringLiteral("Expert") : QStringLiteral("Classique")};
+}
+
+}  // namespace
+
+QString Sauvegarde::dossierDonnees() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
+
+Sauvegarde::Sauvegarde(fmain& fenetre, QString dossier) : QObject(&fenetre), fenetre_(fenetre) {
+  base_ = BaseParties::ouvrir(dossier, avertissements_);
+  fenetre_.installEventFilter(this);
+  fenetre_.p().setSuivi([this] { enregistrer(); });
+  auto* stats = new QShortcut(QKeySequence(Qt::Key_F9), &fenetre_);
+  connect(stats, &QShortcut::activated, this, &Sauvegarde::ouvrirStatistiques);
+  // Whatever way the run ends, the game as it stands is written first.
+  connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+    enregistrer();
+    fermee_ = true;
+  });
+  trace_ = !qEnvironmentVariableIsEmpty("MORVANNE_JEU_AUTO");
+}
+
+Sauvegarde::~Sauvegarde() {
+  // The window's game outlives nothing of this: it must not call back here.
+  fenetre_.p().setSuivi({});
+}
+
+bool Sauvegarde::reprendre() {
+  std::optional<EtatPartie> e = base_->reprendre(avertissements_);
+  if (!e) {
+    // A new game: its row and its first save.
+    enregistrer();
+    return false;
+  }
+  partie& p = fenetre_.p();
+  try {
+    restaurer(p, *e);
+  } catch (const EtatIllisible& ex) {
+    avertissements_.push_back({AvertissementBase::Genre::partieIllisible, base_->chemin(), {}, ex.what()});
+    return false;
+  }
+  reprise_ = true;
+  fenetre_.Timer1->stop();
+  QListWidget& liste = fenetre_.msgs2();
+  liste.clear();
+  for (const std::string& m : p.messages) liste.addItem(QString::fromStdString(m));
+  liste.setCurrentRow(liste.count() - 1);
+  // The clock shows the time played at once, even while a trick waits with the timer stopped.
+  fenetre_.timeGame().setText(QString::fromStdString(p.getTimePlay()));
+  fenetre_.majAff();
+  if (trace_) {
+    std::fprintf(stderr, "morvanne: resumed sequence %lld cards %d deals %zu\n",
+                 static_cast<long long>(base_->sequence()), e->cartesJouees(), e->donnes.size());
+    std::fflush(stderr);
+  }
+  return true;
+}
+
+void Sauvegarde::montrerPartie() {
+  partie& p = fenetre_.p();
+  switch (p.etape()) {
+    case partie::Etape::ramassage: fenetre_.debutRamasser(); break;
+    case partie::Etape::atoutApresChibre:
+      fenetre_.Timer1->start();
+      fenetre_.FaireAtoutApresChibre();
+      break;
+    default:
+      fenetre_.Timer1->start();
+      fenetre_.majAff();
+      break;
+  }
+  if (trace_) demarrerJeuAuto();
+}
+
+QStringList Sauvegarde::textesAvertissements(const std::vector<AvertissementBase>& avertissements) {
+  QStringList textes;
+  for (const AvertissementBase& a : avertissements) {
+    using Genre = AvertissementBase::Genre;
+    QString t;
+    switch (a.genre) {
+      case Genre::abimee:
+        t = a.misDeCote.isEmpty()
+                ? texte("La base de données des parties est abîmée (%1) : cette partie ne sera pas sauvegardée.")
+                      .arg(a.chemin)
+                : texte(
+                      "La base de données des parties était abîmée : elle a été mise de côté sous %1 et une "
+                      "nouvelle a été créée.")
+                      .arg(a.misDeCote);
+        break;
+      case Genre::plusRecente:
+        t = a.misDeCote.isEmpty()
+                ? texte(
+                      "La base de données des parties vient d'une version plus récente du jeu (%1) : cette partie "
+                      "ne sera pas sauvegardée.")
+                      .arg(a.chemin)
+                : texte(
+                      "La base de données des parties vient d'une version plus récente du jeu : elle a été mise de "
+                      "côté sous %1 et une nouvelle a été créée.")
+                      .arg(a.misDeCote);
+        break;
+      case Genre::inaccessible:
+        t = texte("Le dossier des données (%1) ne peut pas être écrit : cette partie ne sera pas sauvegardée.")
+                .arg(a.chemin);
+        break;
+      case Genre::partieIllisible:
+        t = texte(
+            "La partie sauvegardée n'a pas pu être relue : elle a été mise de côté et une nouvelle partie "
+            "commence.");
+        break;
+      case Genre::autreCopie:
+        t = texte(
+            "Le jeu est déjà ouvert dans une autre fenêtre : cette partie-ci ne sera pas reprise au prochain "
+            "démarrage.");
+        break;
+    }
+    textes << t;
+  }
+  return textes;
+}
+
+void Sauvegarde::avertir() {
+  for (const QString& t : textesAvertissements()) {
+    if (trace_) std::fprintf(stderr, "morvanne: warning: %s\n", qPrintable(t));
+    avertissement(&fenetre_, QStringLiteral("Morvanne"), t);
+  }
+}
+
+void Sauvegarde::enregistrer() {
+  if (fermee_) return;
+  if (!base_->enregistrer(instantane(fenetre_.p()), infosPartie())) {
+    if (trace_) std::fprintf(stderr, "morvanne: save failed: %s\n", qPrintable(base_->erreur()));
+    // Told once: the play goes on, and every later move tries again.
+    if (!echecSignale_) {
+      echecSignale_ = true;
+      const QString t = texte("La partie n'a pas pu être sauvegardée : %1").arg(base_->erreur());
+      QTimer::singleShot(0, &fenetre_, [this, t] { avertissement(&fenetre_, QStringLiteral("Morvanne"), t); });
+    }
+    return;
+  }
+  if (trace_) {
+    std::fprintf(stderr, "morvanne: saved sequence %lld game %lld deals %zu\n",
+                 static_cast<long long>(base_->sequence()), static_cast<long long>(base_->partieCourante()),
+                 fenetre_.p().donnesJouees().size());
+    std::fflush(stderr);
+  }
+}
+
+bool Sauvegarde::eventFilter(QObject* o, QEvent* e) {
+  // Before the window's own closing, which ends the game.
+  if (o == &fenetre_ && e->type() == QEvent::Close && !fermee_) {
+    enregistrer();
+    base_->abandonnerSiNonSauvee();
+    fermee_ = true;
+  }
+  return QObject::eventFilter(o, e);
+}
+
+void Sauvegarde::ouvrirStatistiques() {
+  fenetre_.Timer1->stop();
+  {
+    fStats stats(*base_, &fenetre_);
+    executerModal(stats);
+  }
+  if (fenetre_.p().etape() != partie::Etape::ramassage) fenetre_.Timer1->start();
+}
+
+// Automated play for the reliability runs (MORVANNE_JEU_AUTO set): the computer plays every
+// seat at full speed, collects every trick and starts a new game when one ends.
+void Sauvegarde::demarrerJeuAuto() {
+  reglages().ap = true;
+  reglages().acpfm = true;
+  reglages().sm = false;
+  if (fenetre_.dialogueAtoutVisible()) fenetre_.dialogueAtout().hide();
+  auto_ = new QTimer(this);
+  auto_->setInterval(
+      qEnvironmentVariableIntValue("MORVANNE_JEU_AUTO") > 1 ? qEnvironmentVariableIntValue("MORVANNE_JEU_AUTO") : 5);
+  connect(auto_, &QTimer::timeout, this, &Sauvegarde::pasAuto);
+  auto_->start();
+}
+
+void Sauvegarde::pasAuto() {
+  partie& p = fenetre_.p();
+  if (p.etape() == partie::Etape::finPartie) {
+    fenetre_.dialogueFin().hide();
+    fenetre_.newGame();
+    return;
+  }
+  if (!fenetre_.bRamasser().isHidden()) {
+    fenetre_.ramasser();
+    return;
+  }
+  if (p.etape() == partie::Etape::atoutApresChibre) {
+    fenetre_.dialogueAtout().hide();
+    return;
+  }
+  fenetre_.AskPlay(true);
+}
