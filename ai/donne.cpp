@@ -422,8 +422,8 @@ AtoutClassique atoutClassique(const std::array<Masque, 4>& mains, uint8_t meneur
   return a;
 }
 
-ResultatClassique jouerDonneClassique(const std::array<Masque, 4>& mains, uint8_t meneur) {
-  ResultatClassique r;
+IssueDonneCompacte jouerDonneClassique(const std::array<Masque, 4>& mains, uint8_t meneur) {
+  IssueDonneCompacte r;
   DonneCompacte d;
   d.mains = mains;
   d.meneur = d.joueur = meneur;

@@ -114,13 +114,13 @@ AtoutClassique atoutClassique(const std::array<Masque, 4>& mains, uint8_t meneur
 
 // A whole deal from four nine-card hands: trump by the classic choice unless given, the play by
 // the classic rule list, the announcements credited. Points by team - 1, bonuses included.
-struct ResultatClassique {
+struct IssueDonneCompacte {
   std::array<int16_t, 2> points{};  // cards, last trick and match
   Credit annonces;
   uint8_t atout = 0;
   int total(int team) const { return points[team - 1] + (annonces.equipe == team ? annonces.points : 0); }
 };
-ResultatClassique jouerDonneClassique(const std::array<Masque, 4>& mains, uint8_t meneur);
+IssueDonneCompacte jouerDonneClassique(const std::array<Masque, 4>& mains, uint8_t meneur);
 
 // A uniform deal of the 36 cards into four hands from a 64-bit state (splitmix64 steps).
 std::array<Masque, 4> donneAleatoire(uint64_t& etat);

@@ -19,7 +19,7 @@ class TableVictoire {
     constexpr int kDonnes = 6000;
     for (int n = 0; n < kDonnes; ++n) {
       const auto mains = donneAleatoire(etat);
-      const ResultatClassique r = jouerDonneClassique(mains, static_cast<uint8_t>(n % 4 + 1));
+      const IssueDonneCompacte r = jouerDonneClassique(mains, static_cast<uint8_t>(n % 4 + 1));
       const int a = (r.total(1) + 5) / 10, b = (r.total(2) + 5) / 10;
       ++issues[{a, b}];
       ++issues[{b, a}];
