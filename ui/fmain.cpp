@@ -50,6 +50,10 @@ constexpr int kBoutonsDeTitre = 96;
 constexpr std::chrono::milliseconds kBattement{500};
 constexpr int kBattementsCoupLent = 5;
 
+// Where each seat's card lies on the table, in twips; the last-trick view lays them out alike.
+constexpr std::array<int, 4> kCarteTableGauche = {2640, 3720, 3000, 1800};
+constexpr std::array<int, 4> kCarteTableHaut = {3600, 2880, 2280, 3120};
+
 const QColor kVertTapis(0, 128, 0);
 const QColor kVertFonce(0, 80, 0);
 const QColor kGrisFonce(64, 64, 64);
@@ -292,12 +296,10 @@ void fmain::creerTable() {
     hp_[s] = m;
   }
 
-  constexpr std::array<int, 4> cjGauche = {2640, 3720, 3000, 1800};
-  constexpr std::array<int, 4> cjHaut = {3600, 2880, 2280, 3120};
   for (size_t s = 0; s < 4; ++s) {
     auto* c = new card(this);
     c->setObjectName(QStringLiteral("cj%1").arg(s + 1));
-    placerTwips(*c, cjGauche[s], cjHaut[s], 1395, 2280);
+    placerTwips(*c, kCarteTableGauche[s], kCarteTableHaut[s], 1395, 2280);
     c->hide();
     cj_[s] = c;
   }
@@ -681,8 +683,7 @@ void fmain::majAff() {
   atoutInfo_->setText(enQString(SigneCouleur(p.atout)));
 
   marquerJouables();
-  int montrees = 0;
-  while (montrees < 9 && estMontre(&slot(1, montrees))) ++montrees;
+  const int montrees = cartesMontrees();
   if (focusMain_ >= montrees) focusMain_ = montrees - 1;
   montrerFocus();
 
@@ -1087,9 +1088,14 @@ void fmain::keyPressEvent(QKeyEvent* e) {
   QWidget::keyPressEvent(e);
 }
 
+int fmain::cartesMontrees() const {
+  int n = 0;
+  while (n < 9 && estMontre(&slot(1, n))) ++n;
+  return n;
+}
+
 void fmain::deplacerFocus(int sens) {
-  int montrees = 0;
-  while (montrees < 9 && estMontre(&slot(1, montrees))) ++montrees;
+  const int montrees = cartesMontrees();
   if (montrees == 0) {
     focusMain_ = -1;
   } else if (focusMain_ < 0 || focusMain_ >= montrees) {
@@ -1164,12 +1170,10 @@ void fmain::creerDernierPli() {
   titreDernierPli_->setWordWrap(true);
   titreDernierPli_->setFont(policeSysteme(QStringLiteral("Arial Unicode MS"), 9.75, true));
   placerTwips(*titreDernierPli_, 60, 30, 3675, 450);
-  constexpr std::array<int, 4> cjGauche = {2640, 3720, 3000, 1800};
-  constexpr std::array<int, 4> cjHaut = {3600, 2880, 2280, 3120};
   for (size_t s = 0; s < 4; ++s) {
     auto* c = new card(dernierPli_);
     c->setObjectName(QStringLiteral("carteDernierPli"));
-    placerTwips(*c, cjGauche[s] - gauche, cjHaut[s] - haut + 240, 1395, 2280);
+    placerTwips(*c, kCarteTableGauche[s] - gauche, kCarteTableHaut[s] - haut + 240, 1395, 2280);
     cartesDernierPli_[s] = c;
   }
   // A click anywhere on it puts it away.

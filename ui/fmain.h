@@ -165,6 +165,8 @@ class fmain : public QWidget, public FenetreJeu {
   void volSuivant();
   void atterrir();
   void montrerFocus();
+  // The user's cards on show (their slots are filled from the first).
+  int cartesMontrees() const;
   void creerDernierPli();
   // Places every control of the table, and sizes its fonts, for the window's size.
   void appliquerEchelle();
