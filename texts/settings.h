@@ -27,6 +27,12 @@ struct Reglages {
   int wcp = reglageParDefaut(&Reglages::wcp);             // pacing of the computer seats (0, 1, 2 used)
   int niveau = reglageParDefaut(&Reglages::niveau);       // the computer players: 0 Classic, 1 Expert
   bool jouables = reglageParDefaut(&Reglages::jouables);  // the cards the rules refuse are dimmed
+  // Where the main window was last, its frame's top-left corner and its inner size; no size
+  // yet: the design size, wherever the window manager puts it.
+  int fenX = reglageParDefaut(&Reglages::fenX);
+  int fenY = reglageParDefaut(&Reglages::fenY);
+  int fenL = reglageParDefaut(&Reglages::fenL);
+  int fenH = reglageParDefaut(&Reglages::fenH);
 };
 
 // How a setting's stored text is read.
@@ -47,7 +53,7 @@ struct DefinitionReglage {
 };
 
 // Every setting, in the order the store is read and written. Everything else asks here.
-inline constexpr std::array<DefinitionReglage, 8> kReglages = {{
+inline constexpr std::array<DefinitionReglage, 12> kReglages = {{
     {"acpfm", &Reglages::acpfm, LectureReglage::OuiNon, 0},
     {"ap", &Reglages::ap, LectureReglage::OuiNon, 0},
     {"lang", &Reglages::lang, LectureReglage::NombreArrondi, 0, 0, kNombreLangues - 1, "a language slot"},
@@ -56,6 +62,10 @@ inline constexpr std::array<DefinitionReglage, 8> kReglages = {{
     {"wcp", &Reglages::wcp, LectureReglage::Entier, 0, 0, 255, "a whole number"},
     {"niveau", &Reglages::niveau, LectureReglage::Entier, 0, 0, 1, "a computer level 0 or 1"},
     {"jouables", &Reglages::jouables, LectureReglage::OuiNon, 1},
+    {"fenX", &Reglages::fenX, LectureReglage::Entier, 0, -100000, 100000, "a window position"},
+    {"fenY", &Reglages::fenY, LectureReglage::Entier, 0, -100000, 100000, "a window position"},
+    {"fenL", &Reglages::fenL, LectureReglage::Entier, 0, 0, 100000, "a window size"},
+    {"fenH", &Reglages::fenH, LectureReglage::Entier, 0, 0, 100000, "a window size"},
 }};
 
 template <typename T>
