@@ -42,13 +42,13 @@ fFeuille::fFeuille(QWidget* parent) : QDialog(parent) {
   lignes_->setFocusPolicy(Qt::NoFocus);
   lignes_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   lignes_->horizontalHeader()->setStretchLastSection(true);
-  colonnes->addWidget(lignes_, 3);
+  colonnes->addWidget(lignes_, 1);
 
   graphique_ = new QChartView(this);
   graphique_->setObjectName(QStringLiteral("graphique"));
   graphique_->setRenderHint(QPainter::Antialiasing);
-  graphique_->setMinimumHeight(200);
-  colonnes->addWidget(graphique_, 2);
+  graphique_->setMinimumHeight(260);
+  colonnes->addWidget(graphique_, 1);
 
   auto* boutons = new QHBoxLayout;
   auto* fermer = new QPushButton(this);
@@ -59,13 +59,14 @@ fFeuille::fFeuille(QWidget* parent) : QDialog(parent) {
   colonnes->addLayout(boutons);
   connect(fermer, &QPushButton::clicked, this, &QDialog::hide);
   InitTxt();
-  resize(720, 560);
+  resize(taille());
 }
 
 void fFeuille::InitTxt() {
   setWindowTitle(texte("Feuille de marque"));
-  const QString nous = QStringLiteral("\n") + texte("Vous");
-  const QString eux = QStringLiteral("\n") + texte("Equipe adverse");
+  // The teams as the score panel names them.
+  const QString nous = QStringLiteral("\n") + texte("Label2fmain");
+  const QString eux = QStringLiteral("\n") + texte("Label3fmain");
   lignes_->setHorizontalHeaderLabels({texte("Donne"), texte("Atout"), texte("Choisi par"), texte("Chibre"),
                                       texte("Cartes") + nous, texte("Annonces") + nous, texte("Cartes") + eux,
                                       texte("Annonces") + eux, texte("Match"), texte("Total") + nous,
@@ -78,9 +79,9 @@ void fFeuille::actualiser(const partie& p) {
   const std::vector<ResultatDonne>& donnes = p.donnesJouees();
   lignes_->setRowCount(static_cast<int>(donnes.size()));
   auto* nous = new QLineSeries;
-  nous->setName(texte("Votre équipe"));
+  nous->setName(texte("Label2fmain"));
   auto* eux = new QLineSeries;
-  eux->setName(texte("Equipe adverse"));
+  eux->setName(texte("Label3fmain"));
   nous->append(0, 0);
   eux->append(0, 0);
   std::array<int, 2> totaux{};
@@ -102,7 +103,7 @@ void fFeuille::actualiser(const partie& p) {
     lignes_->setItem(rang, cartes2, cellule(QString::number(d.points[1])));
     lignes_->setItem(rang, annonces2, cellule(nombre(d.annonces[1])));
     lignes_->setItem(rang, Colonne::match,
-                     cellule(d.match == 0 ? QString() : (d.match == 1 ? texte("Vous") : texte("Equipe adverse")),
+                     cellule(d.match == 0 ? QString() : (d.match == 1 ? texte("Label2fmain") : texte("Label3fmain")),
                              Qt::AlignCenter));
     lignes_->setItem(rang, total1, cellule(QString::number(totaux[0])));
     lignes_->setItem(rang, total2, cellule(QString::number(totaux[1])));
@@ -114,7 +115,6 @@ void fFeuille::actualiser(const partie& p) {
 
   // The totals deal by deal, against the target.
   auto* chart = new QChart;
-  chart->setTitle(texte("Feuille de marque"));
   auto* cible = new QLineSeries;
   cible->setName(texte("Total") + QStringLiteral(" ") + QString::number(p.maxPoints()));
   QPen trait(Qt::gray);

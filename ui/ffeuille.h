@@ -18,6 +18,9 @@ class fFeuille : public QDialog {
   void actualiser(const partie& p);
   Q_INVOKABLE void InitTxt();
 
+  // Its size at the table's design size.
+  static QSize taille() { return {820, 640}; }
+
   QTableWidget& lignes() const { return *lignes_; }
   QChartView& graphique() const { return *graphique_; }
 

@@ -456,7 +456,7 @@ void fmain::montrerFeuille() {
   QFont police = QApplication::font();
   police.setPointSizeF(police.pointSizeF() * echelle_);
   f.setFont(police);
-  f.resize(QSize(720, 560) * echelle_);
+  f.resize(fFeuille::taille() * echelle_);
   f.move(mapToGlobal(rect().center()) - QPoint(f.width() / 2, f.height() / 2));
   f.show();
   f.raise();
@@ -1351,7 +1351,8 @@ void fmain::creerDernierPli() {
   titreDernierPli_->setAlignment(Qt::AlignCenter);
   titreDernierPli_->setWordWrap(true);
   titreDernierPli_->setFont(policeSysteme(QStringLiteral("Arial Unicode MS"), 9.75, true));
-  placerTwips(*titreDernierPli_, 60, 30, 3675, 450);
+  // Two lines where the language needs them.
+  placerTwips(*titreDernierPli_, 60, 30, 3675, 600);
   for (size_t s = 0; s < 4; ++s) {
     auto* c = new card(dernierPli_);
     c->setObjectName(QStringLiteral("carteDernierPli"));
