@@ -296,10 +296,11 @@ std::string ecrire(const EtatPartie& e) {
   const bool piqueDouble = e.regles.multiplicateurs == Multiplicateurs::piqueDouble;
   w.n(e.joueurQuiTient).n(e.pointsTeam1).n(e.pointsTeam2).n(e.equipeGagnante).n(piqueDouble).n(e.donneScoree);
   w.n(e.atoutChoisiPar).n(e.chibreDonne).n(e.annoncesDonne[0]).n(e.annoncesDonne[1]).n(e.secondesJouees);
-  w.t(e.alea);
   const Regles& r = e.regles;
   w.n(static_cast<int>(r.prereglage)).n(r.obenabe).n(r.undenufe).n(r.stoeck).n(r.longuesSuites);
   w.n(static_cast<int>(r.multiplicateurs)).n(r.cible);
+  // Last, so a text cut short anywhere is caught by its length.
+  w.t(e.alea);
   return w.fin();
 }
 
@@ -372,7 +373,6 @@ EtatPartie lire(std::string_view texte) {
   e.chibreDonne = r.b();
   e.annoncesDonne = {r.nombre<int16_t>(kMin, kMax), r.nombre<int16_t>(kMin, kMax)};
   e.secondesJouees = r.n(0, INT64_MAX);
-  e.alea = r.t(kAleaMax);
   if (version >= 2) {
     Regles& g = e.regles;
     g.prereglage = static_cast<Prereglage>(r.n(0, static_cast<int>(Prereglage::personnalise)));
@@ -386,6 +386,7 @@ EtatPartie lire(std::string_view texte) {
     e.regles = Regles::personnalise(false, false, false, false, Multiplicateurs::piqueDouble,
                                     Regles::cibleDe(Multiplicateurs::piqueDouble));
   }
+  e.alea = r.t(kAleaMax);
   r.fin();
   verifier(e);
   return e;
