@@ -52,8 +52,10 @@ void partie::scorerDonne() {
   d.multiplicateur = multiplicateur();
   donnes_.push_back(d);
   if (r == 0 || s == 0) addMsg(getTexte("MATCH !"));
+  // The multiplier of the deal's mode, when it has one, closes the summary.
   addMsg(getTexte("Votre équipe") + " = " + std::to_string(r) + " / " + getTexte("Equipe adverse") + " = " +
-         std::to_string(s) + " / " + getTexte("Total") + " = " + std::to_string(r + s));
+         std::to_string(s) + " / " + getTexte("Total") + " = " + std::to_string(r + s) +
+         (m > 1 ? " (\u00D7" + std::to_string(m) + ")" : ""));
 }
 
 void partie::CheckIfEnd() {

@@ -27,6 +27,14 @@ struct Reglages {
   int wcp = reglageParDefaut(&Reglages::wcp);             // pacing of the computer seats (0, 1, 2 used)
   int niveau = reglageParDefaut(&Reglages::niveau);       // the computer players: 0 Classic, 1 Expert
   bool jouables = reglageParDefaut(&Reglages::jouables);  // the cards the rules refuse are dimmed
+  // The rules of the next game: 0 Chibre, 1 Schieber, 2 custom; then the custom switches.
+  int regles = reglageParDefaut(&Reglages::regles);
+  bool obenabe = reglageParDefaut(&Reglages::obenabe);
+  bool undenufe = reglageParDefaut(&Reglages::undenufe);
+  bool stoeck = reglageParDefaut(&Reglages::stoeck);
+  bool longues = reglageParDefaut(&Reglages::longues);                 // runs of six to nine cards
+  int multiplicateurs = reglageParDefaut(&Reglages::multiplicateurs);  // none, standard, Undenufe x4, spades x2
+  int cible = reglageParDefaut(&Reglages::cible);                      // the target
 };
 
 // How a setting's stored text is read.
@@ -47,7 +55,7 @@ struct DefinitionReglage {
 };
 
 // Every setting, in the order the store is read and written. Everything else asks here.
-inline constexpr std::array<DefinitionReglage, 8> kReglages = {{
+inline constexpr std::array<DefinitionReglage, 15> kReglages = {{
     {"acpfm", &Reglages::acpfm, LectureReglage::OuiNon, 0},
     {"ap", &Reglages::ap, LectureReglage::OuiNon, 0},
     {"lang", &Reglages::lang, LectureReglage::NombreArrondi, 0, 0, kNombreLangues - 1, "a language slot"},
@@ -56,6 +64,14 @@ inline constexpr std::array<DefinitionReglage, 8> kReglages = {{
     {"wcp", &Reglages::wcp, LectureReglage::Entier, 0, 0, 255, "a whole number"},
     {"niveau", &Reglages::niveau, LectureReglage::Entier, 0, 0, 1, "a computer level 0 or 1"},
     {"jouables", &Reglages::jouables, LectureReglage::OuiNon, 1},
+    {"regles", &Reglages::regles, LectureReglage::Entier, 0, 0, 2, "a set of rules 0, 1 or 2"},
+    {"obenabe", &Reglages::obenabe, LectureReglage::OuiNon, 1},
+    {"undenufe", &Reglages::undenufe, LectureReglage::OuiNon, 1},
+    {"stoeck", &Reglages::stoeck, LectureReglage::OuiNon, 1},
+    {"longues", &Reglages::longues, LectureReglage::OuiNon, 1},
+    // The custom set's numbers default to none chosen: a damaged one makes the game Chibre.
+    {"multiplicateurs", &Reglages::multiplicateurs, LectureReglage::Entier, -1, 0, 3, "a choice of multipliers"},
+    {"cible", &Reglages::cible, LectureReglage::Entier, 0, 1000, 3000, "a target of"},
 }};
 
 template <typename T>

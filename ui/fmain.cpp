@@ -175,6 +175,7 @@ void fmain::creerBarre() {
   }
   atoutInfo_->setFont(policeSysteme(QStringLiteral("Symbol"), 12));
   placerTwips(*atoutInfo_, 2925, 0, 285, 315);
+  atoutInfo_->setProperty("largeurTwips", 285);
 
   bJoue_ = bouton("bJoue", "JOUE !", 3405, 1620);
   bRamasser_ = bouton("bRamasser", "&Ramasser", 5055, 1620);
@@ -396,6 +397,7 @@ fCAtout& fmain::dialogueAtout() {
     fCAtout_->installEventFilter(this);
     connect(fCAtout_, &fCAtout::atoutChoisi, this, &fmain::SetAtout);
     connect(fCAtout_, &fCAtout::chibre, this, &fmain::AskPlayer3ToSetAtout);
+    fCAtout_->setModes(p_->regles());
     // Closed without a choice after the partner's "Chibre !": the partner's own suit stands.
     connect(fCAtout_, &fCAtout::cache, this, [this] {
       if (p_->etape() == partie::Etape::atoutApresChibre) {
@@ -436,6 +438,8 @@ void fmain::newGame() {
   if (dernierPli_ != nullptr) dernierPli_->hide();
   focusMain_ = -1;
   finRamasser();
+  // The rules the settings choose start with the new game.
+  p_->setReglesProchainePartie(reglesChoisies(reglages()));
   p_->newGame();
   // A new game may begin while the dialog waits after a partner's "Chibre !".
   if (fCAtout_ != nullptr) fCAtout_->setChibreActif(true);
@@ -679,8 +683,18 @@ void fmain::majAff() {
   for (ImageSvg* m : hp_) m->hide();
   if (const uint8_t h = p.getHandOn(); h != 0) hp(h).show();
 
-  setCouleurTexte(*atoutInfo_, couleurSigne(p.atout));
-  atoutInfo_->setText(enQString(SigneCouleur(p.atout)));
+  // Room for the multiplier beside the sign when the mode has one.
+  const int largeurAtout = p.multiplicateur() > 1 ? 855 : 285;
+  if (atoutInfo_->property("largeurTwips").toInt() != largeurAtout) {
+    atoutInfo_->setProperty("largeurTwips", largeurAtout);
+    placerTwips(*atoutInfo_, 2925, 0, largeurAtout, 315);
+    remettreAEchelle(*this);
+  }
+  setCouleurTexte(*atoutInfo_, couleurSigne(couleurAtout(p.atout)));
+  atoutInfo_->setText(texteMode(p.atout, p.multiplicateur()));
+  atoutInfo_->setToolTip(p.atout ? texteMode(p.atout, p.multiplicateur()) + QStringLiteral(" ") + nomMode(p.atout)
+                                 : QString());
+  afficherRegles();
 
   marquerJouables();
   const int montrees = cartesMontrees();
@@ -893,9 +907,20 @@ void fmain::InitTxt() {
   bRamasser_->setToolTip(QStringLiteral("C, Enter"));
   bJoue_->setToolTip(QStringLiteral("Enter"));
   Boptions_->setToolTip(QStringLiteral("F1: ") + enQString(getTexte("Règles du jeu")));
+  afficherRegles();
+}
+
+void fmain::afficherRegles() {
   QString titre = QStringLiteral("Morvanne");
   titre += QStringLiteral(" - Lite");
-  setWindowTitle(titre);
+  // The table says which rules are playing when they are not the usual Chibre.
+  switch (p_ ? p_->regles().prereglage : Prereglage::chibre) {
+    case Prereglage::chibre: break;
+    case Prereglage::schieber: titre += QStringLiteral(" - ") + enQString(getTexte("Schieber")); break;
+    case Prereglage::personnalise: titre += QStringLiteral(" - ") + enQString(getTexte("Règles personnalisées")); break;
+  }
+  if (windowTitle() != titre) setWindowTitle(titre);
+  if (fCAtout_ != nullptr && p_) fCAtout_->setModes(p_->regles());
 }
 
 // ---------------------------------------------------------------------------------------

@@ -345,3 +345,23 @@ TEST(Regles, ChangesTakeEffectAtTheNextGame) {
   EXPECT_EQ(p.regles(), Regles::schieber());
   EXPECT_EQ(p.maxPoints(), 2500);
 }
+
+// The settings choose the next game's rules; a custom target that cannot be played gives Chibre.
+TEST(Regles, ChosenBySettings) {
+  Reglages r;
+  EXPECT_EQ(reglesChoisies(r), Regles::chibre());
+  r.regles = 1;
+  EXPECT_EQ(reglesChoisies(r), Regles::schieber());
+  r.regles = 2;
+  EXPECT_EQ(reglesChoisies(r), Regles::chibre());  // custom without its numbers chosen
+  r.obenabe = false;
+  r.longues = false;
+  r.multiplicateurs = 3;
+  r.cible = 1500;
+  EXPECT_EQ(reglesChoisies(r), Regles::personnalise(false, true, true, false, Multiplicateurs::piqueDouble, 1500));
+  r.cible = 1234;
+  EXPECT_EQ(reglesChoisies(r), Regles::chibre());
+  r.regles = 9;
+  r.cible = 1500;
+  EXPECT_EQ(reglesChoisies(r), Regles::chibre());
+}
