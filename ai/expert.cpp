@@ -363,11 +363,19 @@ std::function<int()> JoueurExpert::reflechirCarte(partie& p, uint8_t siege) {
   return [e = expert_, v = vueDe(p, siege)] { return e.choisirCarte(v); };
 }
 
-std::function<std::vector<ValeurCarte>()> JoueurExpert::conseilCartes(const partie& p, uint8_t siege) const {
-  return [e = expert_, v = vueDe(p, siege)] { return e.evaluerCartes(v); };
+std::function<Conseil<ValeurCarte>()> JoueurExpert::conseilCartes(const partie& p, uint8_t siege) const {
+  return [e = expert_, v = vueDe(p, siege)] {
+    Conseil<ValeurCarte> c{e.evaluerCartes(v), 0, Expert::viseLaPartie(v)};
+    if (!c.options.empty()) c.choisi = meilleur(c.options, c.viseLaPartie);
+    return c;
+  };
 }
 
-std::function<std::vector<ValeurAtout>()> JoueurExpert::conseilAtouts(const partie& p, uint8_t siege,
-                                                                      bool peutChibrer) const {
-  return [e = expert_, v = vueAtout(p, siege, peutChibrer), peutChibrer] { return e.evaluerAtouts(v, peutChibrer); };
+std::function<Conseil<ValeurAtout>()> JoueurExpert::conseilAtouts(const partie& p, uint8_t siege,
+                                                                  bool peutChibrer) const {
+  return [e = expert_, v = vueAtout(p, siege, peutChibrer), peutChibrer] {
+    Conseil<ValeurAtout> c{e.evaluerAtouts(v, peutChibrer), 0, Expert::viseLaPartie(v)};
+    if (!c.options.empty()) c.choisi = meilleur(c.options, c.viseLaPartie);
+    return c;
+  };
 }

@@ -24,6 +24,15 @@ struct ValeurAtout {
   ValeurCoup valeur;
 };
 
+// What the hint shows: every option with its value, the one the expert takes, and whether it
+// goes by the chance to win the game rather than by points.
+template <class T>
+struct Conseil {
+  std::vector<T> options;
+  size_t choisi = 0;
+  bool viseLaPartie = false;
+};
+
 struct ReglagesExpert {
   int echantillonsCarte = 800;  // deals played out per card decision
   int echantillonsAtout = 600;  // drawn deals per trump decision
@@ -72,8 +81,8 @@ class JoueurExpert : public Joueur {
   bool penseLongtemps() const override { return true; }
 
   // For the window's hint: each legal card's value for the seat to move, and each trump option's.
-  std::function<std::vector<ValeurCarte>()> conseilCartes(const partie& p, uint8_t siege) const;
-  std::function<std::vector<ValeurAtout>()> conseilAtouts(const partie& p, uint8_t siege, bool peutChibrer) const;
+  std::function<Conseil<ValeurCarte>()> conseilCartes(const partie& p, uint8_t siege) const;
+  std::function<Conseil<ValeurAtout>()> conseilAtouts(const partie& p, uint8_t siege, bool peutChibrer) const;
 
   const Expert& expert() const { return expert_; }
 

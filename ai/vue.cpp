@@ -1,7 +1,6 @@
 #include "ai/vue.h"
 
 #include "engine/partie.h"
-#include "texts/catalogue.h"
 
 Masque VueSiege::jouees() const {
   Masque m = 0;
@@ -71,16 +70,7 @@ VueSiege vueDe(const partie& p, uint8_t siege) {
   v.premierDonne = p.joueurDebutTour;
   v.atout = p.atout;
   v.teamAtout = p.atout ? p.TeamAtout : 0;
-  // "Chibre !" is in the log since the last deal's summary, for everyone to read.
-  const std::string chibre = getTexte("Chibre !");
-  const std::string resume = getTexte("Votre équipe") + " = ";
-  for (auto it = p.messages.rbegin(); it != p.messages.rend() && v.atout; ++it) {
-    if (*it == chibre) {
-      v.chibre = true;
-      break;
-    }
-    if (it->starts_with(resume)) break;
-  }
+  v.chibre = v.atout != 0 && p.chibreDonne();
   // Announcements: each seat said what it held with its first card; once the first trick is
   // complete the credited team's cards are shown. Both follow from the nine cards each seat held.
   std::array<AnnoncesMain, 4> a{};

@@ -162,6 +162,10 @@ class partie {
   void ramasser();
   // The user's trump: on the user's own lead, or after the partner's "Chibre !".
   void choisirAtout(int couleur);
+  // The user's "Chibre !" on the user's own lead: the partner names trump for the team.
+  void passerAuPartenaire();
+  // The leader of this deal handed the trump choice to the partner.
+  bool chibreDonne() const { return chibreDonne_; }
   // Computer choices that the rules refused and that were replaced by a legal card.
   uint32_t choixRefuses() const { return choixRefuses_; }
   void PreviousPlay();

@@ -129,6 +129,22 @@ void partie::choisirAtout(int couleur) {
   if (fenetre_) fenetre_->atoutSelected(atout);
 }
 
+void partie::passerAuPartenaire() {
+  if (etape() != Etape::atout) return;
+  const uint8_t partenaire = partenaireDe(joueur);
+  Joueur* pj = joueurDe(partenaire);
+  if (pj == nullptr) return;
+  const Changement changement(*this);
+  // Said aloud as when a computer seat passes, so the log, the deal's record and every
+  // seat's view know who named trump.
+  addMsg(getTexte("Chibre !"));
+  chibreDonne_ = true;
+  atout = pj->reflechirAtout(*this, partenaire, false)().atout;
+  atoutChoisiPar_ = partenaire;
+  TeamAtout = GetTeamJoueur(joueur);
+  if (fenetre_) fenetre_->atoutSelected(atout);
+}
+
 std::function<int()> partie::reflechirCoup() {
   const Etape e = etape();
   if (e != Etape::atout && e != Etape::carte) return {};

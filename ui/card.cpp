@@ -77,6 +77,12 @@ void card::setFocusClavier(bool f) {
   update();
 }
 
+void card::setConseil(bool c) {
+  if (c == conseil_) return;
+  conseil_ = c;
+  update();
+}
+
 void card::setTerne(bool t) {
   if (t == terne_) return;
   terne_ = t;
@@ -127,6 +133,14 @@ void card::Redraw(QPainter& p) {
     p.drawRect(tout.adjusted(0.5, 0.5, -0.5, -0.5));
   }
   if (terne_) p.fillRect(tout, QColor(64, 64, 64, 110));
+  if (conseil_) {
+    // Inside the keyboard's frame, so both show on one card.
+    const double epaisseur = std::max(2.0, width() / 30.0);
+    const double retrait = epaisseur * 1.5;
+    p.setPen(QPen(QColor(0, 190, 255), epaisseur, Qt::DashLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(tout.adjusted(retrait, retrait, -retrait, -retrait));
+  }
   if (focusClavier_) {
     const double epaisseur = std::max(2.0, width() / 30.0);
     p.setPen(QPen(QColor(255, 200, 0), epaisseur));

@@ -31,6 +31,9 @@ class card : public QWidget {
   // The keyboard's place in the hand: a frame around the card.
   bool focusClavier() const { return focusClavier_; }
   void setFocusClavier(bool f);
+  // The card the hint suggests: a second frame, in another colour than the keyboard's.
+  bool conseil() const { return conseil_; }
+  void setConseil(bool c);
   // A card the rules refuse now: drawn dimmed.
   bool terne() const { return terne_; }
   void setTerne(bool t);
@@ -69,6 +72,7 @@ class card : public QWidget {
   bool masque_ = true;
   bool focusClavier_ = false;
   bool terne_ = false;
+  bool conseil_ = false;
   bool highLight_ = false;
   int16_t signSize_ = 0;
   bool apresDoubleClic_ = false;

@@ -139,6 +139,7 @@ void fCAtout::InitTxt() {
   bObenabe_->setToolTip(QStringLiteral("5"));
   bUndenufe_->setToolTip(QStringLiteral("6"));
   bChibre_->setToolTip(QStringLiteral("C"));
+  for (const auto& [b, texte] : conseils_) b->setToolTip(b->toolTip() + QLatin1Char('\n') + texte);
   // Back to the scale the table gave it, if any.
   remettreAEchelle(*this);
 }
@@ -154,6 +155,21 @@ bool fCAtout::chibreActif() const { return bChibre_->isEnabled(); }
 void fCAtout::choisir(int couleur) {
   emit atoutChoisi(couleur);
   hide();
+}
+
+void fCAtout::montrerConseil(std::vector<std::pair<QPushButton*, QString>> textes, QPushButton* suggere) {
+  effacerConseil();
+  conseils_ = std::move(textes);
+  conseille_ = suggere;
+  if (conseille_ != nullptr) conseille_->setStyleSheet(QStringLiteral("border: 3px dashed #00beff;"));
+  InitTxt();
+}
+
+void fCAtout::effacerConseil() {
+  if (conseille_ != nullptr) conseille_->setStyleSheet(QString());
+  conseille_ = nullptr;
+  conseils_.clear();
+  InitTxt();
 }
 
 void fCAtout::fermerSansChoix() {
@@ -183,6 +199,10 @@ void fCAtout::keyPressEvent(QKeyEvent* e) {
     if (bChibre_->isEnabled()) bChibre_->click();
     return;
   }
+  if (e->key() == Qt::Key_H) {
+    if (!e->isAutoRepeat()) emit conseilDemande();
+    return;
+  }
   // Keys that reach the dialog itself, not one of its buttons.
   switch (e->key()) {
     case Qt::Key_Return:
@@ -201,6 +221,8 @@ void fCAtout::mouseMoveEvent(QMouseEvent* e) {
 
 void fCAtout::hideEvent(QHideEvent* e) {
   QDialog::hideEvent(e);
+  // The hint was for this choice only.
+  if (!e->spontaneous()) effacerConseil();
   if (!e->spontaneous()) emit cache();
 }
 

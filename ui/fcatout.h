@@ -3,7 +3,10 @@
 // "Chibre", which hands the choice to the partner.
 #include <QDialog>
 #include <QString>
+#include <utility>
+#include <vector>
 
+#include "engine/joueur.h"
 #include "engine/regles.h"
 
 class QPushButton;
@@ -34,6 +37,15 @@ class fCAtout : public QDialog {
   // The button of a mode 1..6 (a suit code, kObenabe or kUndenufe).
   QPushButton* boutonCouleur(int couleur) const;
   QPushButton* boutonChibre() const { return bChibre_; }
+  // The button that makes this choice.
+  QPushButton* boutonPour(const ChoixAtout& choix) const {
+    return choix.chibre ? bChibre_ : boutonCouleur(choix.atout);
+  }
+
+  // The hint: a word on each button's tooltip and a frame around the suggested one, until the
+  // dialog hides.
+  void montrerConseil(std::vector<std::pair<QPushButton*, QString>> textes, QPushButton* suggere);
+  QPushButton* boutonConseille() const { return conseille_; }
 
  signals:
   // A mode's button: the suit code 1..4, kObenabe or kUndenufe.
@@ -42,6 +54,8 @@ class fCAtout : public QDialog {
   void chibre();
   // The dialog is hidden, by a choice or without one.
   void cache();
+  // The H key: the user asks for the hint.
+  void conseilDemande();
 
  protected:
   bool event(QEvent* e) override;
@@ -53,6 +67,7 @@ class fCAtout : public QDialog {
  private:
   void choisir(int couleur);
   void fermerSansChoix();
+  void effacerConseil();
 
   QPushButton* bTrefle_ = nullptr;
   QPushButton* bPique_ = nullptr;
@@ -62,4 +77,6 @@ class fCAtout : public QDialog {
   QPushButton* bUndenufe_ = nullptr;
   QPushButton* bChibre_ = nullptr;
   bool sansAtout_ = false;  // the Obenabe and Undenufe row is shown
+  std::vector<std::pair<QPushButton*, QString>> conseils_;
+  QPushButton* conseille_ = nullptr;
 };

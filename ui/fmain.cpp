@@ -187,7 +187,7 @@ void fmain::creerBarre() {
 
   Boptions_ = bouton("Boptions", "&Aide/Options", 8640, 1620);
   // A picture, not a caption: four small cards as they lie in a trick.
-  bDernierPli_ = bouton("bDernierPli", "", 7725, 840);
+  bDernierPli_ = bouton("bDernierPli", "", 7725, 420);
   {
     QPixmap image(32, 32);
     image.fill(Qt::transparent);
@@ -200,6 +200,22 @@ void fmain::creerBarre() {
     bDernierPli_->setIcon(QIcon(image));
   }
   connect(bDernierPli_, &QPushButton::clicked, this, &fmain::basculerDernierPli);
+  // The hint: a light bulb.
+  bConseil_ = bouton("bConseil", "", 8145, 420);
+  {
+    QPixmap image(32, 32);
+    image.fill(Qt::transparent);
+    QPainter peintre(&image);
+    peintre.setRenderHint(QPainter::Antialiasing);
+    peintre.setPen(QPen(QColor(64, 64, 64), 1.5));
+    peintre.setBrush(QColor(255, 220, 60));
+    peintre.drawEllipse(QRectF(7, 2, 18, 18));
+    peintre.setBrush(QColor(150, 150, 150));
+    peintre.drawRect(QRectF(11.5, 21, 9, 8));
+    peintre.drawLine(QPointF(11.5, 25), QPointF(20.5, 25));
+    bConseil_->setIcon(QIcon(image));
+  }
+  connect(bConseil_, &QPushButton::clicked, this, &fmain::demanderConseil);
 
   connect(b_NewGame_, &QPushButton::clicked, this, &fmain::newGame);
   connect(bBack_, &QPushButton::clicked, this, [this] {
@@ -398,6 +414,7 @@ fCAtout& fmain::dialogueAtout() {
     connect(fCAtout_, &fCAtout::atoutChoisi, this, &fmain::SetAtout);
     connect(fCAtout_, &fCAtout::chibre, this, &fmain::AskPlayer3ToSetAtout);
     fCAtout_->setModes(p_->regles());
+    connect(fCAtout_, &fCAtout::conseilDemande, this, &fmain::demanderConseil);
     // Closed without a choice after the partner's "Chibre !": the partner's own suit stands.
     connect(fCAtout_, &fCAtout::cache, this, [this] {
       if (p_->etape() == partie::Etape::atoutApresChibre) {
@@ -581,7 +598,7 @@ void fmain::SetAtout(int couleur) {
 }
 
 void fmain::AskPlayer3ToSetAtout() {
-  p_->choisirAtout(p_->joueurDe(3)->reflechirAtout(*p_, 3, false)().atout);
+  p_->passerAuPartenaire();
   majAff();
 }
 
@@ -697,6 +714,7 @@ void fmain::majAff() {
   afficherRegles();
 
   marquerJouables();
+  if (momentDuJeu() != momentConseil_) effacerConseil();
   const int montrees = cartesMontrees();
   if (focusMain_ >= montrees) focusMain_ = montrees - 1;
   montrerFocus();
@@ -904,6 +922,7 @@ void fmain::InitTxt() {
   mettrePolicesAEchelle();
   // The keys, where the mouse finds the controls.
   bDernierPli_->setToolTip(enQString(getTexte("Dernier pli")) + QStringLiteral(" (L)"));
+  bConseil_->setToolTip(enQString(getTexte("Conseil")) + QStringLiteral(" (H)"));
   bRamasser_->setToolTip(QStringLiteral("C, Enter"));
   bJoue_->setToolTip(QStringLiteral("Enter"));
   Boptions_->setToolTip(QStringLiteral("F1: ") + enQString(getTexte("Règles du jeu")));
@@ -1099,6 +1118,7 @@ void fmain::keyPressEvent(QKeyEvent* e) {
       return;
     case Qt::Key_C: ramasser(); return;
     case Qt::Key_L: basculerDernierPli(); return;
+    case Qt::Key_H: demanderConseil(); return;
     case Qt::Key_F1: ouvrirPage(cheminAide(), this); return;
     default: break;
   }
@@ -1174,6 +1194,110 @@ void fmain::montrerDernierPli() {
   mettrePoliceAEchelle(*titreDernierPli_, echelle_);
   dernierPli_->raise();
   dernierPli_->show();
+}
+
+namespace {
+
+// What a move is worth, as the hint says it: points, or near the end the chance to win.
+QString texteValeur(const ValeurCoup& v, bool parChance) {
+  if (parChance) {
+    return QStringLiteral("%1 % ").arg(std::lround(v.chance * 100)) +
+           enQString(getTexte("chances de gagner la partie"));
+  }
+  const long points = std::lround(v.points);
+  return QStringLiteral("%1%2 ").arg(points > 0 ? QStringLiteral("+") : QString()).arg(points) +
+         enQString(getTexte("points"));
+}
+
+}  // namespace
+
+std::array<int64_t, 4> fmain::momentDuJeu() const {
+  return {p_->numeroPartie(), static_cast<int64_t>(p_->donnesJouees().size()),
+          static_cast<int64_t>(p_->tasOut.Count()) + p_->tasMilieu.Count(),
+          static_cast<int64_t>(p_->atout) * 8 + static_cast<int64_t>(p_->etape())};
+}
+
+void fmain::demanderConseil() {
+  if (fermeture_ || conseilEnCours_ || !pretPourJouer || cartesEnVol()) return;
+  const partie::Etape etape = p_->etape();
+  const bool atout = (etape == partie::Etape::atout && p_->joueur == 1) || etape == partie::Etape::atoutApresChibre;
+  const bool carte = etape == partie::Etape::carte && p_->joueur == 1 && p_->atout != 0;
+  if (!atout && !carte) return;
+  // The hint always comes from the expert, whatever level the table plays.
+  if (!conseiller_) conseiller_ = std::make_unique<JoueurExpert>(graineAleatoire());
+  const std::array<int64_t, 4> moment = momentDuJeu();
+  conseilEnCours_ = true;
+  auto pret = [this, moment](auto&& montrer) {
+    conseilEnCours_ = false;
+    if (!fermeture_ && moment == momentDuJeu()) montrer();
+  };
+  if (atout) {
+    auto* veilleur = new QFutureWatcher<Conseil<ValeurAtout>>(this);
+    connect(veilleur, &QFutureWatcherBase::finished, this, [this, veilleur, moment, pret] {
+      veilleur->deleteLater();
+      pret([&] {
+        momentConseil_ = moment;
+        montrerConseilAtouts(veilleur->result());
+      });
+    });
+    veilleur->setFuture(QtConcurrent::run(conseiller_->conseilAtouts(*p_, 1, etape == partie::Etape::atout)));
+  } else {
+    auto* veilleur = new QFutureWatcher<Conseil<ValeurCarte>>(this);
+    connect(veilleur, &QFutureWatcherBase::finished, this, [this, veilleur, moment, pret] {
+      veilleur->deleteLater();
+      pret([&] {
+        momentConseil_ = moment;
+        montrerConseilCartes(veilleur->result());
+      });
+    });
+    veilleur->setFuture(QtConcurrent::run(conseiller_->conseilCartes(*p_, 1)));
+  }
+}
+
+void fmain::montrerConseilCartes(const Conseil<ValeurCarte>& conseil) {
+  effacerConseil();
+  momentConseil_ = momentDuJeu();
+  if (conseil.options.empty()) return;
+  for (size_t k = 0; k < conseil.options.size(); ++k) {
+    const ValeurCarte& o = conseil.options[k];
+    for (int i = 0; i < cartesMontrees(); ++i) {
+      card& s = slot(1, i);
+      if (s.Carte_v().index() != o.carte) continue;
+      s.setToolTip(enQString(getTexte("Conseil")) + QStringLiteral(" : ") +
+                   texteValeur(o.valeur, conseil.viseLaPartie));
+      if (k == conseil.choisi) {
+        s.setConseil(true);
+        carteConseillee_ = i;
+        EventaddMsg(getTexte("Conseil") + " : " + s.Carte_v().getDescription() + " (" +
+                    texteValeur(o.valeur, conseil.viseLaPartie).toStdString() + ")");
+      }
+    }
+  }
+}
+
+void fmain::montrerConseilAtouts(const Conseil<ValeurAtout>& conseil) {
+  if (fCAtout_ == nullptr || !fCAtout_->isVisible() || conseil.options.empty()) return;
+  std::vector<std::pair<QPushButton*, QString>> textes;
+  for (const ValeurAtout& o : conseil.options) {
+    if (QPushButton* b = fCAtout_->boutonPour(o.choix))
+      textes.emplace_back(b, texteValeur(o.valeur, conseil.viseLaPartie));
+  }
+  const ValeurAtout& choisi = conseil.options[conseil.choisi];
+  fCAtout_->montrerConseil(std::move(textes), fCAtout_->boutonPour(choisi.choix));
+  const std::string nom =
+      choisi.choix.chibre ? getTexte("Chibre !") : carte(choisi.choix.atout, 6).getTexteCouleurComplet();
+  EventaddMsg(getTexte("Conseil") + " : " + nom + " (" +
+              texteValeur(choisi.valeur, conseil.viseLaPartie).toStdString() + ")");
+}
+
+void fmain::effacerConseil() {
+  carteConseillee_ = -1;
+  momentConseil_ = {-1, -1, -1, -1};
+  for (int i = 0; i < 9; ++i) {
+    card& s = slot(1, i);
+    s.setConseil(false);
+    s.setToolTip(QString());
+  }
 }
 
 void fmain::creerDernierPli() {

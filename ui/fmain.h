@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+#include "ai/expert.h"
 #include "ai/joueurs.h"
 #include "engine/fenetre.h"
 #include "engine/partie.h"
@@ -92,6 +93,12 @@ class fmain : public QWidget, public FenetreJeu {
   void montrerDernierPli();
   void basculerDernierPli();
   QWidget* vueDernierPli() const { return dernierPli_; }
+  // The hint (H, or the bar's button): what the expert would play now, a card or the trump,
+  // worked out off the window's thread. The suggested card is framed; each legal card's value
+  // is in its tooltip, the suggestion in the message list.
+  void demanderConseil();
+  // The hand slot the hint suggests, -1 when none is shown.
+  int carteConseillee() const { return carteConseillee_; }
   card& carteDernierPli(uint8_t seat) const { return *cartesDernierPli_.at(seat - 1u); }
   Q_INVOKABLE void InitTxt();
 
@@ -118,6 +125,7 @@ class fmain : public QWidget, public FenetreJeu {
   QPushButton& Boptions() const { return *Boptions_; }
   QPushButton& bBack() const { return *bBack_; }
   QPushButton& bDernierPli() const { return *bDernierPli_; }
+  QPushButton& bConseil() const { return *bConseil_; }
   // The button that the Enter key presses.
   QPushButton* boutonParDefaut() const { return boutonParDefaut_; }
   // Seat of a hand slot, 0 when the control is not one.
@@ -171,6 +179,11 @@ class fmain : public QWidget, public FenetreJeu {
   // The user's cards on show (their slots are filled from the first).
   int cartesMontrees() const;
   void creerDernierPli();
+  // Where the game stands: a hint that arrives after a move is dropped.
+  std::array<int64_t, 4> momentDuJeu() const;
+  void montrerConseilCartes(const Conseil<ValeurCarte>& conseil);
+  void montrerConseilAtouts(const Conseil<ValeurAtout>& conseil);
+  void effacerConseil();
   // Places every control of the table, and sizes its fonts, for the window's size.
   void appliquerEchelle();
   void mettrePolicesAEchelle();
@@ -213,6 +226,11 @@ class fmain : public QWidget, public FenetreJeu {
   QPushButton* bRamasser_ = nullptr;
   QPushButton* Boptions_ = nullptr;
   QPushButton* bDernierPli_ = nullptr;
+  QPushButton* bConseil_ = nullptr;
+  std::unique_ptr<JoueurExpert> conseiller_;
+  bool conseilEnCours_ = false;
+  int carteConseillee_ = -1;
+  std::array<int64_t, 4> momentConseil_{-1, -1, -1, -1};
   QFrame* dernierPli_ = nullptr;
   QLabel* titreDernierPli_ = nullptr;
   std::array<card*, 4> cartesDernierPli_{};

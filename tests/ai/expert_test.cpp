@@ -243,6 +243,42 @@ TEST(Expert, ValuesTheLastCardExactly) {
   EXPECT_DOUBLE_EQ(options[0].valeur.points, d.points[e - 1u] - d.points[2 - e]);
 }
 
+// The hint shows what the player would do: the option it marks is the card or the trump that the
+// same expert plays, and every card it values is one the rules accept.
+TEST(Expert, HintMarksWhatTheExpertPlays) {
+  reglages().lang = 1;
+  ReglagesExpert r;
+  r.echantillonsCarte = 40;
+  r.echantillonsAtout = 40;
+  for (const auto& [graine, pli, position] : {std::tuple{2u, 1, 2}, std::tuple{4u, 3, 1}, std::tuple{6u, 7, 4}}) {
+    Situation s = situation(graine, pli, position);
+    partie& p = s.table->jeu();
+    JoueurExpert expert(11, r);
+    const Conseil<ValeurCarte> conseil = expert.conseilCartes(p, s.siege)();
+    ASSERT_FALSE(conseil.options.empty());
+    ASSERT_LT(conseil.choisi, conseil.options.size());
+    EXPECT_EQ(conseil.options[conseil.choisi].carte, expert.reflechirCarte(p, s.siege)()) << "seed " << graine;
+    EXPECT_EQ(conseil.viseLaPartie, Expert::viseLaPartie(vueDe(p, s.siege)));
+    for (const ValeurCarte& o : conseil.options) {
+      const carte* c = p.mainDe(s.siege)->parIndex(o.carte);
+      ASSERT_NE(c, nullptr);
+      EXPECT_EQ(p.verifierCarte(*c), partie::Refus::aucun);
+    }
+  }
+  // Trump: the four suits and "Chibre", the marked one is the expert's choice.
+  PartieSansFenetre t(9);
+  partie& p = t.jeu();
+  const uint8_t siege = p.joueur;
+  JoueurExpert expert(11, r);
+  for (const bool peutChibrer : {true, false}) {
+    const Conseil<ValeurAtout> conseil = expert.conseilAtouts(p, siege, peutChibrer)();
+    ASSERT_EQ(conseil.options.size(), peutChibrer ? 5u : 4u);
+    const ChoixAtout choix = expert.reflechirAtout(p, siege, peutChibrer)();
+    EXPECT_EQ(conseil.options[conseil.choisi].choix.atout, choix.atout);
+    EXPECT_EQ(conseil.options[conseil.choisi].choix.chibre, choix.chibre);
+  }
+}
+
 // The chance to win: certain once the target is passed (team 2 on equal totals), even at the
 // start, and growing with a team's lead.
 TEST(Expert, ChanceToWinFollowsTheScore) {

@@ -205,6 +205,33 @@ TEST(Tour, ChibreFromSeatThreeToTheUser) {
   EXPECT_TRUE(p.j3.contient(*c));
 }
 
+TEST(Tour, TheUsersChibreLetsSeatThreeNameTrumpForTheTeam) {
+  reglages().ap = false;
+  TableEnregistree table(1);
+  auto& [f, p] = table;
+  // Seat 3 holds the jack, ace and six of diamonds: it names diamonds.
+  distribuerMains(p, {{"T6", "T7", "P6"}, {"P11", "P10", "T8"}, {"A11", "A14", "A6"}, {"T9", "P7", "P8"}});
+  p.joueur = 1;
+  p.joueurDebutTour = 1;
+  p.joueurDebut = 1;
+  p.atout = 0;
+  p.tour = 1;
+  ASSERT_EQ(p.etape(), partie::Etape::atout);
+  f.messages.clear();
+  p.passerAuPartenaire();
+  EXPECT_EQ(p.atout, 2);
+  EXPECT_EQ(p.TeamAtout, 1);
+  EXPECT_TRUE(p.chibreDonne());
+  EXPECT_GE(position(f.messages, "Chibre !"), 0);
+  EXPECT_EQ(f.atoutsSelectionnes, 1);
+  // The user still leads the first card.
+  EXPECT_EQ(p.joueur, 1);
+  EXPECT_EQ(p.etape(), partie::Etape::carte);
+  // A second press changes nothing once trump is named.
+  p.passerAuPartenaire();
+  EXPECT_EQ(f.atoutsSelectionnes, 1);
+}
+
 TEST(Tour, Clock) {
   partie p(nullptr, 1);
   const auto t0 = partie::Horloge::now();

@@ -427,9 +427,43 @@ class TestFmain : public QObject {
     QVERIFY(t.f->vueDernierPli()->isHidden());
   }
 
+  void leConseil() {
+    Table t;
+    reglages().wcp = 0;
+    // The trump: H in the dialog frames one of its buttons and says what each is worth.
+    fCAtout& d = t.f->dialogueAtout();
+    QVERIFY(d.isVisible());
+    QTest::keyClick(&d, Qt::Key_H);
+    QTRY_VERIFY_WITH_TIMEOUT(d.boutonConseille() != nullptr, 20000);
+    QVERIFY(d.boutonConseille()->toolTip().contains(QStringLiteral("points")));
+    QVERIFY(t.f->msgs2().item(t.f->msgs2().count() - 1)->text().startsWith(QStringLiteral("Conseil : ")));
+    t.clic(*d.boutonCouleur(1));
+    QVERIFY(d.boutonConseille() == nullptr);
+    // The card: H frames a card the rules accept; every accepted card has its value.
+    QCOMPARE(t.f->carteConseillee(), -1);
+    QTest::keyClick(t.f.get(), Qt::Key_H);
+    QTRY_VERIFY_WITH_TIMEOUT(t.f->carteConseillee() >= 0, 20000);
+    card& conseillee = t.f->slot(1, t.f->carteConseillee());
+    QVERIFY(conseillee.conseil());
+    QCOMPARE(t.p().verifierCarte(conseillee.Carte_v()), partie::Refus::aucun);
+    for (int i = 0; i < 9; ++i) {
+      card& s = t.f->slot(1, i);
+      if (s.isHidden()) continue;
+      QCOMPARE(!s.toolTip().isEmpty(), t.p().verifierCarte(s.Carte_v()) == partie::Refus::aucun);
+    }
+    // Playing puts the hint away; out of turn the button gives none.
+    t.jouerCarte(conseillee.Carte_v());
+    QCOMPARE(t.f->carteConseillee(), -1);
+    for (int i = 0; i < 9; ++i) QVERIFY(!t.f->slot(1, i).conseil());
+    t.clic(t.f->bConseil());
+    QTest::qWait(50);
+    QCOMPARE(t.f->carteConseillee(), -1);
+  }
+
   void lesBoutonsDeLaBarreNePrennentPasLeClavier() {
     Table t;
-    for (QPushButton* b : {&t.f->b_NewGame(), &t.f->bBack(), &t.f->bJoue(), &t.f->bRamasser(), &t.f->Boptions()}) {
+    for (QPushButton* b : {&t.f->b_NewGame(), &t.f->bBack(), &t.f->bJoue(), &t.f->bRamasser(), &t.f->Boptions(),
+                           &t.f->bDernierPli(), &t.f->bConseil()}) {
       QCOMPARE(b->focusPolicy(), Qt::NoFocus);
       QVERIFY(!b->autoDefault());
     }
