@@ -12,5 +12,8 @@ struct ResultatDonne {
   uint8_t match = 0;                  // the team given the match bonus, 0 when neither was
   uint8_t multiplicateur = 1;         // what every point of the deal was multiplied by
 
+  // What the deal added to the team's total (1 or 2).
+  int total(uint8_t equipe) const { return points.at(equipe - 1u) + annonces.at(equipe - 1u); }
+
   bool operator==(const ResultatDonne&) const = default;
 };

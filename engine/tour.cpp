@@ -135,9 +135,8 @@ void partie::passerAuPartenaire() {
   Joueur* pj = joueurDe(partenaire);
   if (pj == nullptr) return;
   const Changement changement(*this);
-  // Said aloud as when a computer seat passes, so the log, the deal's record and every
-  // seat's view know who named trump.
-  addMsg(getTexte("Chibre !"));
+  // The deal's record and every seat's view know who named trump; the table's log stays as
+  // it always was for the user's own choice.
   chibreDonne_ = true;
   atout = pj->reflechirAtout(*this, partenaire, false)().atout;
   atoutChoisiPar_ = partenaire;

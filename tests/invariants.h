@@ -42,6 +42,16 @@ inline std::string invariantsDuJeu(const partie& p) {
     return std::to_string(p.tasMilieu.Count()) + " cards on the table with petitTour " + std::to_string(p.petitTour);
   if (p.tasOut.Count() != 4 * (p.plie - (attente ? 2 : 1)))
     return std::to_string(p.tasOut.Count()) + " cards taken with plie " + std::to_string(p.plie);
+  // Between two deals the record of the deals adds up to the totals the panel shows.
+  if ((p.tasOut.Count() == 0 && p.tasMilieu.Count() == 0) || p.EndGame) {
+    for (uint8_t e = 1; e <= 2; ++e) {
+      int somme = 0;
+      for (const ResultatDonne& d : p.donnesJouees()) somme += d.total(e);
+      if (somme != p.TotalPointsEnCours(e))
+        return "the deals of team " + std::to_string(e) + " add up to " + std::to_string(somme) + ", its total is " +
+               std::to_string(p.TotalPointsEnCours(e));
+    }
+  }
   return {};
 }
 

@@ -27,6 +27,12 @@ struct Reglages {
   int wcp = reglageParDefaut(&Reglages::wcp);             // pacing of the computer seats (0, 1, 2 used)
   int niveau = reglageParDefaut(&Reglages::niveau);       // the computer players: 0 Classic, 1 Expert
   bool jouables = reglageParDefaut(&Reglages::jouables);  // the cards the rules refuse are dimmed
+  // Where the main window was last, its frame's top-left corner and its inner size; no size
+  // yet: the design size, wherever the window manager puts it.
+  int fenX = reglageParDefaut(&Reglages::fenX);
+  int fenY = reglageParDefaut(&Reglages::fenY);
+  int fenL = reglageParDefaut(&Reglages::fenL);
+  int fenH = reglageParDefaut(&Reglages::fenH);
   // The rules of the next game: 0 Chibre, 1 Schieber, 2 custom; then the custom switches.
   int regles = reglageParDefaut(&Reglages::regles);
   bool obenabe = reglageParDefaut(&Reglages::obenabe);
@@ -55,7 +61,7 @@ struct DefinitionReglage {
 };
 
 // Every setting, in the order the store is read and written. Everything else asks here.
-inline constexpr std::array<DefinitionReglage, 15> kReglages = {{
+inline constexpr std::array<DefinitionReglage, 19> kReglages = {{
     {"acpfm", &Reglages::acpfm, LectureReglage::OuiNon, 0},
     {"ap", &Reglages::ap, LectureReglage::OuiNon, 0},
     {"lang", &Reglages::lang, LectureReglage::NombreArrondi, 0, 0, kNombreLangues - 1, "a language slot"},
@@ -64,6 +70,10 @@ inline constexpr std::array<DefinitionReglage, 15> kReglages = {{
     {"wcp", &Reglages::wcp, LectureReglage::Entier, 0, 0, 255, "a whole number"},
     {"niveau", &Reglages::niveau, LectureReglage::Entier, 0, 0, 1, "a computer level 0 or 1"},
     {"jouables", &Reglages::jouables, LectureReglage::OuiNon, 1},
+    {"fenX", &Reglages::fenX, LectureReglage::Entier, 0, -100000, 100000, "a window position"},
+    {"fenY", &Reglages::fenY, LectureReglage::Entier, 0, -100000, 100000, "a window position"},
+    {"fenL", &Reglages::fenL, LectureReglage::Entier, 0, 0, 100000, "a window size"},
+    {"fenH", &Reglages::fenH, LectureReglage::Entier, 0, 0, 100000, "a window size"},
     {"regles", &Reglages::regles, LectureReglage::Entier, 0, 0, 2, "a set of rules 0, 1 or 2"},
     {"obenabe", &Reglages::obenabe, LectureReglage::OuiNon, 1},
     {"undenufe", &Reglages::undenufe, LectureReglage::OuiNon, 1},

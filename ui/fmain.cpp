@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSvgRenderer>
+#include <QTableWidget>
 #include <QTimer>
 #include <QVariantAnimation>
 #include <QtConcurrent/QtConcurrentRun>
@@ -25,12 +26,14 @@
 #include "ui/card.h"
 #include "ui/fcatout.h"
 #include "ui/fendgame.h"
+#include "ui/ffeuille.h"
 #include "ui/finfocarte.h"
 #include "ui/images.h"
 #include "ui/messages.h"
 #include "ui/motion.h"
 #include "ui/options.h"
 #include "ui/plateforme.h"
+#include "ui/sauvegarde.h"
 #include "ui/sortie.h"
 #include "ui/traduction.h"
 
@@ -106,6 +109,9 @@ fmain::fmain(std::filesystem::path dossierTextes, std::optional<uint32_t> graine
 }
 
 fmain::~fmain() {
+  // The saving hangs on the window and uses the game: it goes while the game is whole, not
+  // with the window's other children after the game is gone.
+  for (Sauvegarde* s : findChildren<Sauvegarde*>(Qt::FindDirectChildrenOnly)) delete s;
   // The game must not call back into a half-destroyed window.
   if (p_) p_->setFenetre(nullptr);
 }
@@ -122,6 +128,15 @@ void fmain::creerControles() {
   resize(tailleDessin());
   // Smaller than this the captions would no longer be readable.
   setMinimumSize(tailleDessin() * kEchelleMinimale);
+  // Where the user left it, on a screen that is still there.
+  if (reglages().fenL > 0 && reglages().fenH > 0) {
+    const QRect avant(reglages().fenX, reglages().fenY, reglages().fenL, reglages().fenH);
+    resize(avant.size().expandedTo(minimumSize()));
+    if (QScreen* ecran = QGuiApplication::screenAt(avant.topLeft() + QPoint(40, 20))) {
+      setScreen(ecran);
+      move(avant.topLeft());
+    }
+  }
   // The window never opens larger than the screen's free area (less its title bar).
   if (const QScreen* ecran = screen()) {
     const QSize libre = ecran->availableGeometry().size() - QSize(0, kBarreDeTitre);
@@ -253,6 +268,11 @@ void fmain::creerScores() {
   points_[1] = panneau("points_", QString(), 8760, 720, 1695, 615, chiffres);
   setIndexGroupe(*points_[0], 0);
   setIndexGroupe(*points_[1], 1);
+  // A click on the score panel opens the score sheet.
+  for (QLabel* l : {Label2_, Label3_, points_[0], points_[1]}) {
+    l->setCursor(Qt::PointingHandCursor);
+    l->installEventFilter(this);
+  }
 
   msgs2_ = new QListWidget(this);
   msgs2_->setObjectName(QStringLiteral("msgs2"));
@@ -424,6 +444,25 @@ fCAtout& fmain::dialogueAtout() {
     });
   }
   return *fCAtout_;
+}
+
+fFeuille& fmain::feuille() {
+  if (fFeuille_ == nullptr) fFeuille_ = new fFeuille(this);
+  return *fFeuille_;
+}
+
+void fmain::montrerFeuille() {
+  fFeuille& f = feuille();
+  f.actualiser(*p_);
+  // At the table's scale, over the table.
+  QFont police = QApplication::font();
+  police.setPointSizeF(police.pointSizeF() * echelle_);
+  f.setFont(police);
+  f.resize(fFeuille::taille() * echelle_);
+  f.move(mapToGlobal(rect().center()) - QPoint(f.width() / 2, f.height() / 2));
+  f.show();
+  f.raise();
+  f.activateWindow();
 }
 
 bool fmain::dialogueAtoutVisible() const { return fCAtout_ != nullptr && fCAtout_->isVisible(); }
@@ -715,6 +754,9 @@ void fmain::majAff() {
 
   marquerJouables();
   if (momentDuJeu() != momentConseil_) effacerConseil();
+  if (fFeuille_ != nullptr && fFeuille_->isVisible() &&
+      fFeuille_->lignes().rowCount() != static_cast<int>(p.donnesJouees().size()))
+    fFeuille_->actualiser(p);
   const int montrees = cartesMontrees();
   if (focusMain_ >= montrees) focusMain_ = montrees - 1;
   montrerFocus();
@@ -912,6 +954,7 @@ void fmain::InitTxt() {
   // wrote in them.
   if (fCAtout_ != nullptr) fCAtout_->InitTxt();
   if (fEndGame_ != nullptr) fEndGame_->InitTxt();
+  if (fFeuille_ != nullptr) fFeuille_->InitTxt();
   if (fInfoCarte_ != nullptr) fInfoCarte_->setTexte(info);
   points_[0]->setText(p0);
   points_[1]->setText(p1);
@@ -923,6 +966,8 @@ void fmain::InitTxt() {
   // The keys, where the mouse finds the controls.
   bDernierPli_->setToolTip(enQString(getTexte("Dernier pli")) + QStringLiteral(" (L)"));
   bConseil_->setToolTip(enQString(getTexte("Conseil")) + QStringLiteral(" (H)"));
+  for (QLabel* l : {Label2_, Label3_, points_[0], points_[1]})
+    l->setToolTip(enQString(getTexte("Feuille de marque")) + QStringLiteral(" (S)"));
   bRamasser_->setToolTip(QStringLiteral("C, Enter"));
   bJoue_->setToolTip(QStringLiteral("Enter"));
   Boptions_->setToolTip(QStringLiteral("F1: ") + enQString(getTexte("Règles du jeu")));
@@ -1007,6 +1052,13 @@ void fmain::closeEvent(QCloseEvent* e) {
     e->accept();
     return;
   }
+  // A maximised window keeps the place it had before.
+  if (!isMaximized() && !isFullScreen() && !isMinimized()) {
+    reglages().fenX = pos().x();
+    reglages().fenY = pos().y();
+    reglages().fenL = width();
+    reglages().fenH = height();
+  }
   sauverOptions();
   if (fCAtout_ != nullptr) {
     fCAtout_->hide();
@@ -1090,6 +1142,11 @@ bool fmain::eventFilter(QObject* objet, QEvent* e) {
     dernierPli_->hide();
     return true;
   }
+  if (e->type() == QEvent::MouseButtonRelease &&
+      (objet == Label2_ || objet == Label3_ || objet == points_[0] || objet == points_[1])) {
+    montrerFeuille();
+    return true;
+  }
   // The table's dialogs open over it, at its scale.
   if (e->type() == QEvent::Show && objet->isWidgetType() &&
       (objet == fCAtout_ || objet == fEndGame_ || objet == fInfoCarte_))
@@ -1119,6 +1176,7 @@ void fmain::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_C: ramasser(); return;
     case Qt::Key_L: basculerDernierPli(); return;
     case Qt::Key_H: demanderConseil(); return;
+    case Qt::Key_S: montrerFeuille(); return;
     case Qt::Key_F1: ouvrirPage(cheminAide(), this); return;
     default: break;
   }
@@ -1318,7 +1376,8 @@ void fmain::creerDernierPli() {
   titreDernierPli_->setAlignment(Qt::AlignCenter);
   titreDernierPli_->setWordWrap(true);
   titreDernierPli_->setFont(policeSysteme(QStringLiteral("Arial Unicode MS"), 9.75, true));
-  placerTwips(*titreDernierPli_, 60, 30, 3675, 450);
+  // Two lines where the language needs them.
+  placerTwips(*titreDernierPli_, 60, 30, 3675, 600);
   for (size_t s = 0; s < 4; ++s) {
     auto* c = new card(dernierPli_);
     c->setObjectName(QStringLiteral("carteDernierPli"));

@@ -30,6 +30,7 @@ class QSvgRenderer;
 class card;
 class fCAtout;
 class fEndGame;
+class fFeuille;
 class fInfoCarte;
 
 class fmain : public QWidget, public FenetreJeu {
@@ -106,6 +107,9 @@ class fmain : public QWidget, public FenetreJeu {
   fCAtout& dialogueAtout();
   fEndGame& dialogueFin();
   fInfoCarte& fenetreInfoCarte();
+  // The score sheet (S, or a click on the score panel), kept up to date while it shows.
+  fFeuille& feuille();
+  void montrerFeuille();
   bool dialogueAtoutVisible() const;
 
   // --- controls by seat (1..4), slot (0..8) and team (1, 2) ---
@@ -255,4 +259,5 @@ class fmain : public QWidget, public FenetreJeu {
   fCAtout* fCAtout_ = nullptr;
   fEndGame* fEndGame_ = nullptr;
   fInfoCarte* fInfoCarte_ = nullptr;
+  fFeuille* fFeuille_ = nullptr;
 };

@@ -209,20 +209,17 @@ TEST(Tour, TheUsersChibreLetsSeatThreeNameTrumpForTheTeam) {
   reglages().ap = false;
   TableEnregistree table(1);
   auto& [f, p] = table;
-  // Seat 3 holds the jack, ace and six of diamonds: it names diamonds.
-  distribuerMains(p, {{"T6", "T7", "P6"}, {"P11", "P10", "T8"}, {"A11", "A14", "A6"}, {"T9", "P7", "P8"}});
   p.joueur = 1;
   p.joueurDebutTour = 1;
   p.joueurDebut = 1;
-  p.atout = 0;
-  p.tour = 1;
   ASSERT_EQ(p.etape(), partie::Etape::atout);
+  const int attendu = p.j3.quelCouleurAtout(false);
   f.messages.clear();
   p.passerAuPartenaire();
-  EXPECT_EQ(p.atout, 2);
+  EXPECT_EQ(p.atout, attendu);
   EXPECT_EQ(p.TeamAtout, 1);
   EXPECT_TRUE(p.chibreDonne());
-  EXPECT_GE(position(f.messages, "Chibre !"), 0);
+  EXPECT_TRUE(f.messages.empty());
   EXPECT_EQ(f.atoutsSelectionnes, 1);
   // The user still leads the first card.
   EXPECT_EQ(p.joueur, 1);
@@ -230,6 +227,15 @@ TEST(Tour, TheUsersChibreLetsSeatThreeNameTrumpForTheTeam) {
   // A second press changes nothing once trump is named.
   p.passerAuPartenaire();
   EXPECT_EQ(f.atoutsSelectionnes, 1);
+  // The deal's record names seat 3 and the "Chibre !".
+  for (int i = 0; i < 40 && p.donnesJouees().empty(); ++i) {
+    carte* c = p.askToPlay(true);
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(p.jouerCarte(*c, [] {}));
+  }
+  ASSERT_EQ(p.donnesJouees().size(), 1u);
+  EXPECT_EQ(p.donnesJouees()[0].choisiPar, 3);
+  EXPECT_TRUE(p.donnesJouees()[0].chibre);
 }
 
 TEST(Tour, Clock) {

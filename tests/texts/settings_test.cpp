@@ -34,9 +34,8 @@ class Reglage : public ::testing::Test {
 };
 
 const std::vector<std::string> kOrdre = {
-    "acpfm",    "ap",     "lang",    "op",       "sm",     "wcp",     "niveau",
-    "jouables", "regles", "obenabe", "undenufe", "stoeck", "longues", "multiplicateurs",
-    "cible"};
+    "acpfm", "ap",   "lang",   "op",      "sm",       "wcp",    "niveau",  "jouables",        "fenX", "fenY",
+    "fenL",  "fenH", "regles", "obenabe", "undenufe", "stoeck", "longues", "multiplicateurs", "cible"};
 
 TEST_F(Reglage, AbsentKeysGiveTheDefaultsAndAreReadInTableOrder) {
   reglages() = Reglages{true, true, 4, true, false, 2, 1, false};
@@ -86,23 +85,45 @@ TEST_F(Reglage, PacingIsAWholeNumberUpTo255) {
   }
 }
 
+TEST_F(Reglage, WindowPlaceIsAWholeNumberAndItsSizeNotNegative) {
+  const struct {
+    const char* cle;
+    const char* texte;
+    int valeur;
+    bool avertit;
+  } cas[] = {{"fenX", "-1200", -1200, false}, {"fenY", "64", 64, false}, {"fenL", "1404", 1404, false},
+             {"fenL", "-5", 0, true},         {"fenH", "big", 0, true},  {"fenX", "1e9", 0, true}};
+  for (const auto& c : cas) {
+    const std::string avertissement = chargerAvec(c.cle, c.texte);
+    const int lu = c.cle == std::string("fenX")   ? reglages().fenX
+                   : c.cle == std::string("fenY") ? reglages().fenY
+                   : c.cle == std::string("fenL") ? reglages().fenL
+                                                  : reglages().fenH;
+    EXPECT_EQ(lu, c.valeur) << c.cle << " " << c.texte;
+    EXPECT_EQ(!avertissement.empty(), c.avertit) << c.cle << " " << c.texte << ": " << avertissement;
+    magasin->valeurs.erase(c.cle);
+  }
+}
+
 TEST_F(Reglage, SavingWritesYesNoAndNumbersInTableOrder) {
-  reglages() = Reglages{true, false, 3, true, false, 2, 1, false, 2, false, true, false, true, 3, 1500};
+  reglages() =
+      Reglages{true, false, 3, true, false, 2, 1, false, -8, 20, 900, 700, 2, false, true, false, true, 3, 1500};
   sauverOptions();
-  const std::vector<std::pair<std::string, std::string>> attendu = {{"acpfm", "Y"},    {"ap", "N"},
-                                                                    {"lang", "3"},     {"op", "Y"},
-                                                                    {"sm", "N"},       {"wcp", "2"},
-                                                                    {"niveau", "1"},   {"jouables", "N"},
-                                                                    {"regles", "2"},   {"obenabe", "N"},
-                                                                    {"undenufe", "Y"}, {"stoeck", "N"},
-                                                                    {"longues", "Y"},  {"multiplicateurs", "3"},
-                                                                    {"cible", "1500"}};
+  const std::vector<std::pair<std::string, std::string>> attendu = {
+      {"acpfm", "Y"},   {"ap", "N"},       {"lang", "3"},
+      {"op", "Y"},      {"sm", "N"},       {"wcp", "2"},
+      {"niveau", "1"},  {"jouables", "N"}, {"fenX", "-8"},
+      {"fenY", "20"},   {"fenL", "900"},   {"fenH", "700"},
+      {"regles", "2"},  {"obenabe", "N"},  {"undenufe", "Y"},
+      {"stoeck", "N"},  {"longues", "Y"},  {"multiplicateurs", "3"},
+      {"cible", "1500"}};
   EXPECT_EQ(magasin->ecrits, attendu);
   EXPECT_EQ(magasin->ecritures, 1);  // one step: a crash leaves all of them or none
 
   reglages() = Reglages{};
   chargerOptions();
-  EXPECT_TRUE((reglages() == Reglages{true, false, 3, true, false, 2, 1, false}));
+  EXPECT_TRUE((reglages() == Reglages{true, false, 3, true, false, 2, 1, false, -8, 20, 900, 700, 2, false, true, false,
+                                      true, 3, 1500}));
 }
 
 TEST_F(Reglage, WithoutAStoreDefaultsAnswerAndWritesAreDropped) {
@@ -128,14 +149,11 @@ TEST_F(Reglage, StoredTextIsReturnedAsIs) {
 TEST_F(Reglage, EachSettingIsDeclaredOnceInTheTable) {
   // The defaults of the values, of absent keys and of unreadable ones are the table's.
   const Reglages defauts{};
-  const std::vector<std::pair<std::string_view, int>> attendu = {{"acpfm", 0},    {"ap", 0},
-                                                                 {"lang", 0},     {"op", 0},
-                                                                 {"sm", 1},       {"wcp", 0},
-                                                                 {"niveau", 0},   {"jouables", 1},
-                                                                 {"regles", 0},   {"obenabe", 1},
-                                                                 {"undenufe", 1}, {"stoeck", 1},
-                                                                 {"longues", 1},  {"multiplicateurs", -1},
-                                                                 {"cible", 0}};
+  const std::vector<std::pair<std::string_view, int>> attendu = {
+      {"acpfm", 0},  {"ap", 0},       {"lang", 0},     {"op", 0},     {"sm", 1},      {"wcp", 0},
+      {"niveau", 0}, {"jouables", 1}, {"fenX", 0},     {"fenY", 0},   {"fenL", 0},    {"fenH", 0},
+      {"regles", 0}, {"obenabe", 1},  {"undenufe", 1}, {"stoeck", 1}, {"longues", 1}, {"multiplicateurs", -1},
+      {"cible", 0}};
   ASSERT_EQ(kReglages.size(), attendu.size());
   for (std::size_t i = 0; i < kReglages.size(); ++i) {
     const auto& d = kReglages[i];

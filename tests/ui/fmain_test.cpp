@@ -1,7 +1,11 @@
 // The main window: its controls, the refresh, clicks on the hand, the pacing of the
 // computer seats, the marker, the big card view and the commands of the toolbar.
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
+#include <QLineSeries>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QtTest>
 #include <algorithm>
 
@@ -10,6 +14,7 @@
 
 #include "ai/classique.h"
 #include "outils_table.h"
+#include "ui/ffeuille.h"
 #include "ui/finfocarte.h"
 #include "ui/plateforme.h"
 
@@ -460,6 +465,48 @@ class TestFmain : public QObject {
     QCOMPARE(t.f->carteConseillee(), -1);
   }
 
+  void laFeuilleDeMarque() {
+    Table t;
+    reglages().wcp = 0;
+    // Two deals played by hand.
+    for (int pas = 0; pas < 400 && t.p().donnesJouees().size() < 2; ++pas) {
+      if (t.f->dialogueAtoutVisible())
+        t.clic(*t.f->dialogueAtout().boutonCouleur(1));
+      else if (t.p().joueur == 1 && t.p().etape() == partie::Etape::carte && t.f->bRamasser().isHidden())
+        t.jouerCarte(*t.carteAcceptee());
+      else
+        t.avancer();
+    }
+    QCOMPARE(t.p().donnesJouees().size(), size_t{2});
+    // S opens it: a row per deal from the game's record, the running totals those of the panel.
+    QTest::keyClick(t.f.get(), Qt::Key_S);
+    fFeuille& f = t.f->feuille();
+    QVERIFY(f.isVisible());
+    QCOMPARE(f.lignes().rowCount(), 2);
+    for (int rang = 0; rang < 2; ++rang) {
+      const ResultatDonne& d = t.p().donnesJouees()[static_cast<size_t>(rang)];
+      QCOMPARE(f.lignes().item(rang, fFeuille::cartes1)->text(), QString::number(d.points[0]));
+      QCOMPARE(f.lignes().item(rang, fFeuille::cartes2)->text(), QString::number(d.points[1]));
+      QCOMPARE(f.lignes().item(rang, fFeuille::choisiPar)->text(),
+               QString::fromStdString(t.p().GetNomJoueur(d.choisiPar)));
+    }
+    QCOMPARE(f.lignes().item(1, fFeuille::total1)->text(), QString::number(t.p().TotalPointsEnCours(1)));
+    QCOMPARE(f.lignes().item(1, fFeuille::total2)->text(), QString::number(t.p().TotalPointsEnCours(2)));
+    // The chart: both teams from 0 through each deal, and the target.
+    const QList<QAbstractSeries*> series = f.graphique().chart()->series();
+    QCOMPARE(series.size(), 3);
+    const auto* nous = qobject_cast<QLineSeries*>(series[0]);
+    QVERIFY(nous != nullptr);
+    QCOMPARE(nous->count(), 3);
+    QCOMPARE(nous->at(2).y(), static_cast<qreal>(t.p().TotalPointsEnCours(1)));
+    // A click on the score panel brings it back, and a new game empties it.
+    f.hide();
+    t.clic(t.f->points(1));
+    QVERIFY(f.isVisible());
+    t.clic(t.f->b_NewGame());
+    QCOMPARE(f.lignes().rowCount(), 0);
+  }
+
   void lesBoutonsDeLaBarreNePrennentPasLeClavier() {
     Table t;
     for (QPushButton* b : {&t.f->b_NewGame(), &t.f->bBack(), &t.f->bJoue(), &t.f->bRamasser(), &t.f->Boptions(),
@@ -803,6 +850,27 @@ class TestFmain : public QObject {
     const int avant = largeurMain();
     t.f->resize(2 * 702, 2 * 554);
     QVERIFY(std::abs(largeurMain() - 2 * avant) <= 3);
+  }
+
+  void laFenetreSeSouvientDeSaTaille() {
+    {
+      // The first run: the design size; the size the user gives it is stored at the end.
+      Table t;
+      QCOMPARE(t.f->size(), t.f->tailleDessin());
+      t.f->resize(900, 720);
+      t.f->close();
+      QCOMPARE(settingsStore()->lire("fenL"), std::optional<std::string>("900"));
+      QCOMPARE(settingsStore()->lire("fenH"), std::optional<std::string>("720"));
+    }
+    // The next run opens at the stored size (one that fits the test's small screen); a size
+    // below the minimum opens at the minimum.
+    for (const QSize& stockee : {QSize(760, 560), QSize(10, 10)}) {
+      Table t(7, true, [&] {
+        reglages().fenL = stockee.width();
+        reglages().fenH = stockee.height();
+      });
+      QCOMPARE(t.f->size(), stockee.expandedTo(t.f->minimumSize()));
+    }
   }
 
   void coupQuiNeJoueRien() {

@@ -11,6 +11,7 @@
 
 #include "outils_table.h"
 #include "ui/apropos.h"
+#include "ui/ffeuille.h"
 #include "ui/finfocarte.h"
 #include "ui/floading.h"
 #include "ui/options.h"
@@ -109,6 +110,18 @@ class TestLegendesLangues : public QObject {
     emit t.f->slot(1, 0).MouseMove();
     fautes << deborde(t.f->fenetreInfoCarte());
     capturer(t.f->fenetreInfoCarte(), QStringLiteral("infocarte-") + code);
+
+    // The last trick once collected, and the score sheet.
+    for (int i = 0; i < 3 && t.f->bRamasser().isHidden(); ++i) t.f->Timer1_Timer();
+    t.clic(t.f->bRamasser());
+    t.f->montrerDernierPli();
+    QVERIFY(t.f->vueDernierPli() != nullptr && t.f->vueDernierPli()->isVisible());
+    fautes << deborde(*t.f->vueDernierPli());
+    capturer(*t.f->vueDernierPli(), QStringLiteral("dernierpli-") + code);
+    t.f->montrerFeuille();
+    fautes << deborde(t.f->feuille());
+    capturer(t.f->feuille(), QStringLiteral("feuille-") + code);
+    t.f->feuille().hide();
 
     // End of the game, both ways.
     fEndGame& fin = t.f->dialogueFin();

@@ -80,10 +80,12 @@ class QuandPret {
 // slot 1). Its timer never fires by itself: tests call the tick handler.
 class Table {
  public:
-  explicit Table(uint32_t graine = 7, bool montrer = true) {
+  // `regler` changes the settings the window starts from.
+  explicit Table(uint32_t graine = 7, bool montrer = true, const std::function<void()>& regler = {}) {
     chargerCatalogueLivre(dossier);
     reglages().lang = 1;
     reglages().sm = false;
+    if (regler) regler();
     f = std::make_unique<fmain>(dossier.path().toStdString(), graine);
     f->Timer1->setInterval(std::chrono::hours(1));
     if (montrer) {
