@@ -1342,8 +1342,8 @@ void fmain::montrerConseilAtouts(const Conseil<ValeurAtout>& conseil) {
   }
   const ValeurAtout& choisi = conseil.options[conseil.choisi];
   fCAtout_->montrerConseil(std::move(textes), fCAtout_->boutonPour(choisi.choix));
-  const std::string nom =
-      choisi.choix.chibre ? getTexte("Chibre !") : carte(choisi.choix.atout, 6).getTexteCouleurComplet();
+  // The mode's name: a suit, Obenabe or Undenufe.
+  const std::string nom = choisi.choix.chibre ? getTexte("Chibre !") : nomMode(choisi.choix.atout).toStdString();
   EventaddMsg(getTexte("Conseil") + " : " + nom + " (" +
               texteValeur(choisi.valeur, conseil.viseLaPartie).toStdString() + ")");
 }
