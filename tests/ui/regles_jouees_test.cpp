@@ -46,6 +46,7 @@ class TestReglesJouees : public QObject {
 
   void schieberALaTable() {
     Table t;
+    const size_t cles = nombreTextes();
     // Chibre until the settings say otherwise: four suits only.
     QCOMPARE(t.f->windowTitle(), QStringLiteral("Morvanne - Lite"));
     QVERIFY(t.f->dialogueAtout().boutonCouleur(kObenabe)->isHidden());
@@ -62,6 +63,9 @@ class TestReglesJouees : public QObject {
     QTest::keyClick(&d, Qt::Key_6);
     QCOMPARE(int{t.p().atout}, kUndenufe);
     QCOMPARE(t.f->atoutInfo().text(), QStringLiteral("\u2191\u00D73"));
+    // The delivered catalogue already knew every text of the rules, their dialog and the table.
+    fRegles regles(t.f.get());
+    QCOMPARE(nombreTextes(), cles);
   }
 
   void lesTouchesDesModesAbsentsNeFontRien() {
