@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QSvgRenderer>
 #include <QTableWidget>
 #include <QTimer>
@@ -46,8 +47,9 @@ constexpr double kEchelleMinimale = 0.8;
 constexpr int kLargeurApercu = 2535;
 constexpr int kHauteurApercu = 4155;
 constexpr int kBarreDeTitre = 32;
-// Room the window manager takes beside a title for its buttons and margins.
-constexpr int kBoutonsDeTitre = 96;
+// Room the window manager takes beside a title for its icon, buttons and margins (openbox
+// puts an icon and three buttons even on a tool window).
+constexpr int kBoutonsDeTitre = 128;
 
 // The table timer's beat, and the beats a slow computer seat waits before it plays.
 constexpr std::chrono::milliseconds kBattement{500};
@@ -1121,6 +1123,10 @@ void fmain::replacer(QWidget& w) { placerAEchelle(w, echelle_, w.parentWidget() 
 
 void fmain::mettrePolicesAEchelle() {
   mettrePoliceAEchelle(*this, echelle_);
+  // The bar's pictures grow with its captions.
+  const int icone = style()->pixelMetric(QStyle::PM_ButtonIconSize);
+  for (QPushButton* b : {bDernierPli_, bConseil_})
+    if (b != nullptr) b->setIconSize(QSize(icone, icone) * echelle_);
   for (QWidget* w : findChildren<QWidget*>()) {
     if (!w->isWindow() && w->window() == this && w->testAttribute(Qt::WA_SetFont)) mettrePoliceAEchelle(*w, echelle_);
   }
@@ -1128,7 +1134,10 @@ void fmain::mettrePolicesAEchelle() {
 
 void fmain::placerSurLaTable(QWidget& fenetre) {
   // Wide enough for its whole title, beside the title bar's buttons.
-  const int titre = QFontMetrics(QApplication::font()).horizontalAdvance(fenetre.windowTitle()) + kBoutonsDeTitre;
+  // Window managers mostly draw titles in bold.
+  QFont gras = QApplication::font();
+  gras.setBold(true);
+  const int titre = QFontMetrics(gras).horizontalAdvance(fenetre.windowTitle()) + kBoutonsDeTitre;
   mettreFenetreAEchelle(fenetre, echelle_, titre);
   // Centred on the middle of the table, where the played cards lie.
   QRect milieu;
@@ -1158,6 +1167,12 @@ void fmain::keyPressEvent(QKeyEvent* e) {
   // A held or stuck key repeats: only the arrows move on with it.
   const int k = e->key();
   if (e->isAutoRepeat() && k != Qt::Key_Left && k != Qt::Key_Right) return;
+  // The trump dialog does not take the focus from the table when it shows: its keys reach it
+  // from here too.
+  if (dialogueAtoutVisible() && ((k >= Qt::Key_1 && k <= Qt::Key_4) || k == Qt::Key_C)) {
+    QCoreApplication::sendEvent(fCAtout_, e);
+    return;
+  }
   const bool aMoi = p_->joueur == 1 && p_->etape() == partie::Etape::carte && !dialogueAtoutVisible();
   switch (k) {
     case Qt::Key_Left: deplacerFocus(-1); return;
@@ -1243,6 +1258,8 @@ void fmain::montrerDernierPli() {
     card& vue = *cartesDernierPli_[c.joueePar - 1u];
     vue.setCarte_v(c);
     vue.setMasque(false);
+    // Each card over the ones played before it, as on the table.
+    vue.raise();
     gagnant = c.gagneePar;
   }
   titreDernierPli_->setText(
@@ -1321,12 +1338,11 @@ void fmain::montrerConseilCartes(const Conseil<ValeurCarte>& conseil) {
     for (int i = 0; i < cartesMontrees(); ++i) {
       card& s = slot(1, i);
       if (s.Carte_v().index() != o.carte) continue;
-      s.setToolTip(enQString(getTexte("Conseil")) + QStringLiteral(" : ") +
-                   texteValeur(o.valeur, conseil.viseLaPartie));
+      s.setToolTip(enQString(getTexte("Conseil : ")) + texteValeur(o.valeur, conseil.viseLaPartie));
       if (k == conseil.choisi) {
         s.setConseil(true);
         carteConseillee_ = i;
-        EventaddMsg(getTexte("Conseil") + " : " + s.Carte_v().getDescription() + " (" +
+        EventaddMsg(getTexte("Conseil : ") + s.Carte_v().getDescription() + " (" +
                     texteValeur(o.valeur, conseil.viseLaPartie).toStdString() + ")");
       }
     }
@@ -1344,8 +1360,8 @@ void fmain::montrerConseilAtouts(const Conseil<ValeurAtout>& conseil) {
   fCAtout_->montrerConseil(std::move(textes), fCAtout_->boutonPour(choisi.choix));
   // The mode's name: a suit, Obenabe or Undenufe.
   const std::string nom = choisi.choix.chibre ? getTexte("Chibre !") : nomMode(choisi.choix.atout).toStdString();
-  EventaddMsg(getTexte("Conseil") + " : " + nom + " (" +
-              texteValeur(choisi.valeur, conseil.viseLaPartie).toStdString() + ")");
+  EventaddMsg(getTexte("Conseil : ") + nom + " (" + texteValeur(choisi.valeur, conseil.viseLaPartie).toStdString() +
+              ")");
 }
 
 void fmain::effacerConseil() {

@@ -432,6 +432,25 @@ class TestFmain : public QObject {
     QVERIFY(t.f->vueDernierPli()->isHidden());
   }
 
+  void lesTouchesDeLAtoutDepuisLaTable_data() {
+    QTest::addColumn<int>("touche");
+    QTest::addColumn<int>("atout");  // 0: "Chibre", the partner names it
+    QTest::newRow("1") << static_cast<int>(Qt::Key_1) << 3;
+    QTest::newRow("4") << static_cast<int>(Qt::Key_4) << 2;
+    QTest::newRow("C") << static_cast<int>(Qt::Key_C) << 0;
+  }
+  void lesTouchesDeLAtoutDepuisLaTable() {
+    // Under a window manager the dialog shows without the focus: the table passes its keys on.
+    QFETCH(int, touche);
+    QFETCH(int, atout);
+    Table t;
+    QVERIFY(t.f->dialogueAtoutVisible());
+    const int attendu = atout != 0 ? atout : t.p().j3.quelCouleurAtout(false);
+    QTest::keyClick(t.f.get(), static_cast<Qt::Key>(touche));
+    QVERIFY(!t.f->dialogueAtoutVisible());
+    QCOMPARE(int{t.p().atout}, attendu);
+  }
+
   void leConseil() {
     Table t;
     reglages().wcp = 0;
@@ -828,7 +847,8 @@ class TestFmain : public QObject {
     QVERIFY(d.isVisible());
     QRect milieu;
     for (uint8_t s = 1; s <= 4; ++s) milieu = milieu.united(t.f->carteTable(s).geometry());
-    QVERIFY((d.geometry().center() - t.f->mapToGlobal(milieu.center())).manhattanLength() <= 2);
+    // Within a pixel each way, and the half pixel of an odd width.
+    QVERIFY((d.geometry().center() - t.f->mapToGlobal(milieu.center())).manhattanLength() <= 3);
     QVERIFY(std::abs(d.height() - qRound(enPixels(3360) * echelle)) <= 1);
     QVERIFY(d.width() >= qRound(enPixels(2310) * echelle) - 1);
     QVERIFY(d.width() >= QFontMetrics(QApplication::font()).horizontalAdvance(d.windowTitle()));
