@@ -5,9 +5,10 @@
 std::function<ChoixAtout()> JoueurClassique::reflechirAtout(partie& p, uint8_t siege, bool peutChibrer) {
   ChoixAtout choix;
   if (const jeu* main = p.mainDe(siege)) {
-    choix.atout = static_cast<uint8_t>(main->quelCouleurAtout(peutChibrer));
-    // Hands the choice over when the partner's best suit is the stronger.
-    if (peutChibrer) choix.chibre = p.mainDe(partenaireDe(siege))->ValeurJeuxFort() > main->ValeurJeuxFort();
+    const Regles& r = p.regles();
+    choix.atout = static_cast<uint8_t>(main->quelCouleurAtout(peutChibrer, r));
+    // Hands the choice over when the partner's best mode is the stronger.
+    if (peutChibrer) choix.chibre = p.mainDe(partenaireDe(siege))->ValeurJeuxFort(r) > main->ValeurJeuxFort(r);
   }
   return [choix] { return choix; };
 }

@@ -4,16 +4,22 @@ namespace {
 
 // Everything that depends on a card alone, read once from `carte` and `puissance` so the masks
 // count and compare exactly as the card objects do.
+// How a suit's cards count: 0 plain beside a trump, 1 trump, 2 Obenabe, 3 Undenufe.
+constexpr int kGenres = 4;
+constexpr int genre(int couleur, int atout) {
+  return atout == kObenabe ? 2 : atout == kUndenufe ? 3 : couleur == atout ? 1 : 0;
+}
+
 struct Tables {
-  std::array<std::array<int8_t, kNbCartes>, 5> valeur{};                     // [atout][i]
-  std::array<std::array<std::array<uint8_t, kNbCartes>, 5>, 5> puissance{};  // [atout][entame][i]
-  std::array<int16_t, 512> valeurJeux{};                                     // a suit's bits as trump
-  std::array<std::array<int8_t, 512>, 2> moinsChere{};  // [atout?][bits]: first cheapest, hand order
-  std::array<std::array<int8_t, 512>, 2> derniere{};    // [atout?][bits]: last cheapest, hand order
-  std::array<std::array<int8_t, 512>, 2> valeurDerniere{};
+  std::array<std::array<int8_t, kNbCartes>, kNbModes + 1> valeur{};                     // [atout][i]
+  std::array<std::array<std::array<uint8_t, kNbCartes>, 5>, kNbModes + 1> puissance{};  // [atout][entame][i]
+  std::array<int16_t, 512> valeurJeux{};                                                // a suit's bits as trump
+  std::array<std::array<int8_t, 512>, kGenres> moinsChere{};  // [genre][bits]: first cheapest, hand order
+  std::array<std::array<int8_t, 512>, kGenres> derniere{};    // [genre][bits]: last cheapest, hand order
+  std::array<std::array<int8_t, 512>, kGenres> valeurDerniere{};
 
   Tables() {
-    for (int a = 0; a <= 4; ++a) {
+    for (int a = 0; a <= kNbModes; ++a) {
       for (int i = 0; i < kNbCartes; ++i) {
         const carte c(couleurDe(i), rangDe(i));
         valeur[a][i] = static_cast<int8_t>(c.getValeur(a));
@@ -29,8 +35,9 @@ struct Tables {
         if (bits >> r & 1) v += 10 + carte(1, r + 6).getValeur(1);
       }
       valeurJeux[bits] = static_cast<int16_t>(v);
-      for (int estAtout = 0; estAtout < 2; ++estAtout) {
-        const int a = estAtout ? 1 : 2;  // a suit 1 card, with suit 1 trump or not
+      for (int g = 0; g < kGenres; ++g) {
+        static constexpr int modes[kGenres] = {2, 1, kObenabe, kUndenufe};  // for a suit 1 card
+        const int a = modes[g];
         int bas = 10000, choix = -1, basDerniere = 10000, choixDerniere = -1;
         for (int r = 8; r >= 0; --r) {  // hand order: high ranks first
           if (!(bits >> r & 1)) continue;
@@ -38,9 +45,9 @@ struct Tables {
           if (val < bas) bas = val, choix = r;
           if (val <= basDerniere) basDerniere = val, choixDerniere = r;
         }
-        moinsChere[estAtout][bits] = static_cast<int8_t>(choix);
-        derniere[estAtout][bits] = static_cast<int8_t>(choixDerniere);
-        valeurDerniere[estAtout][bits] = static_cast<int8_t>(choixDerniere < 0 ? 0 : basDerniere);
+        moinsChere[g][bits] = static_cast<int8_t>(choix);
+        derniere[g][bits] = static_cast<int8_t>(choixDerniere);
+        valeurDerniere[g][bits] = static_cast<int8_t>(choixDerniere < 0 ? 0 : basDerniere);
       }
     }
   }
@@ -59,7 +66,7 @@ Masque mainsEquipe(const std::array<Masque, 4>& mains, uint8_t team) {
 int plusPetiteDeCouleur(Masque main, int couleur, int atout) {
   const uint32_t bits = suitBits(main, couleur);
   if (!bits) return -1;
-  return (couleur - 1) * 9 + kT.moinsChere[couleur == atout][bits];
+  return (couleur - 1) * 9 + kT.moinsChere[genre(couleur, atout)][bits];
 }
 
 // `donnerNimporteQuoi`: the cheapest card, trumps only when nothing else is held, the last in
@@ -71,8 +78,8 @@ int nimporteQuoi(Masque main, int atout) {
   for (int s = 4; s >= 1; --s) {
     const uint32_t bits = suitBits(eligibles, s);
     if (!bits) continue;
-    const int v = kT.valeurDerniere[s == atout][bits];
-    if (v <= bas) bas = v, choix = (s - 1) * 9 + kT.derniere[s == atout][bits];
+    const int v = kT.valeurDerniere[genre(s, atout)][bits];
+    if (v <= bas) bas = v, choix = (s - 1) * 9 + kT.derniere[genre(s, atout)][bits];
   }
   return choix;
 }
@@ -92,31 +99,44 @@ int petitAtout(Masque main, int atout) {
 int valeurCarte(int i, int atout) { return kT.valeur[atout][i]; }
 int puissanceCarte(int i, int atout, int couleurEntame) { return kT.puissance[atout][couleurEntame][i]; }
 
-int valeurJeuxMasque(Masque main, int atout) { return kT.valeurJeux[suitBits(main, atout)]; }
-
-int couleurAtoutClassique(Masque main) {
-  int best = 0, choix = 0;
+int valeurJeuxMasque(Masque main, int atout) {
+  if (estCouleur(atout)) return kT.valeurJeux[suitBits(main, atout)];
+  if (atout != kObenabe && atout != kUndenufe) return 0;
+  // The unbroken run from the top of each suit, 18 a card (`jeu::valeurJeux`).
+  int n = 0;
   for (int s = 1; s <= 4; ++s) {
+    const uint32_t bits = suitBits(main, s);
+    n += atout == kObenabe ? std::countl_one(bits << 23) : std::countr_one(bits);
+  }
+  return 18 * n;
+}
+
+int couleurAtoutClassique(Masque main, const Regles& regles) {
+  int best = 0, choix = 0;
+  for (int s = 1; s <= kNbModes; ++s) {
+    if (!regles.modePermis(s)) continue;
     const int v = valeurJeuxMasque(main, s);
     if (v > best) best = v, choix = s;
   }
   return choix;
 }
 
-int valeurJeuxFortMasque(Masque main) {
-  const int s = couleurAtoutClassique(main);
+int valeurJeuxFortMasque(Masque main, const Regles& regles) {
+  const int s = couleurAtoutClassique(main, regles);
   return s ? valeurJeuxMasque(main, s) : 0;
 }
 
-AnnoncesMain annoncesDe(Masque main, int atout) {
+AnnoncesMain annoncesDe(Masque main, int atout, const Regles& regles) {
   AnnoncesMain a;
-  auto noter = [&](int points, int rang, bool enAtout) {
+  auto noter = [&](int points, int rang, bool enAtout, int longueur) {
     a.total = static_cast<int16_t>(a.total + points);
     Annonce x;
     x.points = static_cast<int16_t>(points);
     x.carteLaPlusHaute = rang;
     x.enAtout = enAtout;
-    if (x.valeurAnnonce() > a.meilleure) a.meilleure = x.valeurAnnonce();
+    x.longueur = static_cast<uint8_t>(longueur);
+    const int cle = regles.cleAnnonce(x, atout);
+    if (cle > a.meilleure) a.meilleure = cle;
   };
   // Four of a kind first, in this order and with these points; sixes to eights never count.
   struct Carre {
@@ -130,32 +150,28 @@ AnnoncesMain annoncesDe(Masque main, int atout) {
     if ((main & quatre) != quatre) continue;
     a.cartes |= quatre;
     if (q.points > a.plusForte) a.plusForte = static_cast<int16_t>(q.points);
-    noter(q.points, q.rang, false);
+    noter(q.points, q.rang, false, 0);
   }
   // Then runs of cards not yet used, longest first, highest first within a suit.
-  struct Niveau {
-    int longueur;
-    int points;
-  };
-  static constexpr Niveau niveaux[] = {{5, 100}, {4, 50}, {3, 20}};
-  for (const Niveau& n : niveaux) {
+  for (int longueur = regles.longueurMax(); longueur >= 3; --longueur) {
+    const int points = Regles::pointsSuite(longueur);
     for (int s = 1; s <= 4; ++s) {
       uint32_t libres = suitBits(main & ~a.cartes, s);
-      if (std::popcount(libres) < n.longueur) continue;
-      for (int d = 15 - n.longueur; d >= 6; --d) {
-        const uint32_t suite = ((1u << n.longueur) - 1) << (d - 6);
+      if (std::popcount(libres) < longueur) continue;
+      for (int d = 15 - longueur; d >= 6; --d) {
+        const uint32_t suite = ((1u << longueur) - 1) << (d - 6);
         if ((libres & suite) != suite) continue;
         libres &= ~suite;
         a.cartes |= Masque{suite} << ((s - 1) * 9);
-        if (a.plusForte <= n.points) a.plusForte = static_cast<int16_t>(n.points);
-        noter(n.points, d, s == atout);
+        if (a.plusForte <= points) a.plusForte = static_cast<int16_t>(points);
+        noter(points, d, s == atout, longueur);
       }
     }
   }
   return a;
 }
 
-Credit crediterAnnonces(const std::array<AnnoncesMain, 4>& annonces, uint8_t premier) {
+Credit crediterAnnonces(const std::array<AnnoncesMain, 4>& annonces, uint8_t premier, int multiplicateur) {
   int best = 0;
   uint8_t meilleur = 0;
   uint8_t s = premier;
@@ -165,7 +181,8 @@ Credit crediterAnnonces(const std::array<AnnoncesMain, 4>& annonces, uint8_t pre
   Credit c;
   if (meilleur == 0) return c;
   c.equipe = GetTeamJoueur(meilleur);
-  c.points = static_cast<int16_t>(annonces[meilleur - 1u].total + annonces[partenaireDe(meilleur) - 1u].total);
+  c.points = static_cast<int16_t>((annonces[meilleur - 1u].total + annonces[partenaireDe(meilleur) - 1u].total) *
+                                  multiplicateur);
   return c;
 }
 
@@ -175,8 +192,13 @@ DonneCompacte DonneCompacte::depuis(const partie& p) {
   d.ramassees = p.tasOut.masque();
   d.meneur = p.joueurDebut;
   d.joueur = p.joueur;
-  d.atout = p.atout;
+  d.nommer(p.atout, p.regles());
   d.teamAtout = p.TeamAtout;
+  for (const jeu* tas : {&p.tasOut, &p.tasMilieu}) {
+    for (const carte* c : *tas) {
+      if (c->joueePar >= 1 && c->joueePar <= 4) d.joueesPar[c->joueePar - 1u] |= bitDe(c->index());
+    }
+  }
   d.points = {static_cast<int16_t>(p.PointsIntermediaireTeam1()), static_cast<int16_t>(p.PointsIntermediaireTeam2())};
   if (p.tasOut.Count() > 0) d.dernierGagnant = p.tasOut.Item(p.tasOut.Count()).gagneePar;
   d.pli = static_cast<uint8_t>(p.tasOut.Count() / 4 + 1);
@@ -191,7 +213,9 @@ DonneCompacte DonneCompacte::depuis(const partie& p) {
     for (int k = 0; k < 3; ++k) quatrieme = siegeSuivant(quatrieme);
     d.joueur = quatrieme;
     d.mains[quatrieme - 1u] |= bitDe(derniere);
+    d.joueesPar[quatrieme - 1u] &= ~bitDe(derniere);
     d.jouer(derniere);
+    d.stoeck = {};  // the game credited it when the card was played
   }
   return d;
 }
@@ -223,7 +247,7 @@ partie::Refus DonneCompacte::refus(int c) const {
   const Masque main = mains[joueur - 1u];
   const bool cAtout = couleurDe(c) == t;
   const bool leadAtout = ls == t;
-  const Masque valetAtout = t ? bitDe(indexCarte(t, 11)) : 0;
+  const Masque valetAtout = estCouleur(t) ? bitDe(indexCarte(t, 11)) : 0;
 
   // Following suit: a player who holds the led suit may follow it or trump, never discard.
   const bool doitServir = (main & masqueCouleur(ls) & ~valetAtout) != 0;
@@ -263,6 +287,15 @@ Masque DonneCompacte::legales() const {
 
 void DonneCompacte::jouer(int c) {
   mains[joueur - 1u] &= ~bitDe(c);
+  if (avecStoeck && couleurDe(c) == atout && (rangDe(c) == 12 || rangDe(c) == 13)) {
+    // The second of trump king and queen from one seat scores the Stöck.
+    const int autre = indexCarte(atout, rangDe(c) == 12 ? 13 : 12);
+    if (joueesPar[joueur - 1u] & bitDe(autre)) {
+      int16_t& s = stoeck[GetTeamJoueur(joueur) - 1u];
+      s = static_cast<int16_t>(s + Regles::kPointsStoeck * multiplicateur);
+    }
+  }
+  joueesPar[joueur - 1u] |= bitDe(c);
   table[nbTable++] = static_cast<int8_t>(c);
   joueur = siegeSuivant(joueur);
   if (nbTable < 4) return;
@@ -275,15 +308,15 @@ void DonneCompacte::jouer(int c) {
     pris |= bitDe(table[k]);
   }
   const int e = GetTeamJoueur(gagnant) - 1;
-  points[e] = static_cast<int16_t>(points[e] + pts);
+  points[e] = static_cast<int16_t>(points[e] + pts * multiplicateur);
   ramassees |= pris;
   nbTable = 0;
   meneur = joueur = dernierGagnant = gagnant;
   if (++pli <= 9) return;
   // Last trick, then the match: a team whose opponents end the deal with nothing.
-  points[e] = static_cast<int16_t>(points[e] + 5);
-  if (points[1] == 0) points[0] = static_cast<int16_t>(points[0] + 100);
-  if (points[0] == 0) points[1] = static_cast<int16_t>(points[1] + 100);
+  points[e] = static_cast<int16_t>(points[e] + partie::kBonusDernierPli * multiplicateur);
+  if (points[1] == 0) points[0] = static_cast<int16_t>(points[0] + partie::kBonusMatch * multiplicateur);
+  if (points[0] == 0) points[1] = static_cast<int16_t>(points[1] + partie::kBonusMatch * multiplicateur);
 }
 
 Masque DonneCompacte::boques(Masque cartes, uint8_t team) const {
@@ -296,7 +329,10 @@ Masque DonneCompacte::boques(Masque cartes, uint8_t team) const {
     const uint32_t dehors = ~suitBits(sures, s) & 0x1FF;
     const uint32_t auDessus = dehors ? (0x1FFu & ~((1u << (31 - std::countl_zero(dehors))) - 1)) : 0x1FFu;
     uint32_t b;
-    if (s != atout) {
+    if (atout == kUndenufe) {
+      // Six high: every lower card with our team or collected.
+      b = bits & (dehors ? (1u << (std::countr_zero(dehors) + 1)) - 1 : 0x1FFu);
+    } else if (s != atout) {
       b = bits & auDessus;
     } else {
       const uint32_t r = suitBits(ramassees, s);
@@ -410,30 +446,31 @@ int DonneCompacte::classique() const {
   return c;
 }
 
-AtoutClassique atoutClassique(const std::array<Masque, 4>& mains, uint8_t meneur) {
+AtoutClassique atoutClassique(const std::array<Masque, 4>& mains, uint8_t meneur, const Regles& regles) {
   AtoutClassique a;
   const Masque main = mains[meneur - 1u];
   const Masque partenaire = mains[partenaireDe(meneur) - 1u];
-  a.atout = static_cast<uint8_t>(couleurAtoutClassique(main));
-  if (valeurJeuxFortMasque(partenaire) > valeurJeuxFortMasque(main)) {
+  a.atout = static_cast<uint8_t>(couleurAtoutClassique(main, regles));
+  if (valeurJeuxFortMasque(partenaire, regles) > valeurJeuxFortMasque(main, regles)) {
     a.chibre = true;
-    a.atout = static_cast<uint8_t>(couleurAtoutClassique(partenaire));
+    a.atout = static_cast<uint8_t>(couleurAtoutClassique(partenaire, regles));
   }
   return a;
 }
 
-IssueDonneCompacte jouerDonneClassique(const std::array<Masque, 4>& mains, uint8_t meneur) {
+IssueDonneCompacte jouerDonneClassique(const std::array<Masque, 4>& mains, uint8_t meneur, const Regles& regles) {
   IssueDonneCompacte r;
   DonneCompacte d;
   d.mains = mains;
   d.meneur = d.joueur = meneur;
-  d.atout = atoutClassique(mains, meneur).atout;
+  d.nommer(atoutClassique(mains, meneur, regles).atout, regles);
   d.teamAtout = GetTeamJoueur(meneur);
   std::array<AnnoncesMain, 4> a;
-  for (int s = 0; s < 4; ++s) a[s] = annoncesDe(mains[s], d.atout);
-  r.annonces = crediterAnnonces(a, meneur);
+  for (int s = 0; s < 4; ++s) a[s] = annoncesDe(mains[s], d.atout, regles);
+  r.annonces = crediterAnnonces(a, meneur, d.multiplicateur);
   d.jouerClassiqueJusquAuBout();
   r.points = d.points;
+  r.stoeck = d.stoeck;
   r.atout = d.atout;
   return r;
 }

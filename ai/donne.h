@@ -31,33 +31,35 @@ inline int plusHaute(Masque m) { return 63 - std::countl_zero(m); }  // first in
 inline int plusBasse(Masque m) { return std::countr_zero(m); }       // last in hand order; m != 0
 // Seats are 1..4 everywhere; arrays indexed by seat use seat - 1.
 
-// Point value of card i with a trump suit (0 = none), from `carte::getValeur`.
+// Point value of card i in a playing mode (0 = none named), from `carte::getValeur`.
 int valeurCarte(int i, int atout);
-// Power of card i in a trick, for a trump suit and the suit of the trick's first card (0 = empty
+// Power of card i in a trick, for a playing mode and the suit of the trick's first card (0 = empty
 // trick), from `puissance`.
 int puissanceCarte(int i, int atout, int couleurEntame);
-// What the suit is worth to a hand as trump (`jeu::valeurJeux`), and the classic trump choice.
+// What a playing mode is worth to a hand (`jeu::valeurJeux`), and the classic choice among the
+// modes the rules permit.
 int valeurJeuxMasque(Masque main, int atout);
-int couleurAtoutClassique(Masque main);  // `quelCouleurAtout`: ties go to the lowest suit code
-int valeurJeuxFortMasque(Masque main);   // `ValeurJeuxFort`
+// `quelCouleurAtout`: ties go to the lowest mode code
+int couleurAtoutClassique(Masque main, const Regles& regles = Regles::chibre());
+int valeurJeuxFortMasque(Masque main, const Regles& regles = Regles::chibre());  // `ValeurJeuxFort`
 
 // The announcements of one nine-card hand for a trump suit, as `jeu::annonces` finds them.
 struct AnnoncesMain {
   int16_t total = 0;      // sum of their points
   int16_t plusForte = 0;  // `plusForteAnnonce`: the points announced in the first trick
-  int meilleure = 0;      // highest `valeurAnnonce`, 0 when none
+  int meilleure = 0;      // highest `Regles::cleAnnonce`, 0 when none
   Masque cartes = 0;      // the cards used (`utiliseePourAnnonce`)
 };
-AnnoncesMain annoncesDe(Masque main, int atout);
+AnnoncesMain annoncesDe(Masque main, int atout, const Regles& regles = Regles::chibre());
 
 // The crediting after the first trick (`CrediteAnnonces`): the team of the best announcement
 // (earlier seat in the first trick's order on equal values) scores all announcements of its two
-// seats. `mainsInitiales` are the nine-card hands by seat - 1; `premier` led the first trick.
+// seats, times the deal's multiplier. `premier` led the first trick.
 struct Credit {
   uint8_t equipe = 0;  // 0: nobody announced
   int16_t points = 0;
 };
-Credit crediterAnnonces(const std::array<AnnoncesMain, 4>& annonces, uint8_t premier);
+Credit crediterAnnonces(const std::array<AnnoncesMain, 4>& annonces, uint8_t premier, int multiplicateur = 1);
 
 struct DonneCompacte {
   std::array<Masque, 4> mains{};  // by seat - 1
@@ -66,15 +68,26 @@ struct DonneCompacte {
   uint8_t nbTable = 0;
   uint8_t meneur = 1;  // seat that led the trick on the table (`joueurDebut`)
   uint8_t joueur = 1;  // seat to play
-  uint8_t atout = 0;
+  uint8_t atout = 0;   // the playing mode
   uint8_t teamAtout = 1;
-  uint8_t pli = 1;                  // trick in progress 1..9; 10 once the deal is over
-  uint8_t dernierGagnant = 0;       // seat that took the last collected trick
-  std::array<int16_t, 2> points{};  // points of the tricks taken, by team - 1; bonuses once over
+  uint8_t pli = 1;                    // trick in progress 1..9; 10 once the deal is over
+  uint8_t dernierGagnant = 0;         // seat that took the last collected trick
+  uint8_t multiplicateur = 1;         // of every point, by the mode
+  bool avecStoeck = false;            // trump king and queen of one seat score
+  std::array<int16_t, 2> points{};    // points of the tricks taken, by team - 1; bonuses once over
+  std::array<int16_t, 2> stoeck{};    // Stöck scored while this copy was played, by team - 1
+  std::array<Masque, 4> joueesPar{};  // cards each seat has played in the deal, by seat - 1
 
   // The state of the game's deal in progress (a trick of four cards waiting to be collected is
-  // collected here).
+  // collected here). What the game has already credited is not in `stoeck`.
   static DonneCompacte depuis(const partie& p);
+
+  // Names the playing mode under these rules.
+  void nommer(int mode, const Regles& regles) {
+    atout = static_cast<uint8_t>(mode);
+    multiplicateur = regles.multiplicateur(mode);
+    avecStoeck = regles.stoeck && estCouleur(mode);
+  }
 
   Masque main(uint8_t siege) const { return mains[siege - 1u]; }
   bool finie() const { return pli > 9; }
@@ -110,17 +123,22 @@ struct AtoutClassique {
   uint8_t atout = 0;
   bool chibre = false;
 };
-AtoutClassique atoutClassique(const std::array<Masque, 4>& mains, uint8_t meneur);
+AtoutClassique atoutClassique(const std::array<Masque, 4>& mains, uint8_t meneur,
+                              const Regles& regles = Regles::chibre());
 
 // A whole deal from four nine-card hands: trump by the classic choice unless given, the play by
 // the classic rule list, the announcements credited. Points by team - 1, bonuses included.
 struct IssueDonneCompacte {
   std::array<int16_t, 2> points{};  // cards, last trick and match
+  std::array<int16_t, 2> stoeck{};
   Credit annonces;
   uint8_t atout = 0;
-  int total(int team) const { return points[team - 1] + (annonces.equipe == team ? annonces.points : 0); }
+  int total(int team) const {
+    return points[team - 1] + stoeck[team - 1] + (annonces.equipe == team ? annonces.points : 0);
+  }
 };
-IssueDonneCompacte jouerDonneClassique(const std::array<Masque, 4>& mains, uint8_t meneur);
+IssueDonneCompacte jouerDonneClassique(const std::array<Masque, 4>& mains, uint8_t meneur,
+                                       const Regles& regles = Regles::chibre());
 
 // A uniform deal of the 36 cards into four hands from a 64-bit state (splitmix64 steps).
 std::array<Masque, 4> donneAleatoire(uint64_t& etat);

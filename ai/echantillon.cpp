@@ -27,7 +27,7 @@ Contraintes inferer(const VueSiege& v) {
   c.siege = v.siege;
   c.atout = v.atout;
   const Masque tAtout = masqueCouleur(v.atout);
-  const Masque valet = v.atout ? bitDe(indexCarte(v.atout, 11)) : 0;
+  const Masque valet = estCouleur(v.atout) ? bitDe(indexCarte(v.atout, 11)) : 0;
   // Replay the deal to know, at every card, the trick's lead and holder.
   for (int k = 0; k < v.nbPoses; k += 4) {
     const int lead = v.poses[k].carte;

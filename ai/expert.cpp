@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 #include "ai/echantillon.h"
@@ -9,17 +11,17 @@
 namespace {
 
 // The chance to win between two deals, by the points each team still needs, in tens. Built
-// once from the spread of whole deals' scores of the classic player (both teams' points, bonuses
-// and announcements), a deal at a time until one team passes the target.
+// once per set of rules from the spread of whole deals' scores of the classic player (both teams'
+// points, bonuses, announcements and Stöck), a deal at a time until one team passes the target.
 class TableVictoire {
  public:
-  TableVictoire() {
+  explicit TableVictoire(const Regles& regles) {
     std::map<std::pair<int, int>, int> issues;
     uint64_t etat = 20261213;
     constexpr int kDonnes = 6000;
     for (int n = 0; n < kDonnes; ++n) {
       const auto mains = donneAleatoire(etat);
-      const IssueDonneCompacte r = jouerDonneClassique(mains, static_cast<uint8_t>(n % 4 + 1));
+      const IssueDonneCompacte r = jouerDonneClassique(mains, static_cast<uint8_t>(n % 4 + 1), regles);
       const int a = (r.total(1) + 5) / 10, b = (r.total(2) + 5) / 10;
       ++issues[{a, b}];
       ++issues[{b, a}];
@@ -46,13 +48,22 @@ class TableVictoire {
   }
 
  private:
-  static constexpr int kN = 152;  // up to a target of 1500
+  static constexpr int kN = 302;  // up to a target of 3000
   std::array<std::array<double, kN>, kN> w_{};
 };
 
-const TableVictoire& tableVictoire() {
-  static const TableVictoire t;
-  return t;
+const TableVictoire& tableVictoire(const Regles& regles) {
+  // The target does not change a deal's spread: one table serves every target.
+  Regles cle = regles;
+  cle.cible = 0;
+  static std::mutex garde;
+  static std::vector<std::pair<Regles, std::unique_ptr<TableVictoire>>> tables;
+  const std::lock_guard verrou(garde);
+  for (const auto& [r, t] : tables) {
+    if (r == cle) return *t;
+  }
+  tables.emplace_back(cle, std::make_unique<TableVictoire>(cle));
+  return *tables.back().second;
 }
 
 // Runs f(i) for i in [0, n) on `fils` threads; each i is independent, so the results do not
@@ -78,7 +89,7 @@ uint64_t graineEchantillon(uint64_t decision, int i) {
 // The drawn deal's hands: consistent with the constraints and with the points each seat
 // announced; after a few misses on the announcements, the last deal drawn will do. Without any
 // consistent deal (the constraints contradict each other), the voids are dropped.
-std::array<Masque, 4> tirerMains(const Contraintes& c, uint64_t& etat) {
+std::array<Masque, 4> tirerMains(const Contraintes& c, const Regles& regles, uint64_t& etat) {
   std::array<Masque, 4> mains{};
   for (int essai = 0; essai < 16; ++essai) {
     if (!echantillonner(c, etat, mains)) {
@@ -90,7 +101,7 @@ std::array<Masque, 4> tirerMains(const Contraintes& c, uint64_t& etat) {
     bool ok = true;
     for (uint8_t s = 1; s <= 4 && ok; ++s) {
       if (c.annonces[s - 1u] < 0) continue;
-      ok = annoncesDe(mains[s - 1u] | c.joueesPar[s - 1u], c.atout).plusForte == c.annonces[s - 1u];
+      ok = annoncesDe(mains[s - 1u] | c.joueesPar[s - 1u], c.atout, regles).plusForte == c.annonces[s - 1u];
     }
     if (ok) break;
   }
@@ -109,16 +120,17 @@ double vraisemblance(const VueSiege& v, const std::array<Masque, 4>& mains, doub
   if (v.atout != 0) {
     const uint8_t meneur = v.premierDonne;
     const uint8_t partenaire = partenaireDe(meneur);
-    const AtoutClassique a = atoutClassique(d.mains, meneur);
+    const AtoutClassique a = atoutClassique(d.mains, meneur, v.regles);
     if (meneur != v.siege && a.chibre != v.chibre) {
       w *= ecartDe(meneur);
     } else if (!v.chibre && meneur != v.siege && a.atout != v.atout) {
       w *= ecartDe(meneur);
-    } else if (v.chibre && partenaire != v.siege && couleurAtoutClassique(d.mains[partenaire - 1u]) != v.atout) {
+    } else if (v.chibre && partenaire != v.siege &&
+               couleurAtoutClassique(d.mains[partenaire - 1u], v.regles) != v.atout) {
       w *= ecartDe(partenaire);
     }
   }
-  d.atout = v.atout;
+  d.nommer(v.atout, v.regles);
   d.teamAtout = v.teamAtout;
   d.meneur = d.joueur = v.premierDonne;
   for (int k = 0; k < v.nbPoses; ++k) {
@@ -143,16 +155,19 @@ size_t meilleur(const std::vector<T>& options, bool parChance) {
 
 }  // namespace
 
-double chanceDeGagner(int total1, int total2, uint8_t equipe, int cible) {
+double chanceDeGagner(int total1, int total2, uint8_t equipe, int cible, const Regles& regles) {
   double p1;
   if (total1 >= cible || total2 >= cible)
     p1 = total1 > total2 ? 1.0 : 0.0;
   else
-    p1 = tableVictoire().chance1((cible - total1 + 9) / 10, (cible - total2 + 9) / 10);
+    p1 = tableVictoire(regles).chance1((cible - total1 + 9) / 10, (cible - total2 + 9) / 10);
   return equipe == 1 ? p1 : 1.0 - p1;
 }
 
-bool Expert::viseLaPartie(const VueSiege& v) { return v.cible - std::max(v.totaux[0], v.totaux[1]) <= 400; }
+bool Expert::viseLaPartie(const VueSiege& v) {
+  // The last 400 of a game to 1000; as much of a longer game.
+  return (v.regles.cible - std::max(v.totaux[0], v.totaux[1])) * 1000 <= 400 * v.regles.cible;
+}
 
 std::vector<ValeurCarte> Expert::evaluerCartes(const VueSiege& v) const {
   std::array<Masque, 4> seule{};
@@ -180,7 +195,7 @@ std::vector<ValeurCarte> Expert::evaluerCartes(const VueSiege& v) const {
   std::vector<double> poids(static_cast<size_t>(m));
   enParallele(m, r_.fils, [&](int i) {
     uint64_t etat = graineEchantillon(decision, i);
-    tires[static_cast<size_t>(i)] = tirerMains(contraintes, etat);
+    tires[static_cast<size_t>(i)] = tirerMains(contraintes, v.regles, etat);
     poids[static_cast<size_t>(i)] = vraisemblance(v, tires[static_cast<size_t>(i)], r_.ecart, r_.ecartPartenaire);
   });
   double total = 0;
@@ -204,26 +219,28 @@ std::vector<ValeurCarte> Expert::evaluerCartes(const VueSiege& v) const {
 
   const int r = static_cast<int>(retenus.size());
   std::vector<double> points(static_cast<size_t>(r) * k), chances(points.size());
-  tableVictoire();
+  tableVictoire(v.regles);
   enParallele(r, r_.fils, [&](int i) {
     DonneCompacte d = base;
+    d.stoeck = {};  // what the deal scored so far is in the totals
     d.mains = tires[static_cast<size_t>(retenus[static_cast<size_t>(i)].first)];
     // Announcements not yet credited count in this deal.
     std::array<int, 2> annonces{};
     if (!v.premierPliFini()) {
       std::array<AnnoncesMain, 4> a;
-      for (uint8_t s = 1; s <= 4; ++s) a[s - 1u] = annoncesDe(d.mains[s - 1u] | contraintes.joueesPar[s - 1u], v.atout);
-      const Credit cr = crediterAnnonces(a, v.premierDonne);
+      for (uint8_t s = 1; s <= 4; ++s)
+        a[s - 1u] = annoncesDe(d.mains[s - 1u] | contraintes.joueesPar[s - 1u], v.atout, v.regles);
+      const Credit cr = crediterAnnonces(a, v.premierDonne, d.multiplicateur);
       if (cr.equipe) annonces[cr.equipe - 1u] = cr.points;
     }
     for (size_t j = 0; j < k; ++j) {
       DonneCompacte x = d;
       x.jouer(options[j].carte);
       x.jouerClassiqueJusquAuBout();
-      const int t1 = x.points[0] + annonces[0], t2 = x.points[1] + annonces[1];
+      const int t1 = x.points[0] + x.stoeck[0] + annonces[0], t2 = x.points[1] + x.stoeck[1] + annonces[1];
       const size_t o = static_cast<size_t>(i) * k + j;
       points[o] = equipe == 1 ? t1 - t2 : t2 - t1;
-      chances[o] = chanceDeGagner(v.totaux[0] + t1, v.totaux[1] + t2, equipe, v.cible);
+      chances[o] = chanceDeGagner(v.totaux[0] + t1, v.totaux[1] + t2, equipe, v.regles.cible, v.regles);
     }
   });
   for (size_t j = 0; j < k; ++j) {
@@ -254,42 +271,49 @@ std::vector<ValeurAtout> Expert::evaluerAtouts(const VueSiege& v, bool peutChibr
   const uint8_t partenaire = partenaireDe(v.siege);
   const uint64_t decision = v.empreinte() ^ (uint64_t{graine_} << 32 | graine_) ^ (peutChibrer ? 0x5A5Aull : 0);
   const int n = std::max(1, r_.echantillonsAtout);
-  // Per drawn deal: the four suits, then the partner's classic choice after "Chibre !".
-  constexpr size_t k = 5;
+  const Regles& regles = v.regles;
+  std::vector<uint8_t> modes;
+  for (int mode = 1; mode <= kNbModes; ++mode) {
+    if (regles.modePermis(mode)) modes.push_back(static_cast<uint8_t>(mode));
+  }
+  const size_t nbModes = modes.size();
+  // Per drawn deal: each mode, then the partner's classic choice after "Chibre !".
+  const size_t k = nbModes + 1;
   std::vector<double> points(static_cast<size_t>(n) * k), chances(points.size()), poids(static_cast<size_t>(n), 1.0);
-  tableVictoire();
+  tableVictoire(regles);
   enParallele(n, r_.fils, [&](int i) {
     uint64_t etat = graineEchantillon(decision, i);
-    const std::array<Masque, 4> mains = tirerMains(contraintes, etat);
-    // A leader who handed the choice over most likely holds the weaker trump suit.
-    if (!peutChibrer && valeurJeuxFortMasque(mains[partenaire - 1u]) >= valeurJeuxFortMasque(v.main)) {
+    const std::array<Masque, 4> mains = tirerMains(contraintes, regles, etat);
+    // A leader who handed the choice over most likely holds the weaker hand for trump.
+    if (!peutChibrer && valeurJeuxFortMasque(mains[partenaire - 1u], regles) >= valeurJeuxFortMasque(v.main, regles)) {
       poids[static_cast<size_t>(i)] = r_.ecart;
     }
-    for (uint8_t a = 1; a <= 4; ++a) {
+    const size_t o = static_cast<size_t>(i) * k;
+    for (size_t m = 0; m < nbModes; ++m) {
       DonneCompacte d;
       d.mains = mains;
       d.meneur = d.joueur = v.premierDonne;
-      d.atout = a;
+      d.nommer(modes[m], regles);
       d.teamAtout = equipe;
       std::array<AnnoncesMain, 4> an;
-      for (int s = 0; s < 4; ++s) an[s] = annoncesDe(mains[s], a);
-      const Credit cr = crediterAnnonces(an, v.premierDonne);
+      for (int s = 0; s < 4; ++s) an[s] = annoncesDe(mains[s], modes[m], regles);
+      const Credit cr = crediterAnnonces(an, v.premierDonne, d.multiplicateur);
       d.jouerClassiqueJusquAuBout();
-      const int t1 = d.points[0] + (cr.equipe == 1 ? cr.points : 0);
-      const int t2 = d.points[1] + (cr.equipe == 2 ? cr.points : 0);
-      const size_t o = static_cast<size_t>(i) * k + (a - 1u);
-      points[o] = equipe == 1 ? t1 - t2 : t2 - t1;
-      chances[o] = chanceDeGagner(v.totaux[0] + t1, v.totaux[1] + t2, equipe, v.cible);
+      const int t1 = d.points[0] + d.stoeck[0] + (cr.equipe == 1 ? cr.points : 0);
+      const int t2 = d.points[1] + d.stoeck[1] + (cr.equipe == 2 ? cr.points : 0);
+      points[o + m] = equipe == 1 ? t1 - t2 : t2 - t1;
+      chances[o + m] = chanceDeGagner(v.totaux[0] + t1, v.totaux[1] + t2, equipe, regles.cible, regles);
     }
-    const int choixPartenaire = couleurAtoutClassique(mains[partenaire - 1u]);
-    const size_t o = static_cast<size_t>(i) * k;
-    points[o + 4] = points[o + static_cast<size_t>(choixPartenaire - 1)];
-    chances[o + 4] = chances[o + static_cast<size_t>(choixPartenaire - 1)];
+    const int choixPartenaire = couleurAtoutClassique(mains[partenaire - 1u], regles);
+    size_t m = 0;
+    while (m + 1 < nbModes && modes[m] != choixPartenaire) ++m;
+    points[o + nbModes] = points[o + m];
+    chances[o + nbModes] = chances[o + m];
   });
   std::vector<ValeurAtout> options;
   double total = 0;
   for (double w : poids) total += w;
-  for (size_t j = 0; j < (peutChibrer ? k : 4); ++j) {
+  for (size_t j = 0; j < (peutChibrer ? k : nbModes); ++j) {
     double p = 0, c = 0;
     for (int i = 0; i < n; ++i) {
       const double w = poids[static_cast<size_t>(i)];
@@ -297,15 +321,17 @@ std::vector<ValeurAtout> Expert::evaluerAtouts(const VueSiege& v, bool peutChibr
       c += w * chances[static_cast<size_t>(i) * k + j];
     }
     ValeurAtout o;
-    o.choix.atout = static_cast<uint8_t>(j < 4 ? j + 1 : 0);
-    o.choix.chibre = j == 4;
+    o.choix.atout = j < nbModes ? modes[j] : 0;
+    o.choix.chibre = j == nbModes;
     o.valeur = {p / total, c / total};
     options.push_back(o);
   }
   if (peutChibrer) {
-    // Should the partner not be asked after all, the seat's own best suit stands.
-    options[4].choix.atout =
-        options[meilleur(std::vector<ValeurAtout>(options.begin(), options.begin() + 4), viseLaPartie(v))].choix.atout;
+    // Should the partner not be asked after all, the seat's own best mode stands.
+    options[nbModes].choix.atout =
+        options[meilleur(std::vector<ValeurAtout>(options.begin(), options.begin() + static_cast<long>(nbModes)),
+                         viseLaPartie(v))]
+            .choix.atout;
   }
   return options;
 }

@@ -51,7 +51,8 @@ class Expert {
   // Every card the rules accept, in hand order, with its value.
   std::vector<ValeurCarte> evaluerCartes(const VueSiege& v) const;
   int choisirCarte(const VueSiege& v) const;
-  // The four suits, and "Chibre !" when the seat may still hand the choice to its partner.
+  // The modes the rules permit, and "Chibre !" when the seat may still hand the choice to its
+  // partner.
   std::vector<ValeurAtout> evaluerAtouts(const VueSiege& v, bool peutChibrer) const;
   ChoixAtout choisirAtout(const VueSiege& v, bool peutChibrer) const;
 
@@ -64,8 +65,9 @@ class Expert {
   ReglagesExpert r_;
 };
 
-// The chance that `equipe` wins a game to `cible` from these totals, between two deals.
-double chanceDeGagner(int total1, int total2, uint8_t equipe, int cible);
+// The chance that `equipe` wins a game to `cible` from these totals, between two deals, when the
+// deals are played by these rules.
+double chanceDeGagner(int total1, int total2, uint8_t equipe, int cible, const Regles& regles = Regles::chibre());
 
 // The expert behind the game's player interface. Each decision reads the seat's view on the
 // game's thread; the work it returns sees only that view.

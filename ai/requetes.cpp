@@ -15,6 +15,20 @@ bool carte::Boque(const partie& p, uint8_t monTeam) const {
   const int s = carte_c;
   const int n = carte_n;
   const bool atout = s == p.atout;
+  if (p.atout == kUndenufe) {
+    // Six high: every lower card must be held by our team or already gathered.
+    if (s < 1 || s > 4 || n < 6 || n > 14) return false;
+    const uint64_t notreEquipe = monTeam == 1   ? (p.j1.masque() | p.j3.masque())
+                                 : monTeam == 2 ? (p.j2.masque() | p.j4.masque())
+                                                : 0;
+    uint64_t manquantes = (((uint64_t{1} << (n - 6)) - 1) << indexCarte(s, 6)) & ~notreEquipe;
+    while (manquantes != 0) {
+      const carte* c = p.tas_in.parIndex(__builtin_ctzll(manquantes));
+      if (c == nullptr || !c->jouee) return false;
+      manquantes &= manquantes - 1;
+    }
+    return true;
+  }
   if (!atout && n == 14) return true;
   if (atout && n == 11) return true;
   if (atout && n == 9 && estJouee(p, s, 11)) return true;

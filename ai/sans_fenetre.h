@@ -14,8 +14,8 @@ class PartieSansFenetre : public FenetreJeu {
  public:
   using Joueurs = std::array<std::unique_ptr<Joueur>, 4>;
   // Turns automatic play on (process-wide), so no seat waits for a person. A seat given no
-  // player gets the rule list.
-  explicit PartieSansFenetre(uint32_t graine, Joueurs joueurs = {});
+  // player gets the rule list. The game is played by the rules given.
+  explicit PartieSansFenetre(uint32_t graine, Joueurs joueurs = {}, const Regles& regles = Regles::chibre());
 
   partie& jeu() { return *p_; }
   const partie& jeu() const { return *p_; }

@@ -16,7 +16,7 @@ Masque VueSiege::joueesPar(uint8_t s) const {
 
 DonneCompacte VueSiege::donne(const std::array<Masque, 4>& mains) const {
   DonneCompacte d;
-  d.atout = atout;
+  d.nommer(atout, regles);
   d.teamAtout = teamAtout;
   d.meneur = d.joueur = premierDonne;
   for (uint8_t s = 1; s <= 4; ++s) d.mains[s - 1u] = mains[s - 1u] | joueesPar(s);
@@ -49,7 +49,13 @@ uint64_t VueSiege::empreinte() const {
   for (Masque m : cartesMontrees) mel(m);
   mel(static_cast<uint16_t>(totaux[0]));
   mel(static_cast<uint16_t>(totaux[1]));
-  mel(static_cast<uint16_t>(cible));
+  mel(static_cast<uint16_t>(regles.cible));
+  // Chibre views keep the fingerprints they always had.
+  if (regles.prereglage != Prereglage::chibre) {
+    mel(static_cast<uint64_t>(regles.prereglage) | uint64_t{regles.obenabe} << 8 | uint64_t{regles.undenufe} << 9 |
+        uint64_t{regles.stoeck} << 10 | uint64_t{regles.longuesSuites} << 11 |
+        static_cast<uint64_t>(regles.multiplicateurs) << 12);
+  }
   return h;
 }
 
@@ -72,11 +78,11 @@ VueSiege vueDe(const partie& p, uint8_t siege) {
     const jeu* m = p.mainDe(s);
     const Masque jouees = v.joueesPar(s);
     if (m == nullptr || (jouees == 0 && !v.premierPliFini())) continue;
-    a[s - 1u] = annoncesDe(m->masque() | jouees, v.atout);
+    a[s - 1u] = annoncesDe(m->masque() | jouees, v.atout, p.regles());
     if (jouees != 0) v.annoncees[s - 1u] = a[s - 1u].plusForte;
   }
   if (v.premierPliFini()) {
-    const Credit c = crediterAnnonces(a, v.premierDonne);
+    const Credit c = crediterAnnonces(a, v.premierDonne, p.multiplicateur());
     v.equipeCreditee = c.equipe;
     v.pointsCredites = c.points;
     for (uint8_t s = 1; s <= 4; ++s) {
@@ -84,6 +90,6 @@ VueSiege vueDe(const partie& p, uint8_t siege) {
     }
   }
   v.totaux = {p.pointsTeam1(), p.pointsTeam2()};
-  v.cible = p.maxPoints();
+  v.regles = p.regles();
   return v;
 }

@@ -34,7 +34,7 @@ struct VueSiege {
   int16_t pointsCredites = 0;
   std::array<Masque, 4> cartesMontrees{};
   std::array<int16_t, 2> totaux{};  // game totals, announcements credited included, this deal's tricks not
-  int16_t cible = 1000;
+  Regles regles;                    // of the game, its target included
 
   Masque jouees() const;
   Masque joueesPar(uint8_t s) const;

@@ -18,7 +18,8 @@ std::string seatsText(const std::array<TypeJoueur, 4>& s) {
 }
 
 void imprimer(const Bilan& b, const std::string& equipes, bool fusion) {
-  std::printf("games %d (each seed twice, the teams swapping their cards), %s\n", b.parties, equipes.c_str());
+  std::printf("rules %s; games %d (each seed twice, the teams swapping their cards), %s\n", b.regles.c_str(), b.parties,
+              equipes.c_str());
   std::printf("team 1 wins %d = %.1f %% (95 %% interval from the pairs: %.1f - %.1f %%)\n", b.victoires1, 100 * b.taux,
               100 * b.ciBas, 100 * b.ciHaut);
   std::printf("points per deal: team 1 %.1f, team 2 %.1f", b.pointsParDonne1, b.pointsParDonne2);
@@ -35,13 +36,14 @@ void imprimer(const Bilan& b, const std::string& equipes, bool fusion) {
 
 int main(int argc, char** argv) {
   CLI::App app{"Computer players of Morvanne against each other, in duplicate games to the target."};
-  std::string team1 = "expert", team2 = "classic", seats, shard;
+  std::string team1 = "expert", team2 = "classic", seats, shard, regles = "chibre";
   ConfigArene c;
   bool json = false;
   std::vector<std::string> merge;
   app.add_option("--team1", team1, "player of seats 1 and 3: expert, classic or random")->capture_default_str();
   app.add_option("--team2", team2, "player of seats 2 and 4")->capture_default_str();
   app.add_option("--seats", seats, "each seat's player, e.g. expert,classic,classic,classic (seats 1,3 = team 1)");
+  app.add_option("--rules", regles, "the rules every game is played by: chibre or schieber")->capture_default_str();
   app.add_option("--games", c.parties, "games, two per seed")->capture_default_str()->check(CLI::PositiveNumber);
   app.add_option("--seed", c.graine, "first seed")->capture_default_str();
   app.add_option("--threads", c.fils, "games played at once")->capture_default_str()->check(CLI::Range(1, 256));
@@ -73,6 +75,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "morvanne-arena: %s is not a result of --json\n", f.c_str());
         return 1;
       }
+      if (!bilans.empty() && b.regles != bilans.front().regles) {
+        std::fprintf(stderr, "morvanne-arena: %s was played by other rules (%s)\n", f.c_str(), b.regles.c_str());
+        return 1;
+      }
       bilans.push_back(b);
     }
     const Bilan b = fusionner(bilans);
@@ -83,6 +89,10 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (!reglesDepuisNom(regles, c.regles)) {
+    std::fprintf(stderr, "morvanne-arena: unknown rules \"%s\" (chibre or schieber)\n", regles.c_str());
+    return 2;
+  }
   auto lireType = [](const std::string& nom, TypeJoueur& t) {
     if (typeDepuisNom(nom, t)) return true;
     std::fprintf(stderr, "morvanne-arena: unknown player \"%s\" (expert, classic or random)\n", nom.c_str());

@@ -64,13 +64,17 @@ class JoueurChrono final : public Joueur {
   Mesures* m_;
 };
 
-// Any suit, never "Chibre !", and any card the rules accept.
+// Any mode the rules permit, never "Chibre !", and any card the rules accept.
 class JoueurAleatoire final : public Joueur {
  public:
   explicit JoueurAleatoire(uint64_t graine) : etat_(graine) {}
-  std::function<ChoixAtout()> reflechirAtout(partie&, uint8_t, bool) override {
+  std::function<ChoixAtout()> reflechirAtout(partie& p, uint8_t, bool) override {
+    std::vector<uint8_t> modes;
+    for (int m = 1; m <= kNbModes; ++m) {
+      if (p.regles().modePermis(m)) modes.push_back(static_cast<uint8_t>(m));
+    }
     ChoixAtout c;
-    c.atout = static_cast<uint8_t>(splitmix64(etat_) % 4 + 1);
+    c.atout = modes[splitmix64(etat_) % modes.size()];
     return [c] { return c; };
   }
   std::function<int()> reflechirCarte(partie& p, uint8_t) override {
@@ -124,7 +128,7 @@ Partie jouerUnePartie(const ConfigArene& c, uint32_t graine, bool echange) {
         creer(t, uint64_t{graine} * 8 + static_cast<uint64_t>(s) + (echange ? 4 : 0), c.expert),
         mesure ? &r.mesures : nullptr);
   }
-  PartieSansFenetre t(graine, std::move(joueurs));
+  PartieSansFenetre t(graine, std::move(joueurs), c.regles);
   partie& p = t.jeu();
   const std::string match = getTexte("MATCH !");
   while (!p.EndGame) {
@@ -211,6 +215,25 @@ bool typeDepuisNom(const std::string& nom, TypeJoueur& t) {
   else
     return false;
   return true;
+}
+
+bool reglesDepuisNom(const std::string& nom, Regles& r) {
+  if (nom == "chibre")
+    r = Regles::chibre();
+  else if (nom == "schieber")
+    r = Regles::schieber();
+  else
+    return false;
+  return true;
+}
+
+const char* nomDesRegles(const Regles& r) {
+  switch (r.prereglage) {
+    case Prereglage::chibre: return "chibre";
+    case Prereglage::schieber: return "schieber";
+    case Prereglage::personnalise: break;
+  }
+  return "custom";
 }
 
 const char* nomDuType(TypeJoueur t) {
@@ -301,17 +324,19 @@ Bilan jouerArene(const ConfigArene& c) {
   }
   Bilan b = bilanDe(res, decisive);
   b.sprt = verdict;
+  b.regles = nomDesRegles(c.regles);
   return b;
 }
 
 std::string Bilan::json() const {
   char buf[512];
-  std::snprintf(buf, sizeof buf,
-                "{\"games\": %d, \"team1_wins\": %d, \"win_rate\": %.6f, \"ci_low\": %.6f, \"ci_high\": %.6f, "
-                "\"points_per_deal_team1\": %.4f, \"points_per_deal_team2\": %.4f, \"ms_per_card_mean\": %.4f, "
-                "\"ms_per_card_p99\": %.4f, \"ms_per_trump_mean\": %.4f}",
-                parties, victoires1, taux, ciBas, ciHaut, pointsParDonne1, pointsParDonne2, msCarteMoyenne, msCarteP99,
-                msAtoutMoyenne);
+  std::snprintf(
+      buf, sizeof buf,
+      "{\"rules\": \"%s\", \"games\": %d, \"team1_wins\": %d, \"win_rate\": %.6f, \"ci_low\": %.6f, \"ci_high\": %.6f, "
+      "\"points_per_deal_team1\": %.4f, \"points_per_deal_team2\": %.4f, \"ms_per_card_mean\": %.4f, "
+      "\"ms_per_card_p99\": %.4f, \"ms_per_trump_mean\": %.4f}",
+      regles.c_str(), parties, victoires1, taux, ciBas, ciHaut, pointsParDonne1, pointsParDonne2, msCarteMoyenne,
+      msCarteP99, msAtoutMoyenne);
   return buf;
 }
 
@@ -337,12 +362,20 @@ bool Bilan::depuisJson(const std::string& texte, Bilan& b) {
   if (!ok || parties < 0 || victoires < 0 || victoires > parties) return false;
   r.parties = static_cast<int>(parties);
   r.victoires1 = static_cast<int>(victoires);
+  // Results from before there was a choice of rules are Chibre.
+  std::smatch m;
+  if (std::regex_search(texte, m, std::regex("\"rules\"\\s*:\\s*\"([a-z]+)\""))) {
+    Regles regles;
+    if (!reglesDepuisNom(m[1].str(), regles)) return false;
+    r.regles = m[1].str();
+  }
   b = r;
   return true;
 }
 
 Bilan fusionner(const std::vector<Bilan>& bilans) {
   Bilan r;
+  if (!bilans.empty()) r.regles = bilans.front().regles;
   double variance = 0;  // of the sum of the pairs' scores
   double paires = 0;
   for (const Bilan& b : bilans) {

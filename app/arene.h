@@ -13,6 +13,9 @@ enum class TypeJoueur { expert, classique, aleatoire };
 // "expert", "classic" or "random"; false for any other name.
 bool typeDepuisNom(const std::string& nom, TypeJoueur& t);
 const char* nomDuType(TypeJoueur t);
+// The rules the arena plays by: "chibre" or "schieber"; false for any other name.
+bool reglesDepuisNom(const std::string& nom, Regles& r);
+const char* nomDesRegles(const Regles& r);
 
 struct ConfigArene {
   // The player of each seat in the first game of a pair; seats 1 and 3 are team 1.
@@ -20,7 +23,8 @@ struct ConfigArene {
                                    TypeJoueur::classique};
   int parties = 100;  // games over all shards; two per seed
   uint32_t graine = 1;
-  int fils = 1;  // games played at once
+  Regles regles;  // every game's
+  int fils = 1;   // games played at once
   int shard = 0, shards = 1;
   bool sprt = false;
   double sprtP0 = 0.85, sprtP1 = 0.90;  // win rates of the two hypotheses
@@ -30,6 +34,7 @@ struct ConfigArene {
 };
 
 struct Bilan {
+  std::string regles = "chibre";  // the rules the games were played by
   int parties = 0;
   int victoires1 = 0;  // games won by team 1's players
   double taux = 0, ciBas = 0, ciHaut = 0;

@@ -47,28 +47,28 @@ int16_t jeu::annonces(std::string& lcartes, int atout, partie& pa, uint8_t joueu
 }
 
 int16_t jeu::Suites(std::string& lcartes, int /*atout*/, partie& pa, uint8_t joueur) {
-  struct Niveau {
-    int longueur;
-    int16_t points;
-    const char* texte;
-  };
-  static constexpr Niveau niveaux[] = {{5, 100, "Cent"}, {4, 50, "Cinquante"}, {3, 20, "Trois cartes"}};
+  // The wording of each length; the points come from the rules.
+  static constexpr const char* textes[] = {
+      "",           "", "", "Trois cartes", "Cinquante", "Cent", "Cent cinquante", "Deux cents", "Deux cent cinquante",
+      "Trois cents"};
   int16_t total = 0;
-  for (const Niveau& n : niveaux) {
+  for (int longueur = pa.regles().longueurMax(); longueur >= 3; --longueur) {
+    const int16_t points = Regles::pointsSuite(longueur);
     for (int s = 1; s <= 4; ++s) {
       // Quick rejection: fewer unmarked cards of the suit than the run needs.
-      if (nbBits9(static_cast<uint32_t>((masque() >> ((s - 1) * 9)) & 0x1FF)) < n.longueur) continue;
-      for (int d = 15 - n.longueur; d >= 6; --d) {
-        if (!CheckSuite(s, d, n.longueur, lcartes)) continue;
+      if (nbBits9(static_cast<uint32_t>((masque() >> ((s - 1) * 9)) & 0x1FF)) < longueur) continue;
+      for (int d = 15 - longueur; d >= 6; --d) {
+        if (!CheckSuite(s, d, longueur, lcartes)) continue;
         Annonce a;
         a.joueur = joueur;
         a.carteLaPlusHaute = d;
         a.enAtout = s == pa.atout;
-        a.points = n.points;
-        a.texte = getTexte(n.texte);
+        a.points = points;
+        a.longueur = static_cast<uint8_t>(longueur);
+        a.texte = getTexte(textes[longueur]);
         pa.annonces.push_back(std::move(a));
-        total = static_cast<int16_t>(total + n.points);
-        if (plusForteAnnonce <= n.points) plusForteAnnonce = n.points;
+        total = static_cast<int16_t>(total + points);
+        if (plusForteAnnonce <= points) plusForteAnnonce = points;
       }
     }
   }

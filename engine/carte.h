@@ -11,6 +11,15 @@ class jeu;
 // Ranks: 6..10, 11 valet, 12 dame, 13 roi, 14 as.
 constexpr int kNbCartes = 36;
 
+// Playing modes: a suit code names that suit trump; the two others play without trump,
+// every suit ace high (Obenabe) or six high (Undenufe). 0 while none is named.
+constexpr int kObenabe = 5;
+constexpr int kUndenufe = 6;
+constexpr int kNbModes = 6;
+constexpr bool estCouleur(int mode) { return mode >= 1 && mode <= 4; }
+// The trump suit of a mode, 0 for the modes without trump.
+constexpr int couleurAtout(int mode) { return estCouleur(mode) ? mode : 0; }
+
 // Number of cards in a 9-bit suit mask.
 inline constexpr std::array<uint8_t, 512> kBits9 = [] {
   std::array<uint8_t, 512> t{};
@@ -47,12 +56,16 @@ class carte {
   bool Boque(const partie& p, uint8_t monTeam) const;
   uint8_t team(const jeu& j1, const jeu& j2, const jeu& j3, const jeu& j4) const;
   std::string getTexteValeur() const;
+  // Points for a playing mode: 9 and valet are worth more in trump; without trump the 8
+  // counts 8, and in Undenufe the six takes the ace's 11.
   int getValeur(int atout) const {
-    // Points: 9 and valet are worth more in trump.
-    static constexpr int8_t valeurs[2][15] = {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 2, 3, 4, 11},
-                                              {0, 0, 0, 0, 0, 0, 0, 0, 0, 14, 10, 20, 3, 4, 11}};
+    static constexpr int8_t valeurs[4][15] = {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 2, 3, 4, 11},
+                                              {0, 0, 0, 0, 0, 0, 0, 0, 0, 14, 10, 20, 3, 4, 11},
+                                              {0, 0, 0, 0, 0, 0, 0, 0, 8, 0, 10, 2, 3, 4, 11},
+                                              {0, 0, 0, 0, 0, 0, 11, 0, 8, 0, 10, 2, 3, 4, 0}};
     if (carte_n < 0 || carte_n > 14) return 0;
-    return valeurs[carte_c == atout ? 1 : 0][carte_n];
+    const int ligne = atout == kObenabe ? 2 : atout == kUndenufe ? 3 : carte_c == atout ? 1 : 0;
+    return valeurs[ligne][carte_n];
   }
   std::string getTexteCouleur() const;
   std::string GetAbregeCouleur() const;
@@ -63,9 +76,10 @@ class carte {
   int32_t getValeurOrdre() const { return carte_c * 100 + carte_n; }
 };
 
-// Power of a card for a trump suit and the first card of the trick (null: empty trick).
+// Power of a card for a playing mode and the first card of the trick (null: empty trick).
 inline uint8_t puissance(const carte& c, int atout, const carte* premiere) {
-  int v = c.carte_n;
+  // Undenufe turns every suit over: the six highest, the ace lowest.
+  int v = atout == kUndenufe ? 20 - c.carte_n : c.carte_n;
   if (c.carte_c == atout) {
     if (c.carte_n == 11)
       v = 50;

@@ -4,13 +4,13 @@
 #include <cstdint>
 
 struct ResultatDonne {
-  uint8_t atout = 0;                  // the trump suit (1..4)
+  uint8_t atout = 0;                  // the playing mode: a trump suit 1..4, Obenabe or Undenufe
   uint8_t choisiPar = 0;              // the seat that named it
   bool chibre = false;                // its leader handed the choice over with "Chibre !"
   std::array<int16_t, 2> points{};    // each team's card points with the deal's bonuses
-  std::array<int16_t, 2> annonces{};  // each team's credited announcements
+  std::array<int16_t, 2> annonces{};  // each team's credited announcements and Stöck
   uint8_t match = 0;                  // the team given the match bonus, 0 when neither was
-  uint8_t multiplicateur = 1;         // what the deal's card points were multiplied by
+  uint8_t multiplicateur = 1;         // what every point of the deal was multiplied by
 
   // What the deal added to the team's total (1 or 2).
   int total(uint8_t equipe) const { return points.at(equipe - 1u) + annonces.at(equipe - 1u); }

@@ -8,7 +8,8 @@
 namespace {
 
 constexpr std::string_view kEntete = "morvanne-partie";
-constexpr int kVersionTexte = 1;
+// Version 2 adds the game's rules and the runs' lengths; version 1 games are Chibre.
+constexpr int kVersionTexte = 2;
 // Longest texts the reader accepts: a message of the log or an announcement's wording,
 // and the random generator's state (624 numbers).
 constexpr size_t kTexteMax = 4096;
@@ -55,7 +56,9 @@ void verifier(const EtatPartie& e) {
   if (!siege(e.joueur) || !siege(e.joueurDebut) || !siege(e.joueurDebutTour) || !siege(e.donneur))
     faux("a seat out of range");
   if (!siegeOuRien(e.joueurQuiTient) || !siegeOuRien(e.atoutChoisiPar)) faux("a seat out of range");
-  if (e.atout > 4) faux("trump " + std::to_string(e.atout));
+  if (e.atout > kNbModes || (e.atout != 0 && !e.regles.modePermis(e.atout)))
+    faux("playing mode " + std::to_string(e.atout));
+  if (e.regles.cible <= 0) faux("target " + std::to_string(e.regles.cible));
   if (e.teamAtout < 1 || e.teamAtout > 2 || e.equipeGagnante > 2) faux("a team out of range");
   if (e.plie < 1 || e.plie > 10 || e.tour < 0 || e.tour > 1) faux("the trick count is out of range");
   if (e.messages.size() > partie::kMaxMessages) faux("the message log is too long");
@@ -64,7 +67,7 @@ void verifier(const EtatPartie& e) {
   for (const EtatPartie::Marques& m : e.marques)
     if (!siegeOuRien(m.joueePar) || !siegeOuRien(m.gagneePar)) faux("a card marked by no seat");
   for (const ResultatDonne& d : e.donnes)
-    if (d.atout > 4 || !siegeOuRien(d.choisiPar) || d.match > 2) faux("a finished deal out of range");
+    if (d.atout > kNbModes || !siegeOuRien(d.choisiPar) || d.match > 2) faux("a finished deal out of range");
   if (e.secondesJouees < 0) faux("a negative clock");
   std::mt19937 essai;
   std::istringstream in(e.alea);
@@ -192,7 +195,7 @@ EtatPartie instantane(const partie& p, partie::Horloge::time_point maintenant) {
   e.pointsTeam1 = p.pointsTeam1_;
   e.pointsTeam2 = p.pointsTeam2_;
   e.equipeGagnante = p.equipeGagnante_;
-  e.piqueDouble = p.piqueDouble_;
+  e.regles = p.regles_;
   e.donneScoree = p.donneScoree_;
   e.atoutChoisiPar = p.atoutChoisiPar_;
   e.chibreDonne = p.chibreDonne_;
@@ -256,7 +259,7 @@ void restaurer(partie& p, const EtatPartie& e, partie::Horloge::time_point maint
   p.pointsTeam1_ = e.pointsTeam1;
   p.pointsTeam2_ = e.pointsTeam2;
   p.equipeGagnante_ = e.equipeGagnante;
-  p.piqueDouble_ = e.piqueDouble;
+  p.regles_ = e.regles;
   p.donneScoree_ = e.donneScoree;
   p.atoutChoisiPar_ = e.atoutChoisiPar;
   p.chibreDonne_ = e.chibreDonne;
@@ -280,7 +283,8 @@ std::string ecrire(const EtatPartie& e) {
   w.n(static_cast<int64_t>(e.messages.size()));
   for (const std::string& m : e.messages) w.t(m);
   w.n(static_cast<int64_t>(e.annonces.size()));
-  for (const Annonce& a : e.annonces) w.n(a.points).n(a.joueur).n(a.enAtout).n(a.carteLaPlusHaute).t(a.texte);
+  for (const Annonce& a : e.annonces)
+    w.n(a.points).n(a.joueur).n(a.enAtout).n(a.carteLaPlusHaute).t(a.texte).n(a.longueur);
   w.n(static_cast<int64_t>(e.donnes.size()));
   for (const ResultatDonne& d : e.donnes) {
     w.n(d.atout).n(d.choisiPar).n(d.chibre).n(d.points[0]).n(d.points[1]).n(d.annonces[0]).n(d.annonces[1]);
@@ -288,8 +292,14 @@ std::string ecrire(const EtatPartie& e) {
   }
   w.n(e.joueur).n(e.joueurDebut).n(e.joueurDebutTour).n(e.petitTour).n(e.plie).n(e.tour).n(e.atout).n(e.teamAtout);
   w.n(e.finPartie).n(e.debug).n(e.attenteAtoutUtilisateur).n(e.choixRefuses).n(e.donneur).n(e.numeroPartie);
-  w.n(e.joueurQuiTient).n(e.pointsTeam1).n(e.pointsTeam2).n(e.equipeGagnante).n(e.piqueDouble).n(e.donneScoree);
+  // The old spades-double flag's place: set when the game is played with that choice.
+  const bool piqueDouble = e.regles.multiplicateurs == Multiplicateurs::piqueDouble;
+  w.n(e.joueurQuiTient).n(e.pointsTeam1).n(e.pointsTeam2).n(e.equipeGagnante).n(piqueDouble).n(e.donneScoree);
   w.n(e.atoutChoisiPar).n(e.chibreDonne).n(e.annoncesDonne[0]).n(e.annoncesDonne[1]).n(e.secondesJouees);
+  const Regles& r = e.regles;
+  w.n(static_cast<int>(r.prereglage)).n(r.obenabe).n(r.undenufe).n(r.stoeck).n(r.longuesSuites);
+  w.n(static_cast<int>(r.multiplicateurs)).n(r.cible);
+  // Last, so a text cut short anywhere is caught by its length.
   w.t(e.alea);
   return w.fin();
 }
@@ -297,8 +307,9 @@ std::string ecrire(const EtatPartie& e) {
 EtatPartie lire(std::string_view texte) {
   Lecteur r(texte);
   if (r.t() != kEntete) throw EtatIllisible("not a saved game");
-  if (const auto v = r.n(0, INT32_MAX); v != kVersionTexte)
-    throw EtatIllisible("a saved game of another version (" + std::to_string(v) + ")");
+  const auto version = r.n(0, INT32_MAX);
+  if (version != 1 && version != kVersionTexte)
+    throw EtatIllisible("a saved game of another version (" + std::to_string(version) + ")");
   constexpr int16_t kMin = INT16_MIN;
   constexpr int16_t kMax = INT16_MAX;
   EtatPartie e;
@@ -326,16 +337,17 @@ EtatPartie lire(std::string_view texte) {
     a.enAtout = r.b();
     a.carteLaPlusHaute = r.nombre<int32_t>(0, 14);
     a.texte = r.t();
+    if (version >= 2) a.longueur = r.nombre<uint8_t>(0, 9);
   }
   e.donnes.resize(static_cast<size_t>(r.n(0, 10000)));
   for (ResultatDonne& d : e.donnes) {
-    d.atout = r.nombre<uint8_t>(0, 4);
+    d.atout = r.nombre<uint8_t>(0, kNbModes);
     d.choisiPar = r.nombre<uint8_t>(0, 4);
     d.chibre = r.b();
     d.points = {r.nombre<int16_t>(kMin, kMax), r.nombre<int16_t>(kMin, kMax)};
     d.annonces = {r.nombre<int16_t>(kMin, kMax), r.nombre<int16_t>(kMin, kMax)};
     d.match = r.nombre<uint8_t>(0, 2);
-    d.multiplicateur = r.nombre<uint8_t>(1, 2);
+    d.multiplicateur = r.nombre<uint8_t>(1, 4);
   }
   e.joueur = r.nombre<uint8_t>(1, 4);
   e.joueurDebut = r.nombre<uint8_t>(1, 4);
@@ -343,7 +355,7 @@ EtatPartie lire(std::string_view texte) {
   e.petitTour = r.nombre<uint8_t>(1, 5);
   e.plie = r.nombre<int16_t>(1, 10);
   e.tour = r.nombre<int16_t>(0, 1);
-  e.atout = r.nombre<uint8_t>(0, 4);
+  e.atout = r.nombre<uint8_t>(0, kNbModes);
   e.teamAtout = r.nombre<uint8_t>(1, 2);
   e.finPartie = r.b();
   e.debug = r.b();
@@ -355,12 +367,25 @@ EtatPartie lire(std::string_view texte) {
   e.pointsTeam1 = r.nombre<int16_t>(kMin, kMax);
   e.pointsTeam2 = r.nombre<int16_t>(kMin, kMax);
   e.equipeGagnante = r.nombre<uint8_t>(0, 2);
-  e.piqueDouble = r.b();
+  const bool piqueDouble = r.b();
   e.donneScoree = r.b();
   e.atoutChoisiPar = r.nombre<uint8_t>(0, 4);
   e.chibreDonne = r.b();
   e.annoncesDonne = {r.nombre<int16_t>(kMin, kMax), r.nombre<int16_t>(kMin, kMax)};
   e.secondesJouees = r.n(0, INT64_MAX);
+  if (version >= 2) {
+    Regles& g = e.regles;
+    g.prereglage = static_cast<Prereglage>(r.n(0, static_cast<int>(Prereglage::personnalise)));
+    g.obenabe = r.b();
+    g.undenufe = r.b();
+    g.stoeck = r.b();
+    g.longuesSuites = r.b();
+    g.multiplicateurs = static_cast<Multiplicateurs>(r.n(0, static_cast<int>(Multiplicateurs::piqueDouble)));
+    g.cible = r.nombre<int16_t>(1, kMax);
+  } else if (piqueDouble) {
+    e.regles = Regles::personnalise(false, false, false, false, Multiplicateurs::piqueDouble,
+                                    Regles::cibleDe(Multiplicateurs::piqueDouble));
+  }
   e.alea = r.t(kAleaMax);
   r.fin();
   verifier(e);

@@ -14,6 +14,7 @@
 #include "engine/annonce.h"
 #include "engine/donne.h"
 #include "engine/partie.h"
+#include "engine/regles.h"
 
 struct EtatPartie {
   // The marks of one card, by its small index.
@@ -43,7 +44,7 @@ struct EtatPartie {
   uint8_t petitTour = 1;
   int16_t plie = 1;
   int16_t tour = 0;
-  uint8_t atout = 0;
+  uint8_t atout = 0;  // the playing mode
   uint8_t teamAtout = 1;
   bool finPartie = false;
   bool debug = false;
@@ -55,7 +56,7 @@ struct EtatPartie {
   int16_t pointsTeam1 = 0;
   int16_t pointsTeam2 = 0;
   uint8_t equipeGagnante = 0;
-  bool piqueDouble = false;
+  Regles regles;  // of the game in progress; games saved before there were choices are Chibre
   bool donneScoree = false;
   uint8_t atoutChoisiPar = 0;
   bool chibreDonne = false;

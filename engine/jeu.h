@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/carte.h"
+#include "engine/regles.h"
 
 class partie;
 
@@ -87,9 +88,11 @@ class jeu {
   int16_t AnnonceHaute(partie& pa);
 
   // --- computer player: trump choice ---
+  // What a playing mode is worth to the hand, and the best mode the rules permit (ties go to
+  // the lowest code, so a suit before a mode without trump).
   int valeurJeux(int atout) const;
-  int32_t quelCouleurAtout(bool peuxChibrer) const;
-  int ValeurJeuxFort() const;
+  int32_t quelCouleurAtout(bool peuxChibrer, const Regles& regles = Regles::chibre()) const;
+  int ValeurJeuxFort(const Regles& regles = Regles::chibre()) const;
 
   // --- computer player: queries of the hand and the table ---
   carte* getBoque(const partie& p, uint8_t team, bool MaisPasAtout) const;

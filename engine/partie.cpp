@@ -7,7 +7,10 @@
 
 partie::partie(FenetreJeu* fenetre) : partie(fenetre, graineAleatoire()) {}
 
-partie::partie(FenetreJeu* fenetre, uint32_t graine) : fenetre_(fenetre), alea_(graine) { initialiser(); }
+partie::partie(FenetreJeu* fenetre, uint32_t graine, const Regles& regles)
+    : fenetre_(fenetre), alea_(graine), reglesProchaine_(regles) {
+  initialiser();
+}
 
 partie::~partie() = default;
 
@@ -22,7 +25,6 @@ Joueur* partie::joueurDe(uint8_t siege) const {
 
 void partie::initialiser() {
   heureDebut_ = Horloge::now();
-  piqueDouble_ = false;
   newGame();
   for (uint8_t s = 1; s <= 4; ++s)
     nomsJoueurs_[s] = getTexteDefaut("nomJoueurfmain" + std::to_string(s), kNomsSieges[s - 1u]);
@@ -32,6 +34,7 @@ void partie::initialiser() {
 void partie::newGame() {
   const Changement changement(*this);
   ++numeroPartie_;
+  regles_ = reglesProchaine_;
   donnes_.clear();
   ClearTapis(0);
   equipeGagnante_ = 0;

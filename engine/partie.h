@@ -18,6 +18,7 @@
 #include "engine/fenetre.h"
 #include "engine/jeu.h"
 #include "engine/joueur.h"
+#include "engine/regles.h"
 
 struct EtatPartie;
 
@@ -25,11 +26,9 @@ class partie {
  public:
   using Horloge = std::chrono::system_clock;
   static constexpr size_t kMaxMessages = 100;
-  // The deal's bonuses and the points a game is played to.
+  // The deal's bonuses; the points a game is played to are in its rules.
   static constexpr int kBonusDernierPli = 5;
   static constexpr int kBonusMatch = 100;
-  static constexpr int16_t kPointsPartie = 1000;
-  static constexpr int16_t kPointsPartiePiqueDouble = 1500;
 
   // The seven card sets; the deck owns the cards, the others refer to them.
   jeu tas_in;
@@ -54,7 +53,7 @@ class partie {
   // Builds a game and deals its first deal. The window, when there is one, is told of
   // everything from then on; a seed makes the deals repeatable.
   explicit partie(FenetreJeu* fenetre = nullptr);
-  partie(FenetreJeu* fenetre, uint32_t graine);
+  partie(FenetreJeu* fenetre, uint32_t graine, const Regles& regles = Regles::chibre());
   partie(const partie&) = delete;
   partie& operator=(const partie&) = delete;
   ~partie();
@@ -77,6 +76,10 @@ class partie {
   void setFenetre(FenetreJeu* f) { fenetre_ = f; }
   // Re-seeds the shuffle so the following deals are repeatable.
   void graine(uint32_t g) { alea_.seed(g); }
+  // The rules of the game in progress, and those the next new game takes.
+  const Regles& regles() const { return regles_; }
+  void setReglesProchainePartie(const Regles& r) { reglesProchaine_ = r; }
+  const Regles& reglesProchainePartie() const { return reglesProchaine_; }
 
   // --- game state and dealing ---
   void newGame();
@@ -122,11 +125,12 @@ class partie {
   int PointsIntermediaireTeam1() const;
   int PointsIntermediaireTeam2() const;
   int16_t TotalPointsEnCours(uint8_t team) const;
-  int16_t maxPoints() const { return piqueDouble_ ? kPointsPartiePiqueDouble : kPointsPartie; }
-  uint8_t QuotientPiqueDouble() const { return (atout == 1 && piqueDouble_) ? 2 : 1; }
+  int16_t maxPoints() const { return regles_.cible; }
+  // What every point of the deal being played is multiplied by, for its mode.
+  uint8_t multiplicateur() const { return regles_.multiplicateur(atout); }
   uint8_t pointsTasMilieu() const;
   // What a card taken in a trick counts in the deal being played.
-  int valeurCarte(const carte& c) const { return c.getValeur(atout) * QuotientPiqueDouble(); }
+  int valeurCarte(const carte& c) const { return c.getValeur(atout) * multiplicateur(); }
   int GetPointsTasMilieu() const;
   uint8_t CrediteAnnonces();
   void CheckIfEnd();
@@ -190,6 +194,10 @@ class partie {
   bool nommerAtout();
   uint8_t calculerQuiTient() const;
   void annoncerPremierPli(jeu& main, uint8_t joueur);
+  // Trump king and queen played by one seat: the Stöck goes to its team when the second of
+  // them is played (sens 1) and comes back off when that card is taken back (sens -1).
+  bool stoeckAvec(const carte& c, uint8_t seat) const;
+  void crediterStoeck(uint8_t seat, int sens);
   void reprendreCarte();
   void reprendrePli();
   // Tells the follower once the outermost change is over, so a move that collects its
@@ -223,7 +231,8 @@ class partie {
   int16_t pointsTeam1_ = 0;
   int16_t pointsTeam2_ = 0;
   uint8_t equipeGagnante_ = 0;
-  bool piqueDouble_ = false;
+  Regles regles_;
+  Regles reglesProchaine_;
   bool donneScoree_ = false;  // the deal's tricks are already in the totals
   std::array<std::string, 5> nomsJoueurs_;
   Horloge::time_point heureDebut_;

@@ -1,6 +1,92 @@
-// The rules of play: may this card be played now, and who holds the trick.
+// The rules of play: the rule values of a game, may this card be played now, and who holds
+// the trick.
+#include "engine/regles.h"
+
+#include <algorithm>
+#include <iostream>
+
 #include "engine/partie.h"
 #include "texts/catalogue.h"
+#include "texts/settings.h"
+
+Regles Regles::schieber() {
+  Regles r = personnalise(true, true, true, true, Multiplicateurs::standard, 2500);
+  r.prereglage = Prereglage::schieber;
+  return r;
+}
+
+Regles Regles::personnalise(bool obenabe, bool undenufe, bool stoeck, bool longuesSuites, Multiplicateurs m,
+                            int16_t cible) {
+  Regles r;
+  r.prereglage = Prereglage::personnalise;
+  r.obenabe = obenabe;
+  r.undenufe = undenufe;
+  r.stoeck = stoeck;
+  r.longuesSuites = longuesSuites;
+  r.multiplicateurs = m;
+  r.cible = cible;
+  return r;
+}
+
+int16_t Regles::cibleDe(Multiplicateurs m) {
+  switch (m) {
+    case Multiplicateurs::aucun: return 1000;
+    case Multiplicateurs::standard: return 2500;
+    case Multiplicateurs::undenufeQuadruple: return 3000;
+    case Multiplicateurs::piqueDouble: return 1500;
+  }
+  return 1000;
+}
+
+bool Regles::modePermis(int mode) const {
+  if (estCouleur(mode)) return true;
+  return (mode == kObenabe && obenabe) || (mode == kUndenufe && undenufe);
+}
+
+uint8_t Regles::multiplicateur(int mode) const {
+  switch (multiplicateurs) {
+    case Multiplicateurs::aucun: return 1;
+    case Multiplicateurs::piqueDouble: return mode == 1 ? 2 : 1;
+    case Multiplicateurs::standard:
+    case Multiplicateurs::undenufeQuadruple:
+      if (mode == 1 || mode == 3) return 2;
+      if (mode == kObenabe) return 3;
+      if (mode == kUndenufe) return multiplicateurs == Multiplicateurs::undenufeQuadruple ? 4 : 3;
+      return 1;
+  }
+  return 1;
+}
+
+Regles reglesChoisies(const Reglages& r) {
+  switch (r.regles) {
+    case 1: return Regles::schieber();
+    case 2: break;
+    default: return Regles::chibre();
+  }
+  if (r.multiplicateurs < 0 || r.multiplicateurs > 3 || r.cible == 0) return Regles::chibre();
+  if (std::find(kCibles.begin(), kCibles.end(), r.cible) == kCibles.end()) {
+    std::cerr << "morvanne: setting \"cible\" holds " << r.cible
+              << ", not 1000, 1500, 2000, 2500 or 3000; playing Chibre\n";
+    return Regles::chibre();
+  }
+  return Regles::personnalise(r.obenabe, r.undenufe, r.stoeck, r.longues,
+                              static_cast<Multiplicateurs>(r.multiplicateurs), static_cast<int16_t>(r.cible));
+}
+
+int16_t Regles::pointsSuite(int longueur) {
+  static constexpr std::array<int16_t, 10> points = {0, 0, 0, 20, 50, 100, 150, 200, 250, 300};
+  return longueur >= 0 && longueur <= 9 ? points[static_cast<size_t>(longueur)] : 0;
+}
+
+int Regles::cleAnnonce(const Annonce& a, int mode) const {
+  if (prereglage == Prereglage::chibre) return a.valeurAnnonce();
+  // Points first, then the longer run (a four of a kind above any run of its points), then the
+  // higher top card (in Undenufe the lower), then the run in trump.
+  const int longueur = a.longueur == 0 ? 10 : a.longueur;
+  const int haute = a.longueur == 0 ? a.carteLaPlusHaute : a.carteLaPlusHaute + a.longueur - 1;
+  const int tete = mode == kUndenufe ? 20 - a.carteLaPlusHaute : haute;
+  return a.points * 10000 + longueur * 100 + tete * 2 + (a.enAtout ? 1 : 0);
+}
 
 partie::Refus partie::verifierCarte(const carte& c) const {
   if (petitTour == 1) return Refus::aucun;

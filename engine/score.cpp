@@ -7,7 +7,7 @@ int16_t partie::GetPoints(const jeu& cartes, uint8_t team) const {
   for (const carte* c : cartes) {
     if (team == 0 || GetTeamJoueur(c->gagneePar) == team) total += c->getValeur(atout);
   }
-  return static_cast<int16_t>(total * QuotientPiqueDouble());
+  return static_cast<int16_t>(total * multiplicateur());
 }
 
 int partie::PointsIntermediaireTeam1() const { return GetPoints(tasOut, 1); }
@@ -32,12 +32,13 @@ int partie::GetPointsTasMilieu() const { return GetPoints(tasMilieu, 0); }
 void partie::scorerDonne() {
   int r = GetPoints(tasOut, 1);
   int s = GetPoints(tasOut, 2);
+  const int m = multiplicateur();
   if (GetTeamJoueur(joueur) == 1)
-    r += kBonusDernierPli * QuotientPiqueDouble();
+    r += kBonusDernierPli * m;
   else
-    s += kBonusDernierPli * QuotientPiqueDouble();
-  if (s == 0) r += kBonusMatch;
-  if (r == 0) s += kBonusMatch;
+    s += kBonusDernierPli * m;
+  if (s == 0) r += kBonusMatch * m;
+  if (r == 0) s += kBonusMatch * m;
   pointsTeam1_ = static_cast<int16_t>(pointsTeam1_ + r);
   pointsTeam2_ = static_cast<int16_t>(pointsTeam2_ + s);
   donneScoree_ = true;
@@ -48,11 +49,13 @@ void partie::scorerDonne() {
   d.points = {static_cast<int16_t>(r), static_cast<int16_t>(s)};
   d.annonces = annoncesDonne_;
   d.match = s == 0 ? 1 : (r == 0 ? 2 : 0);
-  d.multiplicateur = QuotientPiqueDouble();
+  d.multiplicateur = multiplicateur();
   donnes_.push_back(d);
   if (r == 0 || s == 0) addMsg(getTexte("MATCH !"));
+  // The multiplier of the deal's mode, when it has one, closes the summary.
   addMsg(getTexte("Votre équipe") + " = " + std::to_string(r) + " / " + getTexte("Equipe adverse") + " = " +
-         std::to_string(s) + " / " + getTexte("Total") + " = " + std::to_string(r + s));
+         std::to_string(s) + " / " + getTexte("Total") + " = " + std::to_string(r + s) +
+         (m > 1 ? " (\u00D7" + std::to_string(m) + ")" : ""));
 }
 
 void partie::CheckIfEnd() {
@@ -72,11 +75,13 @@ uint8_t partie::CrediteAnnonces() {
   int bestV = 0;
   size_t best = 0;
   for (size_t i = 0; i < annonces.size(); ++i) {
-    if (annonces[i].valeurAnnonce() > bestV) {
-      bestV = annonces[i].valeurAnnonce();
+    const int v = regles_.cleAnnonce(annonces[i], atout);
+    if (v > bestV) {
+      bestV = v;
       best = i;
     }
   }
+  const int m = multiplicateur();
   const uint8_t meilleur = annonces[best].joueur;
   const uint8_t team = GetTeamJoueur(meilleur);
   const std::string votre = getTexte("Votre annonce de ");
@@ -89,16 +94,36 @@ uint8_t partie::CrediteAnnonces() {
       addMsg(votre + a.texte + " " + compte);
     else
       addMsg(lAnnonceDe + " " + GetNomJoueur(a.joueur) + " " + de + " " + a.texte + " " + compte);
+    const int points = a.points * m;
     if (GetTeamJoueur(a.joueur) == 1)
-      pointsTeam1_ = static_cast<int16_t>(pointsTeam1_ + a.points);
+      pointsTeam1_ = static_cast<int16_t>(pointsTeam1_ + points);
     else
-      pointsTeam2_ = static_cast<int16_t>(pointsTeam2_ + a.points);
+      pointsTeam2_ = static_cast<int16_t>(pointsTeam2_ + points);
     int16_t& credit = annoncesDonne_[GetTeamJoueur(a.joueur) - 1u];
-    credit = static_cast<int16_t>(credit + a.points);
+    credit = static_cast<int16_t>(credit + points);
   }
   return team;
 }
 
 void partie::CheckAnnonces() {
   if (annonces.size() > 1) annonces.erase(annonces.begin(), annonces.end() - 1);
+}
+
+bool partie::stoeckAvec(const carte& c, uint8_t seat) const {
+  if (!regles_.stoeck || !estCouleur(atout) || c.carte_c != atout || (c.carte_n != 12 && c.carte_n != 13)) return false;
+  // The other of the pair, played earlier by the same seat in this deal.
+  const carte* autre = tas_in.parIndex(indexCarte(atout, c.carte_n == 12 ? 13 : 12));
+  const jeu* main = mainDe(seat);
+  return autre != nullptr && main != nullptr && autre->joueePar == seat && autre->montree && !main->contient(*autre);
+}
+
+void partie::crediterStoeck(uint8_t seat, int sens) {
+  const int points = Regles::kPointsStoeck * multiplicateur() * sens;
+  const uint8_t team = GetTeamJoueur(seat);
+  int16_t& total = team == 1 ? pointsTeam1_ : pointsTeam2_;
+  total = static_cast<int16_t>(total + points);
+  // The deal's record counts it among the announcements its team was credited with.
+  int16_t& credit = annoncesDonne_[team - 1u];
+  credit = static_cast<int16_t>(credit + points);
+  if (sens > 0) addMsg(GetNomJoueur(seat) + " : " + getTexte("Stöck !") + " " + std::to_string(points));
 }

@@ -30,6 +30,7 @@ bool partie::jouerCarte(carte& c, const std::function<void()>& animer) {
   c.montree = true;
   c.joueePar = seat;
   tasMilieu.AddCarteSansCle(c);
+  if (stoeckAvec(c, seat)) crediterStoeck(seat, 1);
   CheckWhoHasTheHand();
   nextPlayer();
   return true;
@@ -176,6 +177,7 @@ carte* partie::askToPlay(bool /*ReallyPlay*/) {
 void partie::reprendreCarte() {
   carte& c = *tasMilieu.derniere();
   tasMilieu.retirerA(tasMilieu.Count());
+  if (stoeckAvec(c, c.joueePar)) crediterStoeck(c.joueePar, -1);
   c.montree = false;
   c.jouee = false;
   if (jeu* hand = mainDe(c.joueePar)) {

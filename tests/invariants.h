@@ -54,3 +54,31 @@ inline std::string invariantsDuJeu(const partie& p) {
   }
   return {};
 }
+
+// The finished deals against the game's rules and totals, right after a deal was scored (before
+// the next deal credits anything): each deal in a mode the rules permit, its multiplier the
+// mode's, its cards and bonuses 157 or 257 times it, and the totals the sum of the deals.
+inline std::string invariantsDesDonnes(const partie& p) {
+  const Regles& r = p.regles();
+  int total1 = 0, total2 = 0;
+  for (size_t k = 0; k < p.donnesJouees().size(); ++k) {
+    const ResultatDonne& d = p.donnesJouees()[k];
+    const std::string n = "deal " + std::to_string(k + 1) + ": ";
+    if (!r.modePermis(d.atout)) return n + "mode " + std::to_string(d.atout) + " outside the rules";
+    if (d.multiplicateur != r.multiplicateur(d.atout)) return n + "multiplier " + std::to_string(d.multiplicateur);
+    const int cartes = d.points[0] + d.points[1];
+    if (cartes != 157 * d.multiplicateur && cartes != 257 * d.multiplicateur)
+      return n + std::to_string(cartes) + " in the cards and bonuses";
+    if ((d.match != 0) != (cartes == 257 * d.multiplicateur)) return n + "the match flag";
+    for (int e = 0; e < 2; ++e) {
+      if (d.annonces[static_cast<size_t>(e)] < 0 || d.annonces[static_cast<size_t>(e)] % d.multiplicateur != 0)
+        return n + "announcements " + std::to_string(d.annonces[static_cast<size_t>(e)]);
+    }
+    total1 += d.points[0] + d.annonces[0];
+    total2 += d.points[1] + d.annonces[1];
+  }
+  if (total1 != p.pointsTeam1() || total2 != p.pointsTeam2())
+    return "the totals " + std::to_string(p.pointsTeam1()) + "/" + std::to_string(p.pointsTeam2()) +
+           " are not the deals' " + std::to_string(total1) + "/" + std::to_string(total2);
+  return {};
+}

@@ -33,6 +33,14 @@ struct Reglages {
   int fenY = reglageParDefaut(&Reglages::fenY);
   int fenL = reglageParDefaut(&Reglages::fenL);
   int fenH = reglageParDefaut(&Reglages::fenH);
+  // The rules of the next game: 0 Chibre, 1 Schieber, 2 custom; then the custom switches.
+  int regles = reglageParDefaut(&Reglages::regles);
+  bool obenabe = reglageParDefaut(&Reglages::obenabe);
+  bool undenufe = reglageParDefaut(&Reglages::undenufe);
+  bool stoeck = reglageParDefaut(&Reglages::stoeck);
+  bool longues = reglageParDefaut(&Reglages::longues);                 // runs of six to nine cards
+  int multiplicateurs = reglageParDefaut(&Reglages::multiplicateurs);  // none, standard, Undenufe x4, spades x2
+  int cible = reglageParDefaut(&Reglages::cible);                      // the target
 };
 
 // How a setting's stored text is read.
@@ -53,7 +61,7 @@ struct DefinitionReglage {
 };
 
 // Every setting, in the order the store is read and written. Everything else asks here.
-inline constexpr std::array<DefinitionReglage, 12> kReglages = {{
+inline constexpr std::array<DefinitionReglage, 19> kReglages = {{
     {"acpfm", &Reglages::acpfm, LectureReglage::OuiNon, 0},
     {"ap", &Reglages::ap, LectureReglage::OuiNon, 0},
     {"lang", &Reglages::lang, LectureReglage::NombreArrondi, 0, 0, kNombreLangues - 1, "a language slot"},
@@ -66,6 +74,14 @@ inline constexpr std::array<DefinitionReglage, 12> kReglages = {{
     {"fenY", &Reglages::fenY, LectureReglage::Entier, 0, -100000, 100000, "a window position"},
     {"fenL", &Reglages::fenL, LectureReglage::Entier, 0, 0, 100000, "a window size"},
     {"fenH", &Reglages::fenH, LectureReglage::Entier, 0, 0, 100000, "a window size"},
+    {"regles", &Reglages::regles, LectureReglage::Entier, 0, 0, 2, "a set of rules 0, 1 or 2"},
+    {"obenabe", &Reglages::obenabe, LectureReglage::OuiNon, 1},
+    {"undenufe", &Reglages::undenufe, LectureReglage::OuiNon, 1},
+    {"stoeck", &Reglages::stoeck, LectureReglage::OuiNon, 1},
+    {"longues", &Reglages::longues, LectureReglage::OuiNon, 1},
+    // The custom set's numbers default to none chosen: a damaged one makes the game Chibre.
+    {"multiplicateurs", &Reglages::multiplicateurs, LectureReglage::Entier, -1, 0, 3, "a choice of multipliers"},
+    {"cible", &Reglages::cible, LectureReglage::Entier, 0, 1000, 3000, "a target of"},
 }};
 
 template <typename T>

@@ -9,8 +9,41 @@
 #include <QPushButton>
 
 #include "engine/carte.h"
+#include "texts/catalogue.h"
 #include "ui/plateforme.h"
 #include "ui/traduction.h"
+
+QString signeMode(int mode) {
+  if (mode == kObenabe) return QStringLiteral("\u2193");
+  if (mode == kUndenufe) return QStringLiteral("\u2191");
+  return QString::fromStdString(SigneCouleur(mode));
+}
+
+QString texteMode(int mode, int multiplicateur) {
+  QString t = signeMode(mode);
+  if (!t.isEmpty() && multiplicateur > 1) t += QStringLiteral("\u00D7") + QString::number(multiplicateur);
+  return t;
+}
+
+QString nomMode(int mode) {
+  switch (mode) {
+    case 1: return QString::fromStdString(getTexte("Pique"));
+    case 2: return QString::fromStdString(getTexte("Carreau"));
+    case 3: return QString::fromStdString(getTexte("Trèfle"));
+    case 4: return QString::fromStdString(getTexte("Coeur"));
+    case kObenabe: return QString::fromStdString(getTexte("Obenabe"));
+    case kUndenufe: return QString::fromStdString(getTexte("Undenufe"));
+    default: return {};
+  }
+}
+
+namespace {
+
+// The dialog's height without and with the row of the modes without trump, in twips.
+constexpr int kHauteur = 3360;
+constexpr int kRangeeSansAtout = 900;
+
+}  // namespace
 
 fCAtout::fCAtout(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fCAtout"));
@@ -19,7 +52,7 @@ fCAtout::fCAtout(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
   setModal(false);
-  fixerTailleTwips(*this, 2310, 3360);
+  fixerTailleTwips(*this, 2310, kHauteur);
   setFont(policeSysteme(QStringLiteral("Arial Unicode MS"), 8.25));
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
@@ -36,18 +69,23 @@ fCAtout::fCAtout(QWidget* parent) : QDialog(parent) {
   bPique_ = bouton("bPique", 1200, 120, 1000, 1000);
   bCoeur_ = bouton("bCoeur", 120, 1200, 1000, 1000);
   bCarreau_ = bouton("bCarreau", 1200, 1200, 1000, 1000);
+  bObenabe_ = bouton("bObenabe", 120, 2250, 1000, 700);
+  bUndenufe_ = bouton("bUndenufe", 1200, 2250, 1000, 700);
   bChibre_ = bouton("bChibre", 120, 2100, 2100, 975);
   bChibre_->setText(QStringLiteral("Chibre"));
   // The suit buttons reach a little into "Chibre": they stay whole on top of it.
   bChibre_->lower();
 
-  for (int couleur = 1; couleur <= 4; ++couleur) {
+  for (int couleur = 1; couleur <= kNbModes; ++couleur) {
     QPushButton* b = boutonCouleur(couleur);
-    QPalette pal = b->palette();
-    pal.setColor(QPalette::ButtonText, couleurSigne(couleur));
-    b->setPalette(pal);
+    if (estCouleur(couleur)) {
+      QPalette pal = b->palette();
+      pal.setColor(QPalette::ButtonText, couleurSigne(couleur));
+      b->setPalette(pal);
+    }
     connect(b, &QPushButton::clicked, this, [this, couleur] { choisir(couleur); });
   }
+  setModes(Regles::chibre());
   connect(bChibre_, &QPushButton::clicked, this, [this] {
     emit chibre();
     hide();
@@ -61,8 +99,23 @@ QPushButton* fCAtout::boutonCouleur(int couleur) const {
     case 2: return bCarreau_;
     case 3: return bTrefle_;
     case 4: return bCoeur_;
+    case kObenabe: return bObenabe_;
+    case kUndenufe: return bUndenufe_;
     default: return nullptr;
   }
+}
+
+void fCAtout::setModes(const Regles& regles) {
+  bObenabe_->setVisible(regles.obenabe);
+  bUndenufe_->setVisible(regles.undenufe);
+  const bool sansAtout = regles.obenabe || regles.undenufe;
+  if (sansAtout == sansAtout_) return;
+  sansAtout_ = sansAtout;
+  // The row of the modes without trump goes between the suits and "Chibre".
+  const int decalage = sansAtout ? kRangeeSansAtout : 0;
+  placerTwips(*bChibre_, 120, 2100 + decalage, 2100, 975);
+  fixerTailleTwips(*this, 2310, kHauteur + decalage);
+  remettreAEchelle(*this);
 }
 
 void fCAtout::InitTxt() {
@@ -77,6 +130,14 @@ void fCAtout::InitTxt() {
   bPique_->setToolTip(QStringLiteral("2"));
   bCoeur_->setToolTip(QStringLiteral("3"));
   bCarreau_->setToolTip(QStringLiteral("4"));
+  // An arrow and the name: the modes without trump have no suit sign.
+  for (const int mode : {kObenabe, kUndenufe}) {
+    QPushButton* b = boutonCouleur(mode);
+    b->setFont(policeSysteme(QStringLiteral("Arial Unicode MS"), 8.25, true));
+    b->setText(signeMode(mode) + QStringLiteral("\n") + nomMode(mode));
+  }
+  bObenabe_->setToolTip(QStringLiteral("5"));
+  bUndenufe_->setToolTip(QStringLiteral("6"));
   bChibre_->setToolTip(QStringLiteral("C"));
   for (const auto& [b, texte] : conseils_) b->setToolTip(b->toolTip() + QLatin1Char('\n') + texte);
   // Back to the scale the table gave it, if any.
@@ -127,9 +188,11 @@ bool fCAtout::event(QEvent* e) {
 
 void fCAtout::keyPressEvent(QKeyEvent* e) {
   // A key for each button, in the order they are laid out; C for "Chibre".
-  static constexpr std::array<int, 4> kCouleurDeTouche = {3, 1, 4, 2};
-  if (e->key() >= Qt::Key_1 && e->key() <= Qt::Key_4) {
-    choisir(kCouleurDeTouche[static_cast<size_t>(e->key() - Qt::Key_1)]);
+  static constexpr std::array<int, 6> kCouleurDeTouche = {3, 1, 4, 2, kObenabe, kUndenufe};
+  if (e->key() >= Qt::Key_1 && e->key() <= Qt::Key_6) {
+    const int mode = kCouleurDeTouche[static_cast<size_t>(e->key() - Qt::Key_1)];
+    // A mode the rules of the game do not offer has no button to press.
+    if (boutonCouleur(mode)->isVisibleTo(this)) choisir(mode);
     return;
   }
   if (e->key() == Qt::Key_C) {

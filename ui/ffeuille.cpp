@@ -13,6 +13,7 @@
 
 #include "engine/partie.h"
 #include "texts/catalogue.h"
+#include "ui/fcatout.h"
 #include "ui/plateforme.h"
 
 namespace {
@@ -89,10 +90,11 @@ void fFeuille::actualiser(const partie& p) {
   for (const ResultatDonne& d : donnes) {
     totaux[0] += d.total(1);
     totaux[1] += d.total(2);
-    QString atout = QString::fromStdString(SigneCouleur(d.atout) + " " + carte(d.atout, 6).getTexteCouleurComplet());
+    // The mode's sign and name: a suit, or Obenabe and Undenufe, which have none.
+    QString atout = signeMode(d.atout) + QStringLiteral(" ") + nomMode(d.atout);
     if (d.multiplicateur > 1) atout += QStringLiteral(" \u00d7%1").arg(d.multiplicateur);
     auto* signe = cellule(atout, Qt::AlignLeft | Qt::AlignVCenter);
-    signe->setForeground(couleurSigne(d.atout));
+    signe->setForeground(couleurSigne(couleurAtout(d.atout)));
     lignes_->setItem(rang, donne, cellule(QString::number(rang + 1)));
     lignes_->setItem(rang, Colonne::atout, signe);
     lignes_->setItem(rang, choisiPar,

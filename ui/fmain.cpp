@@ -192,6 +192,7 @@ void fmain::creerBarre() {
   }
   atoutInfo_->setFont(policeSysteme(QStringLiteral("Symbol"), 12));
   placerTwips(*atoutInfo_, 2925, 0, 285, 315);
+  atoutInfo_->setProperty("largeurTwips", 285);
 
   bJoue_ = bouton("bJoue", "JOUE !", 3405, 1620);
   bRamasser_ = bouton("bRamasser", "&Ramasser", 5055, 1620);
@@ -434,6 +435,7 @@ fCAtout& fmain::dialogueAtout() {
     fCAtout_->installEventFilter(this);
     connect(fCAtout_, &fCAtout::atoutChoisi, this, &fmain::SetAtout);
     connect(fCAtout_, &fCAtout::chibre, this, &fmain::AskPlayer3ToSetAtout);
+    fCAtout_->setModes(p_->regles());
     connect(fCAtout_, &fCAtout::conseilDemande, this, &fmain::demanderConseil);
     // Closed without a choice after the partner's "Chibre !": the partner's own suit stands.
     connect(fCAtout_, &fCAtout::cache, this, [this] {
@@ -494,6 +496,8 @@ void fmain::newGame() {
   if (dernierPli_ != nullptr) dernierPli_->hide();
   focusMain_ = -1;
   finRamasser();
+  // The rules the settings choose start with the new game.
+  p_->setReglesProchainePartie(reglesChoisies(reglages()));
   p_->newGame();
   // A new game may begin while the dialog waits after a partner's "Chibre !".
   if (fCAtout_ != nullptr) fCAtout_->setChibreActif(true);
@@ -737,8 +741,18 @@ void fmain::majAff() {
   for (ImageSvg* m : hp_) m->hide();
   if (const uint8_t h = p.getHandOn(); h != 0) hp(h).show();
 
-  setCouleurTexte(*atoutInfo_, couleurSigne(p.atout));
-  atoutInfo_->setText(enQString(SigneCouleur(p.atout)));
+  // Room for the multiplier beside the sign when the mode has one.
+  const int largeurAtout = p.multiplicateur() > 1 ? 855 : 285;
+  if (atoutInfo_->property("largeurTwips").toInt() != largeurAtout) {
+    atoutInfo_->setProperty("largeurTwips", largeurAtout);
+    placerTwips(*atoutInfo_, 2925, 0, largeurAtout, 315);
+    remettreAEchelle(*this);
+  }
+  setCouleurTexte(*atoutInfo_, couleurSigne(couleurAtout(p.atout)));
+  atoutInfo_->setText(texteMode(p.atout, p.multiplicateur()));
+  atoutInfo_->setToolTip(p.atout ? texteMode(p.atout, p.multiplicateur()) + QStringLiteral(" ") + nomMode(p.atout)
+                                 : QString());
+  afficherRegles();
 
   marquerJouables();
   if (momentDuJeu() != momentConseil_) effacerConseil();
@@ -959,9 +973,20 @@ void fmain::InitTxt() {
   bRamasser_->setToolTip(QStringLiteral("C, Enter"));
   bJoue_->setToolTip(QStringLiteral("Enter"));
   Boptions_->setToolTip(QStringLiteral("F1: ") + enQString(getTexte("Règles du jeu")));
+  afficherRegles();
+}
+
+void fmain::afficherRegles() {
   QString titre = QStringLiteral("Morvanne");
   titre += QStringLiteral(" - Lite");
-  setWindowTitle(titre);
+  // The table says which rules are playing when they are not the usual Chibre.
+  switch (p_ ? p_->regles().prereglage : Prereglage::chibre) {
+    case Prereglage::chibre: break;
+    case Prereglage::schieber: titre += QStringLiteral(" - ") + enQString(getTexte("Schieber")); break;
+    case Prereglage::personnalise: titre += QStringLiteral(" - ") + enQString(getTexte("Règles personnalisées")); break;
+  }
+  if (windowTitle() != titre) setWindowTitle(titre);
+  if (fCAtout_ != nullptr && p_) fCAtout_->setModes(p_->regles());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1333,8 +1358,8 @@ void fmain::montrerConseilAtouts(const Conseil<ValeurAtout>& conseil) {
   }
   const ValeurAtout& choisi = conseil.options[conseil.choisi];
   fCAtout_->montrerConseil(std::move(textes), fCAtout_->boutonPour(choisi.choix));
-  const std::string nom =
-      choisi.choix.chibre ? getTexte("Chibre !") : carte(choisi.choix.atout, 6).getTexteCouleurComplet();
+  // The mode's name: a suit, Obenabe or Undenufe.
+  const std::string nom = choisi.choix.chibre ? getTexte("Chibre !") : nomMode(choisi.choix.atout).toStdString();
   EventaddMsg(getTexte("Conseil : ") + nom + " (" + texteValeur(choisi.valeur, conseil.viseLaPartie).toStdString() +
               ")");
 }

@@ -70,6 +70,9 @@ class fmain : public QWidget, public FenetreJeu {
 
   // --- display ---
   void majAff();
+  // The title names the rules of the game when they are not Chibre; the trump dialog offers
+  // their modes.
+  void afficherRegles();
   // Flies a card from one control to another. Flights run one after the other; while any
   // is queued or flying the table keeps its picture and no move is asked for.
   void MotionMove(card& source, card& destination, uint8_t ratio, std::function<void()> apres = {});

@@ -15,6 +15,7 @@
 #include "texts/catalogue.h"
 #include "texts/settings.h"
 #include "ui/apropos.h"
+#include "ui/fregles.h"
 #include "ui/messages.h"
 #include "ui/plateforme.h"
 #include "ui/traduction.h"
@@ -68,6 +69,11 @@ fOptions::fOptions(QWidget* parent) : QDialog(parent) {
   bAbout->setAutoDefault(false);
   placerTwips(*bAbout, 2535, 2580, 2160, 375);
 
+  auto* bRegles = new QPushButton(QStringLiteral("Règles &jouées..."), this);
+  bRegles->setObjectName(QStringLiteral("bRegles"));
+  bRegles->setAutoDefault(false);
+  placerTwips(*bRegles, 240, 3240, 2160, 375);
+
   auto* okButton = new QPushButton(QStringLiteral("OK"), this);
   okButton->setObjectName(QStringLiteral("OKButton"));
   okButton->setDefault(true);
@@ -81,6 +87,7 @@ fOptions::fOptions(QWidget* parent) : QDialog(parent) {
 
   connect(command1, &QPushButton::clicked, this, &fOptions::ouvrirRegles);
   connect(bAbout, &QPushButton::clicked, this, &fOptions::ouvrirAPropos);
+  connect(bRegles, &QPushButton::clicked, this, &fOptions::ouvrirReglesJouees);
   connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 
   // Loading: the language list (each selection switches at once), the two boxes,
@@ -133,6 +140,11 @@ void fOptions::langueChoisie(int index) {
 }
 
 void fOptions::ouvrirRegles() { ouvrirPage(cheminAide(), this); }
+
+void fOptions::ouvrirReglesJouees() {
+  fRegles regles(this);
+  executerModal(regles);
+}
 
 void fOptions::ouvrirAPropos() {
   frmAbout apropos(this);

@@ -17,6 +17,7 @@ class fOptions : public QDialog {
   void remplirNiveaux();
   void langueChoisie(int index);
   void ouvrirRegles();
+  void ouvrirReglesJouees();
   void ouvrirAPropos();
 
   QComboBox* cbLang_ = nullptr;

@@ -46,19 +46,30 @@ TEST(Arene, JsonCarriesExactlyTheFiguresAndReadsBack) {
   b.ciHaut = 0.9;
   b.pointsParDonne1 = 90.5;
   b.msCarteP99 = 12.5;
+  b.regles = "schieber";
   const std::string j = b.json();
-  for (const char* cle : {"games", "team1_wins", "win_rate", "ci_low", "ci_high", "points_per_deal_team1",
+  for (const char* cle : {"rules", "games", "team1_wins", "win_rate", "ci_low", "ci_high", "points_per_deal_team1",
                           "points_per_deal_team2", "ms_per_card_mean", "ms_per_card_p99", "ms_per_trump_mean"}) {
     EXPECT_NE(j.find(std::string("\"") + cle + "\":"), std::string::npos) << cle;
   }
-  EXPECT_EQ(std::count(j.begin(), j.end(), ':'), 10);
+  EXPECT_EQ(std::count(j.begin(), j.end(), ':'), 11);
   Bilan r;
   ASSERT_TRUE(Bilan::depuisJson(j, r));
+  EXPECT_EQ(r.regles, "schieber");
   EXPECT_EQ(r.parties, 40);
   EXPECT_EQ(r.victoires1, 30);
   EXPECT_DOUBLE_EQ(r.pointsParDonne1, 90.5);
   EXPECT_FALSE(Bilan::depuisJson("{\"games\": 3}", r));
   EXPECT_FALSE(Bilan::depuisJson("not json", r));
+  // A result from before the choice of rules is Chibre; unknown rules are refused.
+  std::string ancien = j;
+  ancien.erase(0, ancien.find("\"games\""));
+  ancien.insert(0, "{");
+  ASSERT_TRUE(Bilan::depuisJson(ancien, r));
+  EXPECT_EQ(r.regles, "chibre");
+  std::string inconnu = j;
+  inconnu.replace(inconnu.find("schieber"), 8, "belote");
+  EXPECT_FALSE(Bilan::depuisJson(inconnu, r));
 }
 
 // Real games: the figures hold together, shards merged give the whole run's games and wins, and

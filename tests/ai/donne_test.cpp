@@ -16,17 +16,23 @@ std::string nom(int i) { return i < 0 ? "-" : GetKeyCarte(couleurDe(i), rangDe(i
 
 std::array<Masque, 4> mainsDe(const partie& p) { return {p.j1.masque(), p.j2.masque(), p.j3.masque(), p.j4.masque()}; }
 
-TEST(DonneCompacte, PlaysEverySeededGameAsTheCardObjects) {
-  reglages().lang = 1;
+struct Comptes {
   long situations = 0, controles = 0, donnes = 0;
-  for (uint32_t graine = 1; graine <= 2000; ++graine) {
-    PartieSansFenetre t(graine);
+};
+
+// Plays the seeded games by these rules, holding the masks to the card objects at every card.
+void comparerAuxObjets(const Regles& regles, uint32_t graines, Comptes& n) {
+  long& situations = n.situations;
+  long& controles = n.controles;
+  long& donnes = n.donnes;
+  for (uint32_t graine = 1; graine <= graines; ++graine) {
+    PartieSansFenetre t(graine, {}, regles);
     partie& p = t.jeu();
     std::array<Masque, 4> initiales = mainsDe(p);
     while (!p.EndGame) {
       if (p.atout == 0) {
         initiales = mainsDe(p);
-        const AtoutClassique attendu = atoutClassique(initiales, p.joueur);
+        const AtoutClassique attendu = atoutClassique(initiales, p.joueur, regles);
         carte* c = p.askToPlay(true);
         ASSERT_NE(c, nullptr);
         ASSERT_EQ(p.atout, attendu.atout) << "seed " << graine;
@@ -50,16 +56,19 @@ TEST(DonneCompacte, PlaysEverySeededGameAsTheCardObjects) {
       ASSERT_TRUE(p.jouerCarte(*c));
       if (annoncesCreditees) {
         std::array<AnnoncesMain, 4> a;
-        for (int s = 0; s < 4; ++s) a[s] = annoncesDe(initiales[s], p.atout);
-        const Credit credit = crediterAnnonces(a, premier);
+        for (int s = 0; s < 4; ++s) a[s] = annoncesDe(initiales[s], p.atout, regles);
+        const Credit credit = crediterAnnonces(a, premier, p.multiplicateur());
         EXPECT_EQ(p.pointsTeam1() - t1, credit.equipe == 1 ? credit.points : 0) << "seed " << graine;
         EXPECT_EQ(p.pointsTeam2() - t2, credit.equipe == 2 ? credit.points : 0) << "seed " << graine;
       } else if (plieAvant == 9 && p.plie != 9) {
         ASSERT_TRUE(apres.finie());
-        EXPECT_EQ(p.pointsTeam1() - t1, apres.points[0]) << "seed " << graine;
-        EXPECT_EQ(p.pointsTeam2() - t2, apres.points[1]) << "seed " << graine;
+        EXPECT_EQ(p.pointsTeam1() - t1, apres.points[0] + apres.stoeck[0]) << "seed " << graine;
+        EXPECT_EQ(p.pointsTeam2() - t2, apres.points[1] + apres.stoeck[1]) << "seed " << graine;
         ++donnes;
       } else {
+        // Within the deal only the Stöck changes the totals, on the same card for both.
+        EXPECT_EQ(p.pointsTeam1() - t1, apres.stoeck[0]) << "seed " << graine;
+        EXPECT_EQ(p.pointsTeam2() - t2, apres.stoeck[1]) << "seed " << graine;
         const DonneCompacte suite = DonneCompacte::depuis(p);
         ASSERT_EQ(suite.mains, apres.mains);
         ASSERT_EQ(suite.ramassees, apres.ramassees);
@@ -68,18 +77,37 @@ TEST(DonneCompacte, PlaysEverySeededGameAsTheCardObjects) {
         ASSERT_EQ(suite.meneur, apres.meneur);
         ASSERT_EQ(suite.pli, apres.pli);
         ASSERT_EQ(suite.points, apres.points);
+        ASSERT_EQ(suite.joueesPar, apres.joueesPar);
       }
     }
   }
-  std::printf("%ld card choices, %ld rule checks, %ld deals compared\n", situations, controles, donnes);
-  EXPECT_GT(situations, 400000);
-  EXPECT_GT(donnes, 10000);
 }
 
-// Hands rich in runs and fours of a kind, and plain random ones, against `jeu::annonces`.
-TEST(DonneCompacte, FindsTheAnnouncementsOfTheCardObjects) {
+TEST(DonneCompacte, PlaysEverySeededGameAsTheCardObjects) {
   reglages().lang = 1;
-  partie p(nullptr, 5);
+  Comptes n;
+  comparerAuxObjets(Regles::chibre(), 2000, n);
+  std::printf("%ld card choices, %ld rule checks, %ld deals compared\n", n.situations, n.controles, n.donnes);
+  EXPECT_GT(n.situations, 400000);
+  EXPECT_GT(n.donnes, 10000);
+}
+
+// The same under Schieber and under a custom set: modes without trump, multipliers, Stöck and
+// long runs.
+TEST(DonneCompacte, PlaysEverySeededSwissGameAsTheCardObjects) {
+  reglages().lang = 1;
+  Comptes n;
+  comparerAuxObjets(Regles::schieber(), 400, n);
+  comparerAuxObjets(Regles::personnalise(false, true, true, false, Multiplicateurs::undenufeQuadruple, 3000), 200, n);
+  std::printf("%ld card choices, %ld rule checks, %ld deals compared\n", n.situations, n.controles, n.donnes);
+  EXPECT_GT(n.situations, 150000);
+  EXPECT_GT(n.donnes, 4000);
+}
+
+// Hands rich in runs and fours of a kind, and plain random ones, against `jeu::annonces`, under
+// the rules given, in modes drawn among those it permits.
+void comparerAnnonces(const Regles& regles) {
+  partie p(nullptr, 5, regles);
   uint64_t etat = 99;
   for (int n = 0; n < 20000; ++n) {
     // Half the hands come from a narrow pool of cards so runs and fours are common.
@@ -93,7 +121,7 @@ TEST(DonneCompacte, FindsTheAnnouncementsOfTheCardObjects) {
       const int i = static_cast<int>(splitmix64(etat) % 36);
       if (pool >> i & 1) main |= bitDe(i);
     }
-    const int atout = static_cast<int>(splitmix64(etat) % 4) + 1;
+    const int atout = static_cast<int>(splitmix64(etat) % (regles.obenabe ? kNbModes : 4)) + 1;
     p.j1.clear();
     p.annonces.clear();
     for (carte* c : p.tas_in) {
@@ -104,16 +132,22 @@ TEST(DonneCompacte, FindsTheAnnouncementsOfTheCardObjects) {
     p.atout = static_cast<uint8_t>(atout);
     std::string l;
     const int16_t total = p.j1.annonces(l, atout, p, 1);
-    const AnnoncesMain a = annoncesDe(main, atout);
+    const AnnoncesMain a = annoncesDe(main, atout, regles);
     Masque marques = 0;
     for (const carte* c : p.j1) marques |= c->utiliseePourAnnonce ? bitDe(c->index()) : 0;
     int meilleure = 0;
-    for (const Annonce& x : p.annonces) meilleure = std::max(meilleure, x.valeurAnnonce());
+    for (const Annonce& x : p.annonces) meilleure = std::max(meilleure, regles.cleAnnonce(x, atout));
     ASSERT_EQ(a.total, total) << l;
     ASSERT_EQ(a.plusForte, p.j1.plusForteAnnonce) << l;
     ASSERT_EQ(a.cartes, marques) << l;
     ASSERT_EQ(a.meilleure, meilleure) << l;
   }
+}
+
+TEST(DonneCompacte, FindsTheAnnouncementsOfTheCardObjects) {
+  reglages().lang = 1;
+  comparerAnnonces(Regles::chibre());
+  comparerAnnonces(Regles::schieber());
 }
 
 // The crediting: the best announcement wins for its team, the earlier seat on equal values.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <initializer_list>
 #include <map>
 #include <utility>
@@ -313,6 +315,37 @@ TEST(Expert, PlaysWholeGamesFromTheFactory) {
     EXPECT_TRUE(t.jeu().EndGame);
     EXPECT_EQ(t.jeu().choixRefuses(), 0u);
   }
+}
+
+// Under Schieber the expert weighs every mode and plays whole games to 2500, naming modes
+// without trump too; the chance to win reads the longer game.
+TEST(Expert, PlaysSchieber) {
+  reglages().lang = 1;
+  ReglagesExpert r;
+  r.echantillonsCarte = 20;
+  r.echantillonsAtout = 20;
+  PartieSansFenetre::Joueurs joueurs;
+  for (uint8_t s = 0; s < 4; ++s) joueurs[s] = std::make_unique<JoueurExpert>(s + 1u, r);
+  PartieSansFenetre t(3, std::move(joueurs), Regles::schieber());
+  partie& p = t.jeu();
+  const VueSiege v = vueDe(p, p.joueur);
+  EXPECT_EQ(v.regles, Regles::schieber());
+  const std::vector<ValeurAtout> options = Expert(1, r).evaluerAtouts(v, true);
+  ASSERT_EQ(options.size(), 7u);  // six modes and "Chibre !"
+  for (int m = 0; m < kNbModes; ++m) EXPECT_EQ(options[static_cast<size_t>(m)].choix.atout, m + 1);
+  EXPECT_TRUE(options[6].choix.chibre);
+  std::set<int> modes;
+  while (!p.EndGame) {
+    const size_t avant = p.donnesJouees().size();
+    t.jouerDonne();
+    ASSERT_GT(p.donnesJouees().size(), avant);
+    modes.insert(p.donnesJouees().back().atout);
+  }
+  EXPECT_EQ(p.choixRefuses(), 0u);
+  EXPECT_GE(std::max(p.pointsTeam1(), p.pointsTeam2()), 2500);
+  EXPECT_TRUE(modes.count(kObenabe) || modes.count(kUndenufe));
+  EXPECT_NEAR(chanceDeGagner(0, 0, 1, 2500, Regles::schieber()), 0.5, 0.05);
+  EXPECT_GT(chanceDeGagner(2300, 1500, 1, 2500, Regles::schieber()), 0.9);
 }
 
 }  // namespace

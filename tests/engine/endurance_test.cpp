@@ -2,6 +2,8 @@
 // after every card. MORVANNE_SOAK_GAMES raises the count for occasional long runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "ai/sans_fenetre.h"
@@ -68,5 +70,54 @@ TEST(Endurance, SeededGamesKeepTheirInvariants) {
       ASSERT_LT(++coups, 36 * 200) << "seed " << graine << " never ends";
     }
     EXPECT_TRUE(p.TotalPointsEnCours(1) >= 1000 || p.TotalPointsEnCours(2) >= 1000) << "seed " << graine;
+  }
+}
+
+// The same under the other rules: every mode, multiplier, Stöck and long run met in seeded games,
+// each finished deal checked against the rules and the totals.
+TEST(Endurance, SeededGamesKeepTheirInvariantsUnderEveryPreset) {
+  struct Cas {
+    const char* nom;
+    Regles regles;
+  };
+  const Cas cas[] = {
+      {"Schieber", Regles::schieber()},
+      {"Undenufe x4", Regles::personnalise(false, true, true, false, Multiplicateurs::undenufeQuadruple, 3000)},
+      {"spades double", Regles::personnalise(true, false, false, true, Multiplicateurs::piqueDouble, 1500)},
+  };
+  const int parties = std::max(1, nombreParties() / 3);
+  for (const Cas& c : cas) {
+    std::array<int, kNbModes + 1> modes{};
+    for (int g = 0; g < parties; ++g) {
+      const auto graine = static_cast<uint32_t>(5000 + g);
+      PartieSansFenetre t(graine, {}, c.regles);
+      partie& p = t.jeu();
+      Etat etat;
+      int coups = 0;
+      while (!p.EndGame) {
+        carte* c0 = p.askToPlay(true);
+        ASSERT_NE(c0, nullptr) << c.nom << " seed " << graine;
+        ASSERT_EQ(p.verifierCarte(*c0), partie::Refus::aucun) << c.nom << " seed " << graine;
+        const size_t donnes = p.donnesJouees().size();
+        ASSERT_TRUE(p.jouerCarte(*c0)) << c.nom << " seed " << graine;
+        ASSERT_EQ(p.choixRefuses(), 0u) << c.nom << " seed " << graine;
+        verifierApresCarte(p, etat);
+        if (testing::Test::HasFatalFailure()) {
+          ADD_FAILURE() << c.nom << " seed " << graine;
+          return;
+        }
+        if (p.donnesJouees().size() != donnes) {
+          const std::string e = invariantsDesDonnes(p);
+          ASSERT_TRUE(e.empty()) << c.nom << " seed " << graine << ": " << e;
+          ++modes[p.donnesJouees().back().atout];
+        }
+        ASSERT_LT(++coups, 36 * 400) << c.nom << " seed " << graine << " never ends";
+      }
+      EXPECT_TRUE(p.TotalPointsEnCours(1) >= c.regles.cible || p.TotalPointsEnCours(2) >= c.regles.cible)
+          << c.nom << " seed " << graine;
+    }
+    // Every mode the rules permit was named at least once.
+    for (int m = 1; m <= kNbModes; ++m)
+      EXPECT_EQ(modes[static_cast<size_t>(m)] > 0, c.regles.modePermis(m)) << c.nom << " mode " << m;
   }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ai/classique.h"
+#include "ai/sans_fenetre.h"
 #include "invariants.h"
 #include "texts/settings.h"
 
@@ -210,7 +211,7 @@ TEST_F(EtatPartieTest, DamagedSnapshotsAreRefusedWhole) {
       {"cut in half", texte.substr(0, texte.size() / 2)},
       {"last byte gone", texte.substr(0, texte.size() - 1)},
       {"another format", "PK\x03\x04 binary"},
-      {"newer version", "15:morvanne-partie 2" + texte.substr(texte.find(' ', 19))},
+      {"newer version", "15:morvanne-partie 3" + texte.substr(texte.find(' ', 19))},
       {"text after the end", texte + " 7"},
   };
   for (const Cas& c : textes) EXPECT_THROW(lire(c.texte), EtatIllisible) << c.nom;
@@ -235,4 +236,55 @@ TEST_F(EtatPartieTest, DamagedSnapshotsAreRefusedWhole) {
     EXPECT_THROW(lire(ecrire(e)), EtatIllisible) << nom;
     EXPECT_EQ(instantane(autre.p), avant) << nom;
   }
+}
+
+// A game by other rules saves its rules and its mode, and goes on by them once put back into a
+// game of Chibre.
+TEST_F(EtatPartieTest, RulesAndModeAreSavedAndRestored) {
+  reglages().ap = true;
+  const Regles regles = Regles::personnalise(true, true, true, true, Multiplicateurs::undenufeQuadruple, 3000);
+  PartieSansFenetre original(31, {}, regles);
+  std::string ignore;
+  // Into a deal without trump, past its first trick.
+  while (original.jeu().atout < kObenabe || original.jeu().plie < 3) ASSERT_TRUE(original.jouerUnCoup());
+  const EtatPartie e = instantane(original.jeu());
+  const EtatPartie relu = lire(ecrire(e));
+  EXPECT_EQ(relu, e);
+  EXPECT_EQ(relu.regles, regles);
+  PartieSansFenetre copie(32);
+  restaurer(copie.jeu(), relu);
+  EXPECT_EQ(copie.jeu().regles(), regles);
+  EXPECT_EQ(copie.jeu().atout, original.jeu().atout);
+  EXPECT_EQ(finir(copie.jeu()), finir(original.jeu()));
+  // A mode the rules do not permit is refused.
+  EtatPartie faux = e;
+  faux.regles = Regles::chibre();
+  EXPECT_THROW(lire(ecrire(faux)), EtatIllisible);
+}
+
+// Games saved before there were rules to choose read as Chibre; one saved with the old
+// spades-double flag set reads as that choice.
+TEST_F(EtatPartieTest, VersionOneReadsAsChibre) {
+  Jeu j(23);
+  std::string ignore;
+  // Past the first trick, so no announcement (whose form changed) is held.
+  while (j.p.plie < 3) ASSERT_TRUE(pas(j.p, ignore));
+  const EtatPartie e = instantane(j.p);
+  ASSERT_TRUE(e.annonces.empty());
+  // Version 1: the same text without the seven numbers of the rules before the generator's state.
+  auto versionUn = [](const EtatPartie& x) {
+    std::string t = ecrire(x);
+    const size_t alea = t.rfind(" " + std::to_string(x.alea.size()) + ":");
+    size_t debut = alea;
+    for (int k = 0; k < 7; ++k) debut = t.rfind(' ', debut - 1);
+    t = t.substr(0, debut) + t.substr(alea);
+    t.replace(t.find("morvanne-partie 2"), 17, "morvanne-partie 1");
+    return t;
+  };
+  EXPECT_EQ(lire(versionUn(e)), e);
+  EXPECT_EQ(lire(versionUn(e)).regles, Regles::chibre());
+  // The old flag is still written where it was: set, the game reads as that choice.
+  EtatPartie pique = e;
+  pique.regles = Regles::personnalise(false, false, false, false, Multiplicateurs::piqueDouble, 1500);
+  EXPECT_EQ(lire(versionUn(pique)).regles, pique.regles);
 }

@@ -94,6 +94,13 @@ TEST_P(SectionLangue, CardValuesAddUpToTheDeal) {
   EXPECT_NE(section().find("157"), std::string::npos);
 }
 
+// Each language describes the three sets of rules: Chibre above, then Schieber and the custom set.
+TEST_P(SectionLangue, DescribesEveryPreset) {
+  const std::string s = section();
+  for (const char* mot : {"Schieber", "Obenabe", "Undenufe", "Stöck", "2500", "3000", "150, 200, 250", "×3"})
+    EXPECT_NE(s.find(mot), std::string::npos) << mot;
+}
+
 INSTANTIATE_TEST_SUITE_P(Langues, SectionLangue, testing::Values("en", "fr", "de", "it", "es"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 

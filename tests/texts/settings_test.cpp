@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/regles.h"
 #include "reglages_temporaires.h"
 #include "texts/magasin_memoire.h"
 
@@ -30,8 +33,9 @@ class Reglage : public ::testing::Test {
   std::optional<ReglagesTemporaires> garde_;
 };
 
-const std::vector<std::string> kOrdre = {"acpfm",  "ap",       "lang", "op",   "sm",   "wcp",
-                                         "niveau", "jouables", "fenX", "fenY", "fenL", "fenH"};
+const std::vector<std::string> kOrdre = {
+    "acpfm", "ap",   "lang",   "op",      "sm",       "wcp",    "niveau",  "jouables",        "fenX", "fenY",
+    "fenL",  "fenH", "regles", "obenabe", "undenufe", "stoeck", "longues", "multiplicateurs", "cible"};
 
 TEST_F(Reglage, AbsentKeysGiveTheDefaultsAndAreReadInTableOrder) {
   reglages() = Reglages{true, true, 4, true, false, 2, 1, false};
@@ -102,17 +106,24 @@ TEST_F(Reglage, WindowPlaceIsAWholeNumberAndItsSizeNotNegative) {
 }
 
 TEST_F(Reglage, SavingWritesYesNoAndNumbersInTableOrder) {
-  reglages() = Reglages{true, false, 3, true, false, 2, 1, false, -8, 20, 900, 700};
+  reglages() =
+      Reglages{true, false, 3, true, false, 2, 1, false, -8, 20, 900, 700, 2, false, true, false, true, 3, 1500};
   sauverOptions();
   const std::vector<std::pair<std::string, std::string>> attendu = {
-      {"acpfm", "Y"},  {"ap", "N"},       {"lang", "3"},  {"op", "Y"},    {"sm", "N"},     {"wcp", "2"},
-      {"niveau", "1"}, {"jouables", "N"}, {"fenX", "-8"}, {"fenY", "20"}, {"fenL", "900"}, {"fenH", "700"}};
+      {"acpfm", "Y"},   {"ap", "N"},       {"lang", "3"},
+      {"op", "Y"},      {"sm", "N"},       {"wcp", "2"},
+      {"niveau", "1"},  {"jouables", "N"}, {"fenX", "-8"},
+      {"fenY", "20"},   {"fenL", "900"},   {"fenH", "700"},
+      {"regles", "2"},  {"obenabe", "N"},  {"undenufe", "Y"},
+      {"stoeck", "N"},  {"longues", "Y"},  {"multiplicateurs", "3"},
+      {"cible", "1500"}};
   EXPECT_EQ(magasin->ecrits, attendu);
   EXPECT_EQ(magasin->ecritures, 1);  // one step: a crash leaves all of them or none
 
   reglages() = Reglages{};
   chargerOptions();
-  EXPECT_TRUE((reglages() == Reglages{true, false, 3, true, false, 2, 1, false, -8, 20, 900, 700}));
+  EXPECT_TRUE((reglages() == Reglages{true, false, 3, true, false, 2, 1, false, -8, 20, 900, 700, 2, false, true, false,
+                                      true, 3, 1500}));
 }
 
 TEST_F(Reglage, WithoutAStoreDefaultsAnswerAndWritesAreDropped) {
@@ -139,8 +150,10 @@ TEST_F(Reglage, EachSettingIsDeclaredOnceInTheTable) {
   // The defaults of the values, of absent keys and of unreadable ones are the table's.
   const Reglages defauts{};
   const std::vector<std::pair<std::string_view, int>> attendu = {
-      {"acpfm", 0},  {"ap", 0},       {"lang", 0}, {"op", 0},   {"sm", 1},   {"wcp", 0},
-      {"niveau", 0}, {"jouables", 1}, {"fenX", 0}, {"fenY", 0}, {"fenL", 0}, {"fenH", 0}};
+      {"acpfm", 0},  {"ap", 0},       {"lang", 0},     {"op", 0},     {"sm", 1},      {"wcp", 0},
+      {"niveau", 0}, {"jouables", 1}, {"fenX", 0},     {"fenY", 0},   {"fenL", 0},    {"fenH", 0},
+      {"regles", 0}, {"obenabe", 1},  {"undenufe", 1}, {"stoeck", 1}, {"longues", 1}, {"multiplicateurs", -1},
+      {"cible", 0}};
   ASSERT_EQ(kReglages.size(), attendu.size());
   for (std::size_t i = 0; i < kReglages.size(); ++i) {
     const auto& d = kReglages[i];
@@ -221,3 +234,27 @@ TEST(ReglagesTemporaires, PutsTheValuesTheStoreAndWhatWasLoadedBack) {
 }
 
 }  // namespace
+
+// Damaged rules settings: the game is Chibre, and one warning says why.
+TEST_F(Reglage, DamagedRulesReadAsChibreWithOneWarning) {
+  struct Cas {
+    const char* cle;
+    const char* texte;
+  };
+  const Cas cas[] = {{"regles", "7"},       {"regles", "Schieber"},   {"cible", "1234"},
+                     {"cible", "beaucoup"}, {"multiplicateurs", "9"}, {"multiplicateurs", "x"}};
+  for (const Cas& c : cas) {
+    magasin->valeurs = {{"regles", "2"}, {"multiplicateurs", "1"}, {"cible", "2500"}};
+    std::string avertissement = chargerAvec(c.cle, c.texte);
+    ::testing::internal::CaptureStderr();
+    const Regles r = reglesChoisies(reglages());
+    avertissement += ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(r, Regles::chibre()) << c.cle << "=" << c.texte;
+    EXPECT_EQ(std::count(avertissement.begin(), avertissement.end(), '\n'), 1) << avertissement;
+  }
+  // Sound custom settings are played as they are.
+  magasin->valeurs = {{"regles", "2"}, {"obenabe", "N"}, {"multiplicateurs", "2"}, {"cible", "3000"}};
+  chargerOptions();
+  EXPECT_EQ(reglesChoisies(reglages()),
+            Regles::personnalise(false, true, true, true, Multiplicateurs::undenufeQuadruple, 3000));
+}

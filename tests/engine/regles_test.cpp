@@ -1,0 +1,367 @@
+// The Swiss rules beside Chibre: the modes without trump (orders, values, following, trick
+// holders), the multipliers on every point, Stöck, long runs and how announcements compare.
+#include "engine/regles.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/partie.h"
+#include "outils.h"
+
+namespace {
+
+// A game by these rules that tells a recording window everything, the rule list on every seat.
+struct TableRegles {
+  explicit TableRegles(const Regles& r) : p(&f, 1, r) { joueursClassiques(p); }
+  FenetreEnregistreuse f;
+  partie p;
+};
+
+std::vector<std::string> toutesLesCles() {
+  std::vector<std::string> v;
+  for (int s = 1; s <= 4; ++s)
+    for (int r = 6; r <= 14; ++r) v.push_back(GetKeyCarte(s, r));
+  return v;
+}
+
+}  // namespace
+
+TEST(Modes, CardValuesWithoutTrump) {
+  struct Ligne {
+    int rang, obenabe, undenufe;
+  };
+  const Ligne lignes[] = {{6, 0, 11}, {7, 0, 0},  {8, 8, 8},  {9, 0, 0},  {10, 10, 10},
+                          {11, 2, 2}, {12, 3, 3}, {13, 4, 4}, {14, 11, 0}};
+  for (int s = 1; s <= 4; ++s) {
+    for (const Ligne& l : lignes) {
+      EXPECT_EQ(carte(s, l.rang).getValeur(kObenabe), l.obenabe) << s << " " << l.rang;
+      EXPECT_EQ(carte(s, l.rang).getValeur(kUndenufe), l.undenufe) << s << " " << l.rang;
+    }
+  }
+  // Every mode deals out 152 in the cards.
+  for (int mode = 1; mode <= kNbModes; ++mode) {
+    int total = 0;
+    for (int s = 1; s <= 4; ++s)
+      for (int r = 6; r <= 14; ++r) total += carte(s, r).getValeur(mode);
+    EXPECT_EQ(total, 152) << "mode " << mode;
+  }
+}
+
+TEST(Modes, OrderOfTheCards) {
+  // Highest first within the led suit.
+  const std::vector<int> obenabe = {14, 13, 12, 11, 10, 9, 8, 7, 6};
+  const std::vector<int> undenufe = {6, 7, 8, 9, 10, 11, 12, 13, 14};
+  for (const auto& [mode, ordre] : {std::pair{kObenabe, obenabe}, std::pair{kUndenufe, undenufe}}) {
+    const carte entame(2, 10);
+    for (size_t k = 1; k < ordre.size(); ++k) {
+      EXPECT_GT(puissance(carte(2, ordre[k - 1]), mode, &entame), puissance(carte(2, ordre[k]), mode, &entame))
+          << "mode " << mode << " rank " << ordre[k];
+    }
+    // Nothing trumps: the weakest card of the led suit beats the best discard.
+    EXPECT_GT(puissance(carte(2, ordre.back()), mode, &entame), puissance(carte(1, ordre.front()), mode, &entame));
+  }
+}
+
+TEST(Modes, FollowingSuitWithoutTrump) {
+  struct Cas {
+    const char* nom;
+    int mode;
+    std::vector<const char*> main;
+    const char* carte;
+    bool permise;
+  };
+  // Seat 1 led the spade king; seat 2 answers.
+  const Cas cas[] = {
+      {"must follow", kObenabe, {"P6", "O14"}, "O14", false},
+      {"follows", kObenabe, {"P6", "O14"}, "P6", true},
+      {"no spade: anything", kUndenufe, {"A6", "O14"}, "O14", true},
+      {"a jack is no exemption", kObenabe, {"P11", "O14"}, "O14", false},
+      {"under Undenufe too", kUndenufe, {"P11", "T6"}, "T6", false},
+  };
+  for (const Cas& c : cas) {
+    TableRegles t(Regles::schieber());
+    partie& p = t.p;
+    distribuerMains(p, {{}, {}, {}, {}});
+    pli(p, static_cast<uint8_t>(c.mode), 1, {"P13"});
+    for (const char* k : c.main) p.jec()->AddCarte(carteDe(p, k));
+    EXPECT_EQ(p.verifierCarte(carteDe(p, c.carte)) == partie::Refus::aucun, c.permise) << c.nom;
+  }
+  // A discard over a trick nobody can trump is never an under-trump.
+  TableRegles t(Regles::schieber());
+  partie& p = t.p;
+  distribuerMains(p, {{}, {}, {}, {}});
+  pli(p, kObenabe, 1, {"P13", "O14", "T14"});
+  p.jec()->AddCarte(carteDe(p, "O6"));
+  EXPECT_EQ(p.verifierCarte(carteDe(p, "O6")), partie::Refus::aucun);
+}
+
+TEST(Modes, TrickHolders) {
+  struct Cas {
+    int mode;
+    std::vector<const char*> table;
+    uint8_t tient;
+  };
+  const Cas cas[] = {
+      {kObenabe, {"P13", "P6", "O6", "P14"}, 4},  {kUndenufe, {"P13", "P6", "O6", "P14"}, 2},
+      {kUndenufe, {"P13", "O6", "T6", "A6"}, 1},  // six high, but only in the led suit
+      {kObenabe, {"P6", "O14", "T14", "A14"}, 1}, {4, {"P6", "O6", "T14", "A14"}, 2},  // hearts trump
+  };
+  for (const Cas& c : cas) {
+    partie p(nullptr, 1, Regles::schieber());
+    distribuerMains(p, {{}, {}, {}, {}});
+    pli(p, static_cast<uint8_t>(c.mode), 1, {});
+    for (const char* k : c.table) {
+      poser(p, p.joueur, k);
+      p.joueur = siegeSuivant(p.joueur);
+    }
+    EXPECT_EQ(p.getHandOn(), c.tient) << "mode " << c.mode << " led by " << c.table[0];
+  }
+}
+
+TEST(Regles, MultipliersByModeAndChoice) {
+  struct Cas {
+    Multiplicateurs m;
+    std::array<int, kNbModes> parMode;  // spades, diamonds, clubs, hearts, Obenabe, Undenufe
+  };
+  const Cas cas[] = {
+      {Multiplicateurs::aucun, {1, 1, 1, 1, 1, 1}},
+      {Multiplicateurs::standard, {2, 1, 2, 1, 3, 3}},
+      {Multiplicateurs::undenufeQuadruple, {2, 1, 2, 1, 3, 4}},
+      {Multiplicateurs::piqueDouble, {2, 1, 1, 1, 1, 1}},
+  };
+  for (const Cas& c : cas) {
+    const Regles r = Regles::personnalise(true, true, false, false, c.m, Regles::cibleDe(c.m));
+    for (int mode = 1; mode <= kNbModes; ++mode)
+      EXPECT_EQ(r.multiplicateur(mode), c.parMode[mode - 1u]) << static_cast<int>(c.m) << " mode " << mode;
+  }
+  EXPECT_EQ(Regles::cibleDe(Multiplicateurs::undenufeQuadruple), 3000);
+  EXPECT_EQ(Regles::cibleDe(Multiplicateurs::piqueDouble), 1500);
+  // The presets.
+  const Regles chibre = Regles::chibre(), schieber = Regles::schieber();
+  EXPECT_EQ(chibre.cible, 1000);
+  EXPECT_EQ(schieber.cible, 2500);
+  for (int mode = 1; mode <= kNbModes; ++mode) {
+    EXPECT_EQ(chibre.multiplicateur(mode), 1);
+    EXPECT_EQ(chibre.modePermis(mode), mode <= 4);
+    EXPECT_TRUE(schieber.modePermis(mode));
+  }
+  EXPECT_FALSE(chibre.modePermis(0));
+  EXPECT_EQ(partie(nullptr, 1, schieber).maxPoints(), 2500);
+}
+
+// A deal scored under each mode: the cards, the last trick and the match, all multiplied.
+TEST(Regles, ScoringMultipliesEveryBonus) {
+  struct Cas {
+    int mode;
+    bool toutAuTeam1;  // otherwise team 1 takes the spades and team 2 the rest and the last trick
+    int16_t r, s;
+  };
+  const Cas cas[] = {
+      {2, true, 257, 0},
+      {1, true, 514, 0},
+      {kObenabe, true, 771, 0},
+      {kUndenufe, true, 771, 0},
+      {4, false, 30, 127},          // a plain suit is worth 30
+      {1, false, 124, 190},         // spades trump: 62, x2
+      {kObenabe, false, 114, 357},  // 38 a suit, x3
+      {kUndenufe, false, 114, 357},
+  };
+  for (const Cas& c : cas) {
+    TableRegles t(Regles::schieber());
+    partie& p = t.p;
+    distribuerMains(p, {{}, {}, {}, {}});
+    p.atout = static_cast<uint8_t>(c.mode);
+    for (const std::string& k : toutesLesCles()) {
+      const bool pique = k[0] == 'P';
+      ramasse(p, (c.toutAuTeam1 || pique) ? 1 : 2, {k.c_str()});
+    }
+    p.joueur = c.toutAuTeam1 ? 1 : 2;
+    p.scorerDonne();
+    EXPECT_EQ(p.pointsTeam1(), c.r) << "mode " << c.mode;
+    EXPECT_EQ(p.pointsTeam2(), c.s) << "mode " << c.mode;
+    ASSERT_EQ(p.donnesJouees().size(), 1u);
+    EXPECT_EQ(p.donnesJouees()[0].multiplicateur, Regles::schieber().multiplicateur(c.mode));
+    EXPECT_EQ(p.donnesJouees()[0].match, c.toutAuTeam1 ? 1 : 0);
+  }
+}
+
+// Stöck: trump king and queen from one hand, when the second of them is played, multiplied; none
+// without trump, none from two hands, and taken back with the card.
+TEST(Regles, StoeckWhenTheSecondCardIsPlayed) {
+  struct Cas {
+    const char* nom;
+    Regles regles;
+    int mode;
+    bool memeMain;
+    int16_t points;
+  };
+  const Cas cas[] = {
+      {"hearts", Regles::schieber(), 4, true, 20},    {"spades, doubled", Regles::schieber(), 1, true, 40},
+      {"two hands", Regles::schieber(), 1, false, 0}, {"Obenabe", Regles::schieber(), kObenabe, true, 0},
+      {"Chibre", Regles::chibre(), 1, true, 0},
+  };
+  for (const Cas& c : cas) {
+    TableRegles t(c.regles);
+    auto& [f, p] = t;
+    // Seat 1 leads the king of the mode's suit (spades without trump), then the queen (its own or
+    // seat 3's); the others play clubs.
+    const std::string couleur = LettreCouleur(estCouleur(c.mode) ? c.mode : 1);
+    const std::string roi = couleur + "13", dame = couleur + "12";
+    if (c.memeMain)
+      distribuerMains(p, {{roi.c_str(), dame.c_str()}, {"T6", "T7"}, {"T8", "T9"}, {"T10", "T11"}});
+    else
+      distribuerMains(p, {{roi.c_str(), "A6"}, {"T6", "T7"}, {dame.c_str(), "T9"}, {"T10", "T11"}});
+    p.atout = static_cast<uint8_t>(c.mode);
+    p.tour = 1;
+    p.plie = 2;  // past the first trick's announcements
+    p.joueur = p.joueurDebut = 1;
+    p.petitTour = 1;
+    auto jouer = [&p](const char* k) { ASSERT_TRUE(p.jouerCarte(carteDe(p, k))) << k; };
+    jouer(roi.c_str());
+    jouer("T6");
+    jouer(c.memeMain ? "T8" : dame.c_str());
+    jouer("T10");
+    ASSERT_EQ(p.joueur, 1) << c.nom;
+    f.messages.clear();
+    jouer(c.memeMain ? dame.c_str() : "A6");
+    EXPECT_EQ(p.pointsTeam1(), c.points) << c.nom;
+    EXPECT_EQ(p.pointsTeam2(), 0) << c.nom;
+    EXPECT_EQ(f.messages.size(), c.points ? 1u : 0u) << c.nom;
+    if (c.points) {
+      EXPECT_NE(f.messages[0].find("Stöck"), std::string::npos) << f.messages[0];
+    }
+    p.PreviousPlay();
+    EXPECT_EQ(p.pointsTeam1(), 0) << c.nom;
+  }
+}
+
+TEST(Regles, StoeckCountsEvenWhenTheOpponentsMakeTheMatch) {
+  TableRegles t(Regles::schieber());
+  partie& p = t.p;
+  distribuerMains(p, {{"O13", "O12"}, {"O14", "O11"}, {"T8", "T9"}, {"T10", "O9"}});
+  p.atout = 4;
+  p.tour = 1;
+  p.plie = 8;
+  p.joueur = p.joueurDebut = 1;
+  p.petitTour = 1;
+  for (const char* k : {"O13", "O14", "T8", "O9", "T10", "O12", "O11", "T9"}) ASSERT_TRUE(p.jouerCarte(carteDe(p, k)));
+  // Team 2 took both tricks: the deal's cards are theirs, the 20 of the Stöck stays with team 1.
+  EXPECT_EQ(p.pointsTeam1(), 20);
+  ASSERT_EQ(p.donnesJouees().size(), 1u);
+  EXPECT_EQ(p.donnesJouees()[0].match, 2);
+  EXPECT_EQ(p.donnesJouees()[0].annonces[0], 20);
+}
+
+// Runs of six to nine under long runs, and nothing longer than five without.
+TEST(Regles, LongRuns) {
+  struct Cas {
+    std::vector<const char*> main;
+    bool longues;
+    std::vector<int> points;
+  };
+  const Cas cas[] = {
+      {{"P6", "P7", "P8", "P9", "P10", "P11", "P12", "P13", "P14"}, true, {300}},
+      {{"P6", "P7", "P8", "P9", "P10", "P11", "P12", "P13", "P14"}, false, {100, 50}},
+      {{"A7", "A8", "A9", "A10", "A11", "A12", "A13", "A14", "P6"}, true, {250}},
+      {{"A8", "A9", "A10", "A11", "A12", "A13", "T6", "P6", "O6"}, true, {150}},
+      {{"A8", "A9", "A10", "A11", "A12", "A13", "T6", "P6", "O6"}, false, {100}},
+      {{"T7", "T8", "T9", "T10", "T11", "T12", "T13", "P6", "O6"}, true, {200}},
+  };
+  for (const Cas& c : cas) {
+    const Regles r = Regles::personnalise(false, false, false, c.longues, Multiplicateurs::aucun, 1000);
+    partie p(nullptr, 1, r);
+    distribuerMains(p, {{}, {}, {}, {}});
+    for (const char* k : c.main) p.j1.AddCarte(carteDe(p, k));
+    p.j1.ordrer();
+    p.atout = 4;
+    std::string l;
+    p.j1.annonces(l, 4, p, 1);
+    std::vector<int> points;
+    for (const Annonce& a : p.annonces) points.push_back(a.points);
+    EXPECT_EQ(points, c.points) << c.main[0] << " " << c.longues;
+  }
+}
+
+// The Swiss comparison: more points, the longer run, the higher top card (the lower in Undenufe),
+// then the run in trump; equal keys go to the earlier announcement.
+TEST(Regles, ComparingAnnouncements) {
+  struct Cas {
+    const char* nom;
+    Annonce meilleure, autre;
+    int mode;
+  };
+  auto suite = [](int longueur, int bas, bool enAtout) {
+    Annonce a;
+    a.points = Regles::pointsSuite(longueur);
+    a.longueur = static_cast<uint8_t>(longueur);
+    a.carteLaPlusHaute = bas;
+    a.enAtout = enAtout;
+    return a;
+  };
+  auto carre = [](int points, int rang) {
+    Annonce a;
+    a.points = static_cast<int16_t>(points);
+    a.carteLaPlusHaute = rang;
+    return a;
+  };
+  const Cas cas[] = {
+      {"more points", suite(4, 6, false), suite(3, 12, true), 4},
+      {"four nines over six cards", carre(150, 9), suite(6, 6, false), 4},
+      {"four kings over a hundred", carre(100, 13), suite(5, 10, true), 4},
+      {"higher top card", suite(4, 11, false), suite(4, 10, true), 4},
+      {"in trump", suite(3, 7, true), suite(3, 7, false), 4},
+      {"lower top card in Undenufe", suite(4, 6, false), suite(4, 11, false), kUndenufe},
+      {"four tens over four kings in Undenufe", carre(100, 10), carre(100, 13), kUndenufe},
+      {"four jacks over nine cards", carre(200, 11), suite(7, 6, false), kObenabe},
+  };
+  const Regles r = Regles::schieber();
+  for (const Cas& c : cas) EXPECT_GT(r.cleAnnonce(c.meilleure, c.mode), r.cleAnnonce(c.autre, c.mode)) << c.nom;
+  // Chibre compares as it always did.
+  EXPECT_EQ(Regles::chibre().cleAnnonce(carre(100, 10), 4), 110);
+  EXPECT_EQ(Regles::chibre().cleAnnonce(suite(5, 10, true), 4), 111);
+
+  // Equal announcements: the first in playing order from the leader; the credit is multiplied.
+  TableRegles t(Regles::schieber());
+  partie& p = t.p;
+  p.atout = 1;
+  Annonce a2 = suite(3, 7, false), a3 = suite(3, 7, false), a4 = suite(3, 6, false);
+  a2.joueur = 2;
+  a3.joueur = 3;
+  a4.joueur = 4;
+  p.annonces = {a2, a3, a4};
+  EXPECT_EQ(p.CrediteAnnonces(), 2);
+  EXPECT_EQ(p.pointsTeam2(), 80);  // both runs of team 2, x2 in spades
+  EXPECT_EQ(p.pointsTeam1(), 0);
+}
+
+// A game by the rules of the next game once it starts, not before.
+TEST(Regles, ChangesTakeEffectAtTheNextGame) {
+  partie p(nullptr, 1);
+  p.setReglesProchainePartie(Regles::schieber());
+  EXPECT_EQ(p.regles(), Regles::chibre());
+  p.newGame();
+  EXPECT_EQ(p.regles(), Regles::schieber());
+  EXPECT_EQ(p.maxPoints(), 2500);
+}
+
+// The settings choose the next game's rules; a custom target that cannot be played gives Chibre.
+TEST(Regles, ChosenBySettings) {
+  Reglages r;
+  EXPECT_EQ(reglesChoisies(r), Regles::chibre());
+  r.regles = 1;
+  EXPECT_EQ(reglesChoisies(r), Regles::schieber());
+  r.regles = 2;
+  EXPECT_EQ(reglesChoisies(r), Regles::chibre());  // custom without its numbers chosen
+  r.obenabe = false;
+  r.longues = false;
+  r.multiplicateurs = 3;
+  r.cible = 1500;
+  EXPECT_EQ(reglesChoisies(r), Regles::personnalise(false, true, true, false, Multiplicateurs::piqueDouble, 1500));
+  r.cible = 1234;
+  EXPECT_EQ(reglesChoisies(r), Regles::chibre());
+  r.regles = 9;
+  r.cible = 1500;
+  EXPECT_EQ(reglesChoisies(r), Regles::chibre());
+}

@@ -1,0 +1,141 @@
+#include "ui/fregles.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "engine/regles.h"
+#include "texts/catalogue.h"
+#include "texts/settings.h"
+#include "ui/plateforme.h"
+#include "ui/traduction.h"
+
+namespace {
+
+// The multipliers' names, in the order of `Multiplicateurs`.
+constexpr const char* kNomsMultiplicateurs[] = {"Aucun multiplicateur", "Multiplicateurs standard",
+                                                "Multiplicateurs avec Undenufe x4", "Pique double"};
+
+QString texte(const char* cle) { return QString::fromStdString(getTexte(cle)); }
+
+}  // namespace
+
+fRegles::fRegles(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("fRegles"));
+  setWindowTitle(QStringLiteral("Règles jouées"));
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+  setModal(true);
+  fixerTailleTwips(*this, 5400, 5040);
+  setFont(policeSysteme(QStringLiteral("Arial Unicode MS"), 8.25));
+
+  auto radio = [this](const char* nom, const char* legende, int haut) {
+    auto* b = new QRadioButton(QString::fromUtf8(legende), this);
+    b->setObjectName(QLatin1String(nom));
+    placerTwips(*b, 240, haut, 4920, 300);
+    return b;
+  };
+  rbChibre_ = radio("rbChibre", "&Chibre", 180);
+  rbSchieber_ = radio("rbSchieber", "&Schieber", 540);
+  rbPerso_ = radio("rbPerso", "&Personnalisées", 900);
+
+  auto caseACocher = [this](const char* nom, const char* legende, int haut) {
+    auto* c = new QCheckBox(QString::fromUtf8(legende), this);
+    c->setObjectName(QLatin1String(nom));
+    placerTwips(*c, 600, haut, 4560, 300);
+    return c;
+  };
+  cObenabe_ = caseACocher("cObenabe", "&Obenabe (par le haut, sans atout)", 1320);
+  cUndenufe_ = caseACocher("cUndenufe", "&Undenufe (par le bas, sans atout)", 1680);
+  cStoeck_ = caseACocher("cStoeck", "S&töck : roi et dame d'atout, 20", 2040);
+  cLongues_ = caseACocher("cLongues", "Suites &longues : 6 à 9 cartes, 150 à 300", 2400);
+
+  auto* lMultiplicateurs = new QLabel(QStringLiteral("&Multiplicateurs"), this);
+  lMultiplicateurs->setObjectName(QStringLiteral("lMultiplicateurs"));
+  placerTwips(*lMultiplicateurs, 600, 2880, 1500, 255);
+  cbMultiplicateurs_ = new QComboBox(this);
+  cbMultiplicateurs_->setObjectName(QStringLiteral("cbMultiplicateurs"));
+  placerTwips(*cbMultiplicateurs_, 2160, 2820, 3000, 345);
+  lMultiplicateurs->setBuddy(cbMultiplicateurs_);
+  for (const char* nom : kNomsMultiplicateurs) cbMultiplicateurs_->addItem(texte(nom));
+
+  auto* lCible = new QLabel(QStringLiteral("Partie &en"), this);
+  lCible->setObjectName(QStringLiteral("lCible"));
+  placerTwips(*lCible, 600, 3360, 1500, 255);
+  cbCible_ = new QComboBox(this);
+  cbCible_->setObjectName(QStringLiteral("cbCible"));
+  placerTwips(*cbCible_, 2160, 3300, 3000, 345);
+  lCible->setBuddy(cbCible_);
+  for (const int16_t c : kCibles) cbCible_->addItem(QString::number(c), c);
+
+  auto* lNote = new QLabel(QStringLiteral("S'applique à la prochaine partie."), this);
+  lNote->setObjectName(QStringLiteral("lNote"));
+  placerTwips(*lNote, 240, 3840, 4920, 255);
+
+  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  ok->setObjectName(QStringLiteral("OKButton"));
+  ok->setDefault(true);
+  placerTwips(*ok, 2400, 4440, 1320, 375);
+  auto* annuler = new QPushButton(QStringLiteral("Annuler"), this);
+  annuler->setObjectName(QStringLiteral("CancelButton"));
+  annuler->setAutoDefault(false);
+  placerTwips(*annuler, 3840, 4440, 1320, 375);
+
+  // The settings as they are; a target out of the list shows the first item.
+  const int choix = reglages().regles;
+  (choix == 1 ? rbSchieber_ : choix == 2 ? rbPerso_ : rbChibre_)->setChecked(true);
+
+  for (QRadioButton* b : {rbChibre_, rbSchieber_, rbPerso_})
+    connect(b, &QRadioButton::toggled, this, &fRegles::montrer);
+  // A choice of multipliers suggests its target.
+  connect(cbMultiplicateurs_, &QComboBox::activated, this, [this](int index) {
+    const int16_t cible = Regles::cibleDe(static_cast<Multiplicateurs>(index));
+    cbCible_->setCurrentIndex(std::max(0, cbCible_->findData(cible)));
+  });
+  connect(ok, &QPushButton::clicked, this, [this] {
+    appliquer();
+    accept();
+  });
+  connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
+  traduireFenetre(this);
+  montrer();
+}
+
+void fRegles::montrer() {
+  const bool perso = rbPerso_->isChecked();
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{cObenabe_, cUndenufe_, cStoeck_, cLongues_, cbMultiplicateurs_, cbCible_})
+    w->setEnabled(perso);
+  // A preset shows its own values, for reading; the custom set what the settings hold.
+  Regles v = rbSchieber_->isChecked() ? Regles::schieber() : Regles::chibre();
+  if (perso) {
+    const Reglages& r = reglages();
+    // Numbers never chosen suggest the standard multipliers and their target.
+    const auto m =
+        static_cast<Multiplicateurs>(r.multiplicateurs >= 0 && r.multiplicateurs <= 3 ? r.multiplicateurs : 1);
+    v = Regles::personnalise(r.obenabe, r.undenufe, r.stoeck, r.longues, m,
+                             r.cible != 0 ? static_cast<int16_t>(r.cible) : Regles::cibleDe(m));
+  }
+  cObenabe_->setChecked(v.obenabe);
+  cUndenufe_->setChecked(v.undenufe);
+  cStoeck_->setChecked(v.stoeck);
+  cLongues_->setChecked(v.longuesSuites);
+  cbMultiplicateurs_->setCurrentIndex(static_cast<int>(v.multiplicateurs));
+  cbCible_->setCurrentIndex(std::max(0, cbCible_->findData(v.cible)));
+}
+
+void fRegles::appliquer() const {
+  Reglages& r = reglages();
+  r.regles = rbSchieber_->isChecked() ? 1 : rbPerso_->isChecked() ? 2 : 0;
+  if (r.regles != 2) return;  // a preset leaves the custom switches as they were
+  r.obenabe = cObenabe_->isChecked();
+  r.undenufe = cUndenufe_->isChecked();
+  r.stoeck = cStoeck_->isChecked();
+  r.longues = cLongues_->isChecked();
+  r.multiplicateurs = cbMultiplicateurs_->currentIndex();
+  r.cible = cbCible_->currentData().toInt();
+}
