@@ -1143,7 +1143,14 @@ void fmain::placerSurLaTable(QWidget& fenetre) {
   QRect milieu;
   for (const card* c : cj_) milieu = milieu.united(c->geometry());
   const QPoint centre = mapToGlobal(milieu.center());
-  fenetre.move(centre - QPoint(fenetre.width() / 2, fenetre.height() / 2));
+  QPoint coin = centre - QPoint(fenetre.width() / 2, fenetre.height() / 2);
+  // A taller dialog (the trump dialog with its modes) moves up rather than hide the user's
+  // hand, but never above the table.
+  const int main = mapToGlobal(QPoint(0, slot(1, 0).y())).y();
+  const int haut = mapToGlobal(QPoint(0, 0)).y();
+  const int hauteur = fenetre.height() + kBarreDeTitre;
+  if (coin.y() + hauteur > main) coin.setY(std::max(haut, main - hauteur));
+  fenetre.move(coin);
 }
 
 bool fmain::eventFilter(QObject* objet, QEvent* e) {
@@ -1169,7 +1176,7 @@ void fmain::keyPressEvent(QKeyEvent* e) {
   if (e->isAutoRepeat() && k != Qt::Key_Left && k != Qt::Key_Right) return;
   // The trump dialog does not take the focus from the table when it shows: its keys reach it
   // from here too.
-  if (dialogueAtoutVisible() && ((k >= Qt::Key_1 && k <= Qt::Key_4) || k == Qt::Key_C)) {
+  if (dialogueAtoutVisible() && ((k >= Qt::Key_1 && k <= Qt::Key_6) || k == Qt::Key_C)) {
     QCoreApplication::sendEvent(fCAtout_, e);
     return;
   }

@@ -438,6 +438,7 @@ class TestFmain : public QObject {
     QTest::newRow("1") << static_cast<int>(Qt::Key_1) << 3;
     QTest::newRow("4") << static_cast<int>(Qt::Key_4) << 2;
     QTest::newRow("C") << static_cast<int>(Qt::Key_C) << 0;
+    QTest::newRow("5, no Obenabe under Chibre") << static_cast<int>(Qt::Key_5) << -1;
   }
   void lesTouchesDeLAtoutDepuisLaTable() {
     // Under a window manager the dialog shows without the focus: the table passes its keys on.
@@ -447,6 +448,11 @@ class TestFmain : public QObject {
     QVERIFY(t.f->dialogueAtoutVisible());
     const int attendu = atout != 0 ? atout : t.p().j3.quelCouleurAtout(false);
     QTest::keyClick(t.f.get(), static_cast<Qt::Key>(touche));
+    if (atout < 0) {
+      QVERIFY(t.f->dialogueAtoutVisible());
+      QCOMPARE(int{t.p().atout}, 0);
+      return;
+    }
     QVERIFY(!t.f->dialogueAtoutVisible());
     QCOMPARE(int{t.p().atout}, attendu);
   }
