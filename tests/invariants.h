@@ -74,8 +74,8 @@ inline std::string invariantsDesDonnes(const partie& p) {
       if (d.annonces[static_cast<size_t>(e)] < 0 || d.annonces[static_cast<size_t>(e)] % d.multiplicateur != 0)
         return n + "announcements " + std::to_string(d.annonces[static_cast<size_t>(e)]);
     }
-    total1 += d.points[0] + d.annonces[0];
-    total2 += d.points[1] + d.annonces[1];
+    total1 += d.total(1);
+    total2 += d.total(2);
   }
   if (total1 != p.pointsTeam1() || total2 != p.pointsTeam2())
     return "the totals " + std::to_string(p.pointsTeam1()) + "/" + std::to_string(p.pointsTeam2()) +

@@ -203,35 +203,33 @@ void fmain::creerBarre() {
   placerTwips(*timeGame_, 6825, 45, 855, 255);
 
   Boptions_ = bouton("Boptions", "&Aide/Options", 8640, 1620);
-  // A picture, not a caption: four small cards as they lie in a trick.
-  bDernierPli_ = bouton("bDernierPli", "", 7725, 420);
-  {
+  // The bar's small buttons show a picture drawn here, not a caption.
+  auto icone = [](const std::function<void(QPainter&)>& dessiner) {
     QPixmap image(32, 32);
     image.fill(Qt::transparent);
     QPainter peintre(&image);
     peintre.setRenderHint(QPainter::Antialiasing);
     peintre.setPen(QPen(QColor(64, 64, 64), 1.5));
+    dessiner(peintre);
+    return QIcon(image);
+  };
+  // Four small cards as they lie in a trick.
+  bDernierPli_ = bouton("bDernierPli", "", 7725, 420);
+  bDernierPli_->setIcon(icone([](QPainter& peintre) {
     peintre.setBrush(Qt::white);
     for (const QRectF& r : {QRectF(11, 1, 10, 14), QRectF(1, 9, 10, 14), QRectF(21, 9, 10, 14), QRectF(11, 17, 10, 14)})
       peintre.drawRoundedRect(r, 2, 2);
-    bDernierPli_->setIcon(QIcon(image));
-  }
+  }));
   connect(bDernierPli_, &QPushButton::clicked, this, &fmain::basculerDernierPli);
   // The hint: a light bulb.
   bConseil_ = bouton("bConseil", "", 8145, 420);
-  {
-    QPixmap image(32, 32);
-    image.fill(Qt::transparent);
-    QPainter peintre(&image);
-    peintre.setRenderHint(QPainter::Antialiasing);
-    peintre.setPen(QPen(QColor(64, 64, 64), 1.5));
+  bConseil_->setIcon(icone([](QPainter& peintre) {
     peintre.setBrush(QColor(255, 220, 60));
     peintre.drawEllipse(QRectF(7, 2, 18, 18));
     peintre.setBrush(QColor(150, 150, 150));
     peintre.drawRect(QRectF(11.5, 21, 9, 8));
     peintre.drawLine(QPointF(11.5, 25), QPointF(20.5, 25));
-    bConseil_->setIcon(QIcon(image));
-  }
+  }));
   connect(bConseil_, &QPushButton::clicked, this, &fmain::demanderConseil);
 
   connect(b_NewGame_, &QPushButton::clicked, this, &fmain::newGame);
