@@ -853,8 +853,15 @@ class TestFmain : public QObject {
     QVERIFY(d.isVisible());
     QRect milieu;
     for (uint8_t s = 1; s <= 4; ++s) milieu = milieu.united(t.f->carteTable(s).geometry());
-    // Within a pixel each way, and the half pixel of an odd width.
-    QVERIFY((d.geometry().center() - t.f->mapToGlobal(milieu.center())).manhattanLength() <= 3);
+    // Centred across the table's middle (the half pixel of an odd width aside); down the table
+    // centred too, unless that would bring it, with a title bar, over the user's hand: then it
+    // stands just above the hand, below the table's top.
+    const QPoint centre = t.f->mapToGlobal(milieu.center());
+    QVERIFY(std::abs(d.geometry().center().x() - centre.x()) <= 2);
+    const int main = t.f->mapToGlobal(t.f->slot(1, 0).geometry().topLeft()).y();
+    const bool auMilieu = std::abs(d.geometry().center().y() - centre.y()) <= 2;
+    QVERIFY(auMilieu || (d.geometry().bottom() < main && d.geometry().top() >= t.f->mapToGlobal(QPoint(0, 0)).y()));
+    QVERIFY(d.geometry().bottom() < main);
     QVERIFY(std::abs(d.height() - qRound(enPixels(3360) * echelle)) <= 1);
     QVERIFY(d.width() >= qRound(enPixels(2310) * echelle) - 1);
     QVERIFY(d.width() >= QFontMetrics(QApplication::font()).horizontalAdvance(d.windowTitle()));
