@@ -35,7 +35,7 @@ struct Conseil {
 
 struct ReglagesExpert {
   int echantillonsCarte = 800;  // deals played out per card decision
-  int echantillonsAtout = 600;  // drawn deals per trump decision
+  int echantillonsAtout = 1500;  // drawn deals per trump decision
   int tirages = 3;  // deals drawn per card decision's deal played out, kept by how well they explain the play
   int fils = 1;     // threads sharing the drawn deals; the decision does not depend on it
   // How much less a drawn deal counts for each past move of another seat that the classic rule
