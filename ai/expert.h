@@ -34,7 +34,7 @@ struct Conseil {
 };
 
 struct ReglagesExpert {
-  int echantillonsCarte = 800;  // deals played out per card decision
+  int echantillonsCarte = 800;   // deals played out per card decision
   int echantillonsAtout = 1500;  // drawn deals per trump decision
   int tirages = 3;  // deals drawn per card decision's deal played out, kept by how well they explain the play
   int fils = 1;     // threads sharing the drawn deals; the decision does not depend on it
