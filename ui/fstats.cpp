@@ -110,12 +110,13 @@ void fStats::actualiser() {
   groupes_->setRowCount(static_cast<int>(s.groupes.size()));
   for (int i = 0; i < static_cast<int>(s.groupes.size()); ++i) {
     const Statistiques::Groupe& g = s.groupes[static_cast<size_t>(i)];
-    const QStringList cellules = {g.regles.isEmpty() ? texte("Règles habituelles") : g.regles,
-                                  QString::fromStdString(getTexte(g.niveau.toStdString())),
-                                  QString::number(g.jouees),
-                                  QString::number(g.gagnees),
-                                  QString::number(g.perdues),
-                                  QString::number(g.abandonnees)};
+    const QStringList cellules = {
+        g.regles.isEmpty() ? texte("Règles habituelles") : QString::fromStdString(getTexte(g.regles.toStdString())),
+        QString::fromStdString(getTexte(g.niveau.toStdString())),
+        QString::number(g.jouees),
+        QString::number(g.gagnees),
+        QString::number(g.perdues),
+        QString::number(g.abandonnees)};
     for (int c = 0; c < cellules.size(); ++c) groupes_->setItem(i, c, new QTableWidgetItem(cellules[c]));
   }
 

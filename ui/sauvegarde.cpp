@@ -22,9 +22,17 @@ namespace {
 
 QString texte(const char* cle) { return QString::fromStdString(getTexte(cle)); }
 
-// The level of the computer players, under its name in the catalogue (the options list).
-InfosPartie infosPartie() {
-  return {QString(), reglages().niveau == 1 ? QStringLiteral("Expert") : QStringLiteral("Classique")};
+// The rules and the level of the computer players, under their names in the catalogue (the
+// title bar, the options list); the usual Chibre stays empty, as in the games kept before there
+// were other rules.
+InfosPartie infosPartie(const partie& p) {
+  QString regles;
+  switch (p.regles().prereglage) {
+    case Prereglage::chibre: break;
+    case Prereglage::schieber: regles = QStringLiteral("Schieber"); break;
+    case Prereglage::personnalise: regles = QStringLiteral("Règles personnalisées"); break;
+  }
+  return {regles, reglages().niveau == 1 ? QStringLiteral("Expert") : QStringLiteral("Classique")};
 }
 
 }  // namespace
@@ -152,7 +160,7 @@ void Sauvegarde::avertir() {
 
 void Sauvegarde::enregistrer() {
   if (fermee_) return;
-  if (!base_->enregistrer(instantane(fenetre_.p()), infosPartie())) {
+  if (!base_->enregistrer(instantane(fenetre_.p()), infosPartie(fenetre_.p()))) {
     if (trace_) std::fprintf(stderr, "morvanne: save failed: %s\n", qPrintable(base_->erreur()));
     // Told once: the play goes on, and every later move tries again.
     if (!echecSignale_) {

@@ -163,7 +163,7 @@ class TestSauvegarde : public QObject {
     Table t(7);
     auto* s = new Sauvegarde(*t.f, donnees.path());
     s->reprendre();
-    // Two finished games, the computer playing for the user.
+    // Two finished games, the computer playing for the user: Chibre, then Schieber.
     reglages().ap = true;
     for (int partie = 0; partie < 2; ++partie) {
       while (t.p().etape() != partie::Etape::finPartie) {
@@ -172,6 +172,7 @@ class TestSauvegarde : public QObject {
         else
           t.avancer();
       }
+      reglages().regles = static_cast<int>(Prereglage::schieber);
       t.f->newGame();
     }
     reglages().ap = false;
@@ -179,8 +180,15 @@ class TestSauvegarde : public QObject {
     QCOMPARE(stats.valeur(QStringLiteral("jouees")), QStringLiteral("2"));
     QCOMPARE(stats.valeur(QStringLiteral("gagnees")).toInt() + stats.valeur(QStringLiteral("perdues")).toInt(), 2);
     QVERIFY(stats.valeur(QStringLiteral("donnes")).toInt() >= 2 * 5);
-    QCOMPARE(stats.groupes().rowCount(), 1);
-    QCOMPARE(stats.groupes().item(0, 1)->text(), QStringLiteral("Classique"));
+    // A row per set of rules, named as the title bar names them.
+    QCOMPARE(stats.groupes().rowCount(), 2);
+    QStringList regles;
+    for (int rang = 0; rang < 2; ++rang) {
+      regles << stats.groupes().item(rang, 0)->text();
+      QCOMPARE(stats.groupes().item(rang, 1)->text(), QStringLiteral("Classique"));
+    }
+    regles.sort();
+    QCOMPARE(regles, (QStringList{QStringLiteral("Règles habituelles"), QStringLiteral("Schieber")}));
     auto* ecarts = qobject_cast<QLineSeries*>(stats.graphique().chart()->series().value(0));
     QVERIFY(ecarts != nullptr);
     QCOMPARE(ecarts->count(), 2);
