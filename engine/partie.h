@@ -192,6 +192,8 @@ class partie {
  private:
   void initialiser();
   bool nommerAtout();
+  // After "Chibre !": the leader's partner, a computer seat, names trump.
+  void laisserChoisirLePartenaire(Joueur& partenaire);
   uint8_t calculerQuiTient() const;
   void annoncerPremierPli(jeu& main, uint8_t joueur);
   // Trump king and queen played by one seat: the Stöck goes to its team when the second of

@@ -98,10 +98,7 @@ bool partie::nommerAtout() {
     chibreDonne_ = true;
     const uint8_t partenaire = partenaireDe(joueur);
     if (partenaire != 1 || reglages().ap) {
-      if (Joueur* pj = joueurDe(partenaire)) {
-        atout = pj->reflechirAtout(*this, partenaire, false)().atout;
-        atoutChoisiPar_ = partenaire;
-      }
+      if (Joueur* pj = joueurDe(partenaire)) laisserChoisirLePartenaire(*pj);
     } else if (fenetre_) {
       // The partner is the user: the game waits for choisirAtout().
       attenteAtoutUtilisateur_ = true;
@@ -138,10 +135,15 @@ void partie::passerAuPartenaire() {
   // The deal's record and every seat's view know who named trump; the table's log stays as
   // it always was for the user's own choice.
   chibreDonne_ = true;
-  atout = pj->reflechirAtout(*this, partenaire, false)().atout;
-  atoutChoisiPar_ = partenaire;
+  laisserChoisirLePartenaire(*pj);
   TeamAtout = GetTeamJoueur(joueur);
   if (fenetre_) fenetre_->atoutSelected(atout);
+}
+
+void partie::laisserChoisirLePartenaire(Joueur& partenaire) {
+  const uint8_t siege = partenaireDe(joueur);
+  atout = partenaire.reflechirAtout(*this, siege, false)().atout;
+  atoutChoisiPar_ = siege;
 }
 
 std::function<int()> partie::reflechirCoup() {

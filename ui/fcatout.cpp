@@ -158,7 +158,7 @@ void fCAtout::choisir(int couleur) {
 }
 
 void fCAtout::montrerConseil(std::vector<std::pair<QPushButton*, QString>> textes, QPushButton* suggere) {
-  effacerConseil();
+  if (conseille_ != nullptr) conseille_->setStyleSheet(QString());
   conseils_ = std::move(textes);
   conseille_ = suggere;
   if (conseille_ != nullptr) conseille_->setStyleSheet(QStringLiteral("border: 3px dashed #00beff;"));

@@ -753,7 +753,8 @@ void fmain::majAff() {
   afficherRegles();
 
   marquerJouables();
-  if (momentDuJeu() != momentConseil_) effacerConseil();
+  // A card hint holds only for the moment it was asked in.
+  if (carteConseillee_ >= 0 && momentDuJeu() != momentConseil_) effacerConseil();
   if (fFeuille_ != nullptr && fFeuille_->isVisible() &&
       fFeuille_->lignes().rowCount() != static_cast<int>(p.donnesJouees().size()))
     fFeuille_->actualiser(p);
@@ -1307,30 +1308,22 @@ void fmain::demanderConseil() {
   if (!conseiller_) conseiller_ = std::make_unique<JoueurExpert>(graineAleatoire());
   const std::array<int64_t, 4> moment = momentDuJeu();
   conseilEnCours_ = true;
-  auto pret = [this, moment](auto&& montrer) {
-    conseilEnCours_ = false;
-    if (!fermeture_ && moment == momentDuJeu()) montrer();
+  // The work runs on a worker; its answer is shown only if the game has not moved on since.
+  auto lancer = [this, moment](auto travail, auto montrer) {
+    using Resultat = decltype(travail());
+    auto* veilleur = new QFutureWatcher<Resultat>(this);
+    connect(veilleur, &QFutureWatcherBase::finished, this, [this, veilleur, moment, montrer] {
+      veilleur->deleteLater();
+      conseilEnCours_ = false;
+      if (!fermeture_ && moment == momentDuJeu()) montrer(veilleur->result());
+    });
+    veilleur->setFuture(QtConcurrent::run(std::move(travail)));
   };
   if (atout) {
-    auto* veilleur = new QFutureWatcher<Conseil<ValeurAtout>>(this);
-    connect(veilleur, &QFutureWatcherBase::finished, this, [this, veilleur, moment, pret] {
-      veilleur->deleteLater();
-      pret([&] {
-        momentConseil_ = moment;
-        montrerConseilAtouts(veilleur->result());
-      });
-    });
-    veilleur->setFuture(QtConcurrent::run(conseiller_->conseilAtouts(*p_, 1, etape == partie::Etape::atout)));
+    lancer(conseiller_->conseilAtouts(*p_, 1, etape == partie::Etape::atout),
+           [this](const Conseil<ValeurAtout>& c) { montrerConseilAtouts(c); });
   } else {
-    auto* veilleur = new QFutureWatcher<Conseil<ValeurCarte>>(this);
-    connect(veilleur, &QFutureWatcherBase::finished, this, [this, veilleur, moment, pret] {
-      veilleur->deleteLater();
-      pret([&] {
-        momentConseil_ = moment;
-        montrerConseilCartes(veilleur->result());
-      });
-    });
-    veilleur->setFuture(QtConcurrent::run(conseiller_->conseilCartes(*p_, 1)));
+    lancer(conseiller_->conseilCartes(*p_, 1), [this](const Conseil<ValeurCarte>& c) { montrerConseilCartes(c); });
   }
 }
 

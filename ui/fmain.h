@@ -100,6 +100,8 @@ class fmain : public QWidget, public FenetreJeu {
   void demanderConseil();
   // The hand slot the hint suggests, -1 when none is shown.
   int carteConseillee() const { return carteConseillee_; }
+  // A hint is being worked out.
+  bool conseilEnCours() const { return conseilEnCours_; }
   card& carteDernierPli(uint8_t seat) const { return *cartesDernierPli_.at(seat - 1u); }
   Q_INVOKABLE void InitTxt();
 

@@ -88,18 +88,16 @@ TEST_F(Reglage, PacingIsAWholeNumberUpTo255) {
 TEST_F(Reglage, WindowPlaceIsAWholeNumberAndItsSizeNotNegative) {
   const struct {
     const char* cle;
+    int Reglages::*champ;
     const char* texte;
     int valeur;
     bool avertit;
-  } cas[] = {{"fenX", "-1200", -1200, false}, {"fenY", "64", 64, false}, {"fenL", "1404", 1404, false},
-             {"fenL", "-5", 0, true},         {"fenH", "big", 0, true},  {"fenX", "1e9", 0, true}};
+  } cas[] = {{"fenX", &Reglages::fenX, "-1200", -1200, false}, {"fenY", &Reglages::fenY, "64", 64, false},
+             {"fenL", &Reglages::fenL, "1404", 1404, false},   {"fenL", &Reglages::fenL, "-5", 0, true},
+             {"fenH", &Reglages::fenH, "big", 0, true},        {"fenX", &Reglages::fenX, "1e9", 0, true}};
   for (const auto& c : cas) {
     const std::string avertissement = chargerAvec(c.cle, c.texte);
-    const int lu = c.cle == std::string("fenX")   ? reglages().fenX
-                   : c.cle == std::string("fenY") ? reglages().fenY
-                   : c.cle == std::string("fenL") ? reglages().fenL
-                                                  : reglages().fenH;
-    EXPECT_EQ(lu, c.valeur) << c.cle << " " << c.texte;
+    EXPECT_EQ(reglages().*c.champ, c.valeur) << c.cle << " " << c.texte;
     EXPECT_EQ(!avertissement.empty(), c.avertit) << c.cle << " " << c.texte << ": " << avertissement;
     magasin->valeurs.erase(c.cle);
   }

@@ -472,7 +472,9 @@ class TestFmain : public QObject {
     // The card: H frames a card the rules accept; every accepted card has its value.
     QCOMPARE(t.f->carteConseillee(), -1);
     QTest::keyClick(t.f.get(), Qt::Key_H);
+    QVERIFY(t.f->conseilEnCours());
     QTRY_VERIFY_WITH_TIMEOUT(t.f->carteConseillee() >= 0, 20000);
+    QVERIFY(!t.f->conseilEnCours());
     card& conseillee = t.f->slot(1, t.f->carteConseillee());
     QVERIFY(conseillee.conseil());
     QCOMPARE(t.p().verifierCarte(conseillee.Carte_v()), partie::Refus::aucun);
@@ -486,7 +488,7 @@ class TestFmain : public QObject {
     QCOMPARE(t.f->carteConseillee(), -1);
     for (int i = 0; i < 9; ++i) QVERIFY(!t.f->slot(1, i).conseil());
     t.clic(t.f->bConseil());
-    QTest::qWait(50);
+    QVERIFY(!t.f->conseilEnCours());
     QCOMPARE(t.f->carteConseillee(), -1);
   }
 
