@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 #include <algorithm>
 #include <array>
@@ -113,12 +115,45 @@ QSize card::sizeHint() const { return {enPixels(1035), enPixels(1695)}; }
 
 void card::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+  p.drawPixmap(0, 0, picture());
   Redraw(p);
 }
 
-void card::Redraw(QPainter& p) {
-  p.fillRect(rect(), palette().color(QPalette::Base));
+QPixmap card::picture() {
+  // Rendering the SVG pictures and the suit glyphs is slow at large sizes: each face is drawn
+  // once per size and language, then painted from the cache (a resize of a 4K table repaints
+  // every card many times).
+  static const bool limite = [] {
+    QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), 96 * 1024));
+    return true;
+  }();
+  static_cast<void>(limite);
+  const qreal dpr = devicePixelRatioF();
+  QSvgRenderer* const dessin = masque_ ? image(QStringLiteral("b")) : nullptr;
+  const QString cle = QStringLiteral("card|%1|%2|%3x%4|%5|%6|%7|%8")
+                          .arg(masque_ ? QStringLiteral("b") : QString::fromStdString(Carte_v().GetKey()))
+                          .arg(langueCourante())
+                          .arg(width())
+                          .arg(height())
+                          .arg(dpr)
+                          .arg(palette().color(QPalette::Base).rgba())
+                          .arg(reinterpret_cast<quintptr>(dessin))
+                          .arg(reinterpret_cast<quintptr>(masque_ ? nullptr : image(QStringLiteral("p_v"))));
+  QPixmap image;
+  if (QPixmapCache::find(cle, &image)) return image;
+  image = QPixmap(size() * dpr);
+  image.setDevicePixelRatio(dpr);
+  image.fill(palette().color(QPalette::Base));
+  {
+    QPainter p(&image);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    DessinerFace(p);
+  }
+  QPixmapCache::insert(cle, image);
+  return image;
+}
+
+void card::DessinerFace(QPainter& p) {
   const QRectF tout(0, 0, width(), height());
   if (masque_) {
     // A missing back leaves the control blank.
@@ -132,6 +167,12 @@ void card::Redraw(QPainter& p) {
     p.setBrush(Qt::NoBrush);
     p.drawRect(tout.adjusted(0.5, 0.5, -0.5, -0.5));
   }
+}
+
+void card::Redraw(QPainter& p) {
+  p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+  const QRectF tout(0, 0, width(), height());
+  if (masque_) return;
   if (terne_) p.fillRect(tout, QColor(64, 64, 64, 110));
   if (conseil_) {
     // Inside the keyboard's frame, so both show on one card.
@@ -269,6 +310,11 @@ void card::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void card::mousePressEvent(QMouseEvent* e) { e->accept(); }
+
+void card::leaveEvent(QEvent* e) {
+  emit MouseLeave();
+  QWidget::leaveEvent(e);
+}
 
 void card::mouseReleaseEvent(QMouseEvent* e) {
   const bool apresDouble = std::exchange(apresDoubleClic_, false);

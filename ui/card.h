@@ -1,5 +1,6 @@
 #pragma once
 // The card control: one playing card, face up or face down, drawn at any size.
+#include <QPixmap>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -52,6 +53,8 @@ class card : public QWidget {
 
  signals:
   void MouseMove();
+  // The mouse has left the card.
+  void MouseLeave();
   void DblClick();
   void Click();
 
@@ -62,8 +65,12 @@ class card : public QWidget {
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void leaveEvent(QEvent* e) override;
 
  private:
+  // The face or the back, from the picture cache; the frames and the dimming go over it.
+  QPixmap picture();
+  void DessinerFace(QPainter& p);
   void Redraw(QPainter& p);
   QSvgRenderer* image(const QString& nom);
 

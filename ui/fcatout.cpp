@@ -42,6 +42,8 @@ namespace {
 // The dialog's height without and with the row of the modes without trump, in twips.
 constexpr int kHauteur = 3360;
 constexpr int kRangeeSansAtout = 900;
+constexpr int kHautChibre = 2280;
+constexpr int kHauteurChibre = 960;
 
 }  // namespace
 
@@ -69,12 +71,11 @@ fCAtout::fCAtout(QWidget* parent) : QDialog(parent) {
   bPique_ = bouton("bPique", 1200, 120, 1000, 1000);
   bCoeur_ = bouton("bCoeur", 120, 1200, 1000, 1000);
   bCarreau_ = bouton("bCarreau", 1200, 1200, 1000, 1000);
-  bObenabe_ = bouton("bObenabe", 120, 2250, 1000, 700);
-  bUndenufe_ = bouton("bUndenufe", 1200, 2250, 1000, 700);
-  bChibre_ = bouton("bChibre", 120, 2100, 2100, 975);
+  bObenabe_ = bouton("bObenabe", 120, kHautChibre, 1000, 700);
+  bUndenufe_ = bouton("bUndenufe", 1200, kHautChibre, 1000, 700);
+  // Below the suits with the same gap as between them: no button covers another.
+  bChibre_ = bouton("bChibre", 120, kHautChibre, 2100, kHauteurChibre);
   bChibre_->setText(QStringLiteral("Chibre"));
-  // The suit buttons reach a little into "Chibre": they stay whole on top of it.
-  bChibre_->lower();
 
   for (int couleur = 1; couleur <= kNbModes; ++couleur) {
     QPushButton* b = boutonCouleur(couleur);
@@ -113,7 +114,7 @@ void fCAtout::setModes(const Regles& regles) {
   sansAtout_ = sansAtout;
   // The row of the modes without trump goes between the suits and "Chibre".
   const int decalage = sansAtout ? kRangeeSansAtout : 0;
-  placerTwips(*bChibre_, 120, 2100 + decalage, 2100, 975);
+  placerTwips(*bChibre_, 120, kHautChibre + decalage, 2100, kHauteurChibre);
   fixerTailleTwips(*this, 2310, kHauteur + decalage);
   remettreAEchelle(*this);
 }
@@ -203,12 +204,13 @@ void fCAtout::keyPressEvent(QKeyEvent* e) {
     if (!e->isAutoRepeat()) emit conseilDemande();
     return;
   }
-  // Keys that reach the dialog itself, not one of its buttons.
+  // The dialog stays until a choice is made: a stray Enter or Escape must not leave the
+  // user with a hand that refuses every card.
   switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-    case Qt::Key_Escape: fermerSansChoix(); return;
+    case Qt::Key_Escape: return;
     default: QDialog::keyPressEvent(e);
   }
 }
@@ -227,7 +229,16 @@ void fCAtout::hideEvent(QHideEvent* e) {
 }
 
 void fCAtout::closeEvent(QCloseEvent* e) {
-  // The title bar's close box: the same as Enter, no choice.
+  // The title bar's close box is no choice of trump, except after the partner's "Chibre !",
+  // where it keeps the partner's own suit.
+  if (chibreActif()) {
+    e->ignore();
+    return;
+  }
   fermerSansChoix();
   e->accept();
+}
+
+void fCAtout::reject() {
+  // Escape reaches QDialog::reject: the choice stays open.
 }

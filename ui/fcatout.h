@@ -64,6 +64,9 @@ class fCAtout : public QDialog {
   void hideEvent(QHideEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
+ public slots:
+  void reject() override;
+
  private:
   void choisir(int couleur);
   void fermerSansChoix();

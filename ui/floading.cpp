@@ -18,6 +18,7 @@
 #include "ui/plateforme.h"
 #include "ui/sauvegarde.h"
 #include "ui/signaux.h"
+#include "ui/sortie.h"
 #include "ui/traduction.h"
 
 fLoading::fLoading(std::filesystem::path dossierTextes)
@@ -89,6 +90,12 @@ void fLoading::demarrer() {
   {
     frmAbout apropos(this);
     executerModal(apropos);
+  }
+  // Ended while the About box was up (a signal, a logout): the table never shows.
+  if (fmain_->termine()) {
+    // Now from the main loop, which a signal handled inside the box's own loop may not end.
+    terminerProgramme();
+    return;
   }
   // The table first, so the dialog that opens over it stays above it.
   fmain_->show();

@@ -47,6 +47,11 @@ constexpr double kEchelleMinimale = 0.8;
 constexpr int kLargeurApercu = 2535;
 constexpr int kHauteurApercu = 4155;
 constexpr int kBarreDeTitre = 32;
+// The window manager's border around a dialog, besides its title bar.
+constexpr int kBordFenetre = 8;
+// The score sheet leaves a rim of the table in sight; its text never shrinks below this.
+constexpr double kPartDeLaTable = 0.95;
+constexpr double kPoliceMinimale = 0.8;
 // Room the window manager takes beside a title for its icon, buttons and margins (openbox
 // puts an icon and three buttons even on a tool window).
 constexpr int kBoutonsDeTitre = 128;
@@ -131,7 +136,8 @@ void fmain::creerControles() {
   // Smaller than this the captions would no longer be readable.
   setMinimumSize(tailleDessin() * kEchelleMinimale);
   // Where the user left it, on a screen that is still there.
-  if (reglages().fenL > 0 && reglages().fenH > 0) {
+  const bool connue = reglages().fenL > 0 && reglages().fenH > 0;
+  if (connue) {
     const QRect avant(reglages().fenX, reglages().fenY, reglages().fenL, reglages().fenH);
     resize(avant.size().expandedTo(minimumSize()));
     if (QScreen* ecran = QGuiApplication::screenAt(avant.topLeft() + QPoint(40, 20))) {
@@ -139,11 +145,21 @@ void fmain::creerControles() {
       move(avant.topLeft());
     }
   }
-  // The window never opens larger than the screen's free area (less its title bar).
   if (const QScreen* ecran = screen()) {
-    const QSize libre = ecran->availableGeometry().size() - QSize(0, kBarreDeTitre);
-    if (libre.isValid() && !QRect(QPoint(), libre).contains(QRect(QPoint(), size())))
-      resize(size().boundedTo(libre).expandedTo(minimumSize()));
+    const QRect libre = ecran->availableGeometry();
+    // A first start opens large on a large screen, centred.
+    if (!connue) {
+      const QRect premiere = placePremiereOuverture(libre, tailleDessin(), kBarreDeTitre);
+      resize(premiere.size());
+      // move() places the frame, its title bar above the table.
+      move(premiere.topLeft() - QPoint(0, kBarreDeTitre));
+    }
+    // Never larger than the screen's free area, and wholly on it: a place remembered on a
+    // larger screen would cut the hand.
+    const QRect cadre = ramenerSurLEcran(QRect(pos(), size() + QSize(0, kBarreDeTitre)), libre,
+                                         minimumSize() + QSize(0, kBarreDeTitre));
+    resize(cadre.size() - QSize(0, kBarreDeTitre));
+    move(cadre.topLeft());
   }
 
   creerImages();
@@ -395,10 +411,17 @@ void fmain::relierCartes() {
     for (int i = 0; i < 9; ++i) {
       card* c = &slot(s, i);
       connect(c, &card::MouseMove, this, [this, s, i] { survolMain(s, i); });
-      if (s == 1) connect(c, &card::Click, this, [this, c] { ProposeJouer(*c); });
+      connect(c, &card::MouseLeave, this, &fmain::ShowMsg);
+      if (s == 1)
+        connect(c, &card::Click, this, [this, c] {
+          // The card leaves the hand: its picture goes with it.
+          ShowMsg();
+          ProposeJouer(*c);
+        });
     }
     card* t = &carteTable(s);
     connect(t, &card::MouseMove, this, [this, s] { survolTable(s); });
+    connect(t, &card::MouseLeave, this, &fmain::ShowMsg);
     connect(t, &card::Click, this, &fmain::clicTable);
   }
   connect(Image1_, &card::MouseMove, this, &fmain::ShowMsg);
@@ -454,12 +477,28 @@ fFeuille& fmain::feuille() {
 void fmain::montrerFeuille() {
   fFeuille& f = feuille();
   f.actualiser(*p_);
-  // At the table's scale, over the table.
+  // At the table's scale, over the table, but never larger than the table nor the screen: the
+  // chart's foot and Close stay in reach.
+  const QRect table(decalage_, tailleDessin() * echelle_);
+  QSize libre = table.size() * kPartDeLaTable;
+  QRect ecran(mapToGlobal(QPoint()), size());
+  if (const QScreen* s = screen())
+    ecran = s->availableGeometry().adjusted(kBordFenetre, kBarreDeTitre, -kBordFenetre, -kBordFenetre);
+  libre = libre.boundedTo(ecran.size());
+  const QSize voulue = fFeuille::taille() * echelle_;
+  const double reduction = std::min({1.0, libre.width() / static_cast<double>(voulue.width()),
+                                     libre.height() / static_cast<double>(voulue.height())});
   QFont police = QApplication::font();
-  police.setPointSizeF(police.pointSizeF() * echelle_);
+  police.setPointSizeF(police.pointSizeF() * std::max(echelle_ * reduction, kPoliceMinimale));
   f.setFont(police);
-  f.resize(fFeuille::taille() * echelle_);
-  f.move(mapToGlobal(rect().center()) - QPoint(f.width() / 2, f.height() / 2));
+  f.resize(voulue.width() * reduction, voulue.height() * reduction);
+  QRect place(QPoint(), f.size());
+  place.moveCenter(mapToGlobal(table.center()));
+  place.moveRight(std::min(place.right(), ecran.right()));
+  place.moveBottom(std::min(place.bottom(), ecran.bottom()));
+  place.moveLeft(std::max(place.left(), ecran.left()));
+  place.moveTop(std::max(place.top(), ecran.top()));
+  f.move(place.topLeft());
   f.show();
   f.raise();
   f.activateWindow();
@@ -491,6 +530,7 @@ fInfoCarte& fmain::fenetreInfoCarte() {
 
 void fmain::newGame() {
   arreterVols();
+  ShowMsg();
   if (dernierPli_ != nullptr) dernierPli_->hide();
   focusMain_ = -1;
   finRamasser();
@@ -744,13 +784,17 @@ void fmain::majAff() {
   if (atoutInfo_->property("largeurTwips").toInt() != largeurAtout) {
     atoutInfo_->setProperty("largeurTwips", largeurAtout);
     placerTwips(*atoutInfo_, 2925, 0, largeurAtout, 315);
-    remettreAEchelle(*this);
+    // At the table's scale, beside "Trump:" and not over it.
+    replacer(*atoutInfo_);
   }
   setCouleurTexte(*atoutInfo_, couleurSigne(couleurAtout(p.atout)));
   atoutInfo_->setText(texteMode(p.atout, p.multiplicateur()));
   atoutInfo_->setToolTip(p.atout ? texteMode(p.atout, p.multiplicateur()) + QStringLiteral(" ") + nomMode(p.atout)
                                  : QString());
   afficherRegles();
+
+  // The big card shows a card on the table, never one that has gone from under the mouse.
+  if (!Image1_->isHidden() && apercuDe_ != nullptr && apercuDe_->isHidden()) ShowMsg();
 
   marquerJouables();
   // A card hint holds only for the moment it was asked in.
@@ -762,7 +806,8 @@ void fmain::majAff() {
   if (focusMain_ >= montrees) focusMain_ = montrees - 1;
   montrerFocus();
 
-  if (p.joueurDebutTour == 1 && p.tour == 1 && p.atout == 0 && !reglages().ap) {
+  // Only over the table on the screen: a dialog shown before would flash up alone at start.
+  if (p.joueurDebutTour == 1 && p.tour == 1 && p.atout == 0 && !reglages().ap && isVisible()) {
     fCAtout& d = dialogueAtout();
     if (!d.isVisible()) d.show();
   }
@@ -890,38 +935,28 @@ void fmain::showAnnonces(uint8_t team) {
   }
 }
 
-void fmain::ShowBigCard(carte& c, const QWidget* pres, uint8_t siege) {
+void fmain::ShowBigCard(carte& c, const QWidget* pres) {
   Image1_->setCarte_v(c);
-  Image1_->setGeometry(pres != nullptr ? placeApercu(*pres, siege) : placeApercu(slot(1, 4), 1));
+  Image1_->setGeometry(placeApercu());
   Image1_->raise();
   Image1_->show();
+  apercuDe_ = pres;
 }
 
-QRect fmain::placeApercu(const QWidget& pres, uint8_t siege) const {
+QRect fmain::placeApercu() const {
   const auto px = [this](int twips) { return static_cast<int>(std::lround(enPixels(twips) * echelle_)); };
+  // Large on the right, over the scores and the older messages: the trick, the hands and the
+  // latest messages stay in sight while the mouse rests on a card.
   QRect r(0, 0, px(kLargeurApercu), px(kHauteurApercu));
-  const QRect s = pres.geometry();
-  const QRect table(decalage_, tailleDessin() * echelle_);
-  const int marge = px(60);
-  // Towards the middle of the table from the seat the card belongs to.
-  r.moveCenter(s.center());
-  switch (siege) {
-    case 1: r.moveBottom(s.top() - marge); break;
-    case 2: r.moveRight(s.left() - marge); break;
-    case 3: r.moveTop(s.bottom() + marge); break;
-    default: r.moveLeft(s.right() + marge); break;
-  }
-  // On the felt, below the bar, and never over the messages.
-  const int haut = Picture1_->geometry().bottom() + marge;
-  r.moveRight(std::min(r.right(), msgs2_->geometry().left() - marge));
-  r.moveLeft(std::max(r.left(), table.left()));
-  r.moveBottom(std::min(r.bottom(), table.bottom()));
-  r.moveTop(std::max(r.top(), haut));
+  const QRect messages = msgs2_->geometry();
+  r.moveCenter(QPoint(messages.center().x(), 0));
+  r.moveTop(Label2_->geometry().top());
   return r;
 }
 
 void fmain::ShowMsg() {
   Image1_->hide();
+  apercuDe_ = nullptr;
   msgs2_->show();
 }
 
@@ -931,7 +966,7 @@ void fmain::survolMain(uint8_t seat, int index) {
     // A hidden card is never shown in the big view.
     ShowMsg();
   } else {
-    ShowBigCard(s.Carte_v(), &s, seat);
+    ShowBigCard(s.Carte_v(), &s);
   }
   const uint8_t team = seat == 1 ? 1 : GetTeamJoueur(seat);
   s.Carte_v().infoCarte(*p_, team);
@@ -939,7 +974,7 @@ void fmain::survolMain(uint8_t seat, int index) {
 
 void fmain::survolTable(uint8_t seat) {
   card& t = carteTable(seat);
-  ShowBigCard(t.Carte_v(), &t, seat);
+  ShowBigCard(t.Carte_v(), &t);
   t.Carte_v().infoCarte(*p_, GetTeamJoueur(seat));
 }
 
@@ -1040,12 +1075,18 @@ void fmain::erreurFatale(const std::string& texte) {
 void fmain::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
   if (e->type() == QEvent::ActivationChange && isActiveWindow()) InitTxt();
+  // Maximised or back: the rim below the hand comes or goes.
+  if (e->type() == QEvent::WindowStateChange) appliquerEchelle();
 }
 
 void fmain::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   // Without a window manager the window may never become active: its texts are set anyway.
-  if (!e->spontaneous()) InitTxt();
+  if (!e->spontaneous()) {
+    InitTxt();
+    // The trump dialog waits for the table to be on the screen.
+    majAff();
+  }
 }
 
 void fmain::closeEvent(QCloseEvent* e) {
@@ -1093,15 +1134,20 @@ QSize fmain::tailleDessin() const { return {enPixels(kLargeur), enPixels(kHauteu
 
 void fmain::appliquerEchelle() {
   const QSize d = tailleDessin();
+  // Maximised, the hand keeps a rim of felt above the screen's edge.
+  const int pied = isMaximized() || isFullScreen() ? std::max(4, height() / 100) : 0;
+  const int hauteur = height() - pied;
   // The largest scale that fits, the aspect kept; the felt fills the rest.
-  const double echelle = std::min(width() / static_cast<double>(d.width()), height() / static_cast<double>(d.height()));
+  const double echelle = std::min(width() / static_cast<double>(d.width()), hauteur / static_cast<double>(d.height()));
   echelle_ = echelle > 0 ? echelle : 1.0;
   if (std::abs(echelle_ - 1.0) < 1e-9) echelle_ = 1.0;
   decalage_ = QPoint(static_cast<int>((width() - std::lround(d.width() * echelle_)) / 2),
-                     static_cast<int>((height() - std::lround(d.height() * echelle_)) / 2));
+                     static_cast<int>((hauteur - std::lround(d.height() * echelle_)) / 2));
   for (QWidget* w : findChildren<QWidget*>()) {
     if (!w->isWindow() && w->window() == this) replacer(*w);
   }
+  // The big card was placed for the old size; the mouse brings it back.
+  ShowMsg();
   // "JOUE !" stays out of sight, enabled, to the right of the table.
   bJoue_->move(4 * std::max(width(), d.width()), bJoue_->y());
   mettrePolicesAEchelle();
@@ -1169,10 +1215,37 @@ bool fmain::eventFilter(QObject* objet, QEvent* e) {
   return QWidget::eventFilter(objet, e);
 }
 
+bool fmain::toucheRepetee(const QKeyEvent& e) {
+  // Qt marks a repeat only when the system reports it as one; some X servers send a held key
+  // as fresh presses, or as a release and a press of the same moment. A key counts as held
+  // until it is really released.
+  const int k = e.key();
+  const auto relache = relachees_.find(k);
+  const bool repetee = e.isAutoRepeat() || enfoncees_.contains(k) ||
+                       (relache != relachees_.end() && e.timestamp() != 0 && relache->second == e.timestamp());
+  if (!e.isAutoRepeat()) enfoncees_.insert(k);
+  return repetee;
+}
+
+void fmain::keyReleaseEvent(QKeyEvent* e) {
+  if (!e->isAutoRepeat()) {
+    enfoncees_.erase(e->key());
+    relachees_[e->key()] = e->timestamp();
+  }
+  QWidget::keyReleaseEvent(e);
+}
+
+void fmain::focusOutEvent(QFocusEvent* e) {
+  // A key released elsewhere never reaches the table.
+  enfoncees_.clear();
+  QWidget::focusOutEvent(e);
+}
+
 void fmain::keyPressEvent(QKeyEvent* e) {
-  // A held or stuck key repeats: only the arrows move on with it.
+  // A held or stuck key repeats: only the arrows move on with it. A held Enter never plays
+  // a card nor collects twice.
   const int k = e->key();
-  if (e->isAutoRepeat() && k != Qt::Key_Left && k != Qt::Key_Right) return;
+  if (toucheRepetee(*e) && k != Qt::Key_Left && k != Qt::Key_Right) return;
   // The trump dialog does not take the focus from the table when it shows: its keys reach it
   // from here too.
   if (dialogueAtoutVisible() && ((k >= Qt::Key_1 && k <= Qt::Key_6) || k == Qt::Key_C)) {
@@ -1223,7 +1296,16 @@ void fmain::deplacerFocus(int sens) {
   if (montrees == 0) {
     focusMain_ = -1;
   } else if (focusMain_ < 0 || focusMain_ >= montrees) {
+    // The frame starts on a card the rules accept now, from the side the key points from.
     focusMain_ = sens > 0 ? 0 : montrees - 1;
+    const bool aMoi = p_->joueur == 1 && p_->etape() == partie::Etape::carte && p_->atout != 0;
+    for (int i = 0; aMoi && i < montrees; ++i) {
+      const int k = sens > 0 ? i : montrees - 1 - i;
+      if (p_->verifierCarte(slot(1, k).Carte_v()) == partie::Refus::aucun) {
+        focusMain_ = k;
+        break;
+      }
+    }
   } else {
     focusMain_ = std::clamp(focusMain_ + sens, 0, montrees - 1);
   }
@@ -1401,6 +1483,11 @@ void fmain::creerDernierPli() {
   // A click anywhere on it puts it away.
   dernierPli_->installEventFilter(this);
   dernierPli_->hide();
+}
+
+void fmain::leaveEvent(QEvent* e) {
+  QWidget::leaveEvent(e);
+  ShowMsg();
 }
 
 void fmain::mouseMoveEvent(QMouseEvent* e) {

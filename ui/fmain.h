@@ -10,8 +10,10 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 #include "ai/expert.h"
 #include "ai/joueurs.h"
@@ -45,6 +47,8 @@ class fmain : public QWidget, public FenetreJeu {
   fmain& operator=(const fmain&) = delete;
 
   partie& p() { return *p_; }
+  // The run is ending (closed, or ended by a signal): nothing more is shown.
+  bool termine() const { return fermeture_; }
 
   // --- window state ---
   bool pretPourJouer = true;  // no move is being processed
@@ -80,10 +84,10 @@ class fmain : public QWidget, public FenetreJeu {
   // The table is drawn at this multiple of its design size, centred in the window.
   double echelle() const { return echelle_; }
   QSize tailleDessin() const;
-  // The big view of a card, beside `pres` (the hand's middle when null); the messages stay
-  // in sight.
-  void ShowBigCard(carte& c, const QWidget* pres = nullptr, uint8_t siege = 1);
-  QRect placeApercu(const QWidget& pres, uint8_t siege) const;
+  // The big view of the card under the mouse (`pres`, the control showing it), large on the
+  // right; it goes when the mouse leaves that card, and the latest messages stay in sight.
+  void ShowBigCard(carte& c, const QWidget* pres = nullptr);
+  QRect placeApercu() const;
   void ShowMsg();
   // The keyboard's card in the user's hand (-1: none), moved by Left and Right.
   int focusMain() const { return focusMain_; }
@@ -160,11 +164,16 @@ class fmain : public QWidget, public FenetreJeu {
   void resizeEvent(QResizeEvent* e) override;
   void moveEvent(QMoveEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
   bool eventFilter(QObject* objet, QEvent* e) override;
+  void leaveEvent(QEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:
+  // Whether a key press is a held key's repeat (and notes the key as held).
+  bool toucheRepetee(const QKeyEvent& e);
   void creerControles();
   void creerBarre();
   void creerScores();
@@ -241,6 +250,8 @@ class fmain : public QWidget, public FenetreJeu {
   QLabel* titreDernierPli_ = nullptr;
   std::array<card*, 4> cartesDernierPli_{};
   int focusMain_ = -1;
+  std::set<int> enfoncees_;            // keys pressed and not yet released
+  std::map<int, uint64_t> relachees_;  // each key's last release, by the event's time
   int reflexionsEnCours_ = 0;
   Niveau niveauJoueurs_ = Niveau::classique;
   QPushButton* boutonParDefaut_ = nullptr;
@@ -253,6 +264,7 @@ class fmain : public QWidget, public FenetreJeu {
   std::array<card*, 2> cardt_{};
   QListWidget* msgs2_ = nullptr;
   card* Image1_ = nullptr;
+  QPointer<const QWidget> apercuDe_;  // the control whose card the big card shows
   std::array<std::array<card*, 9>, 4> j_{};
   std::array<card*, 4> cj_{};
   std::array<ImageSvg*, 4> hp_{};

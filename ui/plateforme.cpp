@@ -1,6 +1,7 @@
 #include "ui/plateforme.h"
 
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
 
 #include "engine/carte.h"
@@ -74,6 +75,26 @@ bool placerAEchelle(QWidget& w, double echelle, QPoint decalage) {
   w.setGeometry(gauche + decalage.x(), haut + decalage.y(), px(t.x() + t.width()) - gauche,
                 px(t.y() + t.height()) - haut);
   return true;
+}
+
+QRect placePremiereOuverture(const QRect& libre, QSize dessin, int barreDeTitre) {
+  constexpr double kPartDeLEcran = 0.75;
+  const double echelle = std::max(1.0, std::min(libre.width() * kPartDeLEcran / dessin.width(),
+                                                (libre.height() - barreDeTitre) * kPartDeLEcran / dessin.height()));
+  QRect r(0, 0, static_cast<int>(std::lround(dessin.width() * echelle)),
+          static_cast<int>(std::lround(dessin.height() * echelle)));
+  r.moveCenter(libre.center() + QPoint(0, barreDeTitre / 2));
+  return r;
+}
+
+QRect ramenerSurLEcran(QRect cadre, const QRect& libre, QSize minimum) {
+  if (!libre.isValid()) return cadre;
+  cadre.setSize(cadre.size().boundedTo(libre.size()).expandedTo(minimum));
+  cadre.moveRight(std::min(cadre.right(), libre.right()));
+  cadre.moveBottom(std::min(cadre.bottom(), libre.bottom()));
+  cadre.moveLeft(std::max(cadre.left(), libre.left()));
+  cadre.moveTop(std::max(cadre.top(), libre.top()));
+  return cadre;
 }
 
 QString familleSysteme(const QString& nomDessin) {

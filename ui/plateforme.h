@@ -28,6 +28,14 @@ void remettreAEchelle(QWidget& fenetre);
 // anew since (a change of language) becomes its design font.
 void mettrePoliceAEchelle(QWidget& w, double echelle);
 
+// A first window on a screen's free area `libre`: the largest table, at least its design size
+// `dessin`, that fits about three quarters of it, centred. The rectangle is the client area;
+// `barreDeTitre` is the title bar the window manager adds above it.
+QRect placePremiereOuverture(const QRect& libre, QSize dessin, int barreDeTitre);
+// A window's frame (title bar included) made no larger than `libre` (but not below `minimum`)
+// and moved so that it lies wholly within it.
+QRect ramenerSurLEcran(QRect cadre, const QRect& libre, QSize minimum = {});
+
 // The family that stands in for a design font: "Symbol" needs the four Unicode suit
 // characters, "Arial" and "Courier New" have metric twins, "Arial Unicode MS" needs coverage.
 QString familleSysteme(const QString& nomDessin);

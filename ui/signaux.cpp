@@ -34,4 +34,6 @@ void fermerSurSignal(QWidget& fenetre) {
   action.sa_flags = SA_RESTART;
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGINT, &action, nullptr);
+  // A closed terminal or a logout.
+  sigaction(SIGHUP, &action, nullptr);
 }

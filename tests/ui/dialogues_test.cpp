@@ -149,7 +149,7 @@ class TestDialogues : public QObject {
     QTest::newRow("bPique") << "bPique" << QRect(1200, 120, 1000, 1000) << 1;
     QTest::newRow("bCoeur") << "bCoeur" << QRect(120, 1200, 1000, 1000) << 4;
     QTest::newRow("bCarreau") << "bCarreau" << QRect(1200, 1200, 1000, 1000) << 2;
-    QTest::newRow("bChibre") << "bChibre" << QRect(120, 2100, 2100, 975) << 0;
+    QTest::newRow("bChibre") << "bChibre" << QRect(120, 2280, 2100, 960) << 0;
   }
   void dialogueAtoutCommeDessine() {
     QFETCH(QString, nom);
@@ -178,6 +178,31 @@ class TestDialogues : public QObject {
     QCOMPARE(choix.count(), 1);
     QCOMPARE(choix.at(0).at(0).toInt(), couleur);
     QVERIFY(!d.isVisible());
+  }
+
+  void aucunBoutonNeCouvreUnAutre_data() {
+    QTest::addColumn<bool>("schieber");
+    QTest::newRow("Chibre") << false;
+    QTest::newRow("Schieber") << true;
+  }
+  void aucunBoutonNeCouvreUnAutre() {
+    QFETCH(bool, schieber);
+    ReglagesTemporaires temp;
+    fCAtout d;
+    d.setModes(schieber ? Regles::schieber() : Regles::chibre());
+    for (double echelle : {1.0, 1.5, 2.0}) {
+      mettreFenetreAEchelle(d, echelle);
+      QList<QPushButton*> boutons;
+      for (QPushButton* b : d.findChildren<QPushButton*>())
+        if (b->isVisibleTo(&d)) boutons.push_back(b);
+      QCOMPARE(boutons.size(), schieber ? 7 : 5);
+      for (QPushButton* a : boutons) {
+        QVERIFY2(d.rect().contains(a->geometry()), qPrintable(a->objectName()));
+        for (QPushButton* b : boutons)
+          QVERIFY2(a == b || !a->geometry().intersects(b->geometry()),
+                   qPrintable(a->objectName() + QStringLiteral(" / ") + b->objectName()));
+      }
+    }
   }
 
   void atoutApresChibre() {

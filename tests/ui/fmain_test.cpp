@@ -172,28 +172,29 @@ class TestFmain : public QObject {
     QVERIFY(t.messages().empty());
   }
 
-  void dialogueFermeSansChoix_data() {
-    QTest::addColumn<int>("maniere");  // 0 Enter, 1 space, 2 title bar
-    QTest::newRow("Enter") << 0;
-    QTest::newRow("space") << 1;
-    QTest::newRow("title bar") << 2;
+  void dialogueResteJusquAuChoix_data() {
+    QTest::addColumn<int>("maniere");  // a key, or 0 for the title bar's close box
+    QTest::newRow("Enter") << static_cast<int>(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << static_cast<int>(Qt::Key_Enter);
+    QTest::newRow("space") << static_cast<int>(Qt::Key_Space);
+    QTest::newRow("Escape") << static_cast<int>(Qt::Key_Escape);
+    QTest::newRow("title bar") << 0;
   }
-  void dialogueFermeSansChoix() {
+  void dialogueResteJusquAuChoix() {
     QFETCH(int, maniere);
     Table t;
     fCAtout& d = t.f->dialogueAtout();
-    if (maniere == 2)
+    if (maniere == 0)
       d.close();
     else
-      QTest::keyClick(&d, maniere == 0 ? Qt::Key_Return : Qt::Key_Space);
-    QVERIFY(!d.isVisible());
-    QCOMPARE(t.p().atout, uint8_t{0});
-    // The next click on the hand asks for the trump first and brings the dialog back.
-    t.clic(t.f->slot(1, 2));
-    QCOMPARE(t.dialogues.vus.size(), size_t{1});
-    QCOMPARE(t.dialogues.vus[0].texte, QStringLiteral("Choisissez d'abord l'atout !"));
-    QCOMPARE(t.p().j1.Count(), 9);
+      QTest::keyClick(&d, static_cast<Qt::Key>(maniere));
+    // Nothing was chosen: the choice stays in front of the user, and the hand waits for it.
     QVERIFY(d.isVisible());
+    QCOMPARE(t.p().atout, uint8_t{0});
+    QVERIFY(t.messages().empty());
+    t.clic(*d.boutonCouleur(1));
+    QVERIFY(!d.isVisible());
+    QCOMPARE(t.p().atout, uint8_t{1});
   }
 
   void unClicJoueLaCarte() {
@@ -378,6 +379,36 @@ class TestFmain : public QObject {
     QVERIFY(t.p().pointsTeam1() + t.p().pointsTeam2() - donnes >= 157);
   }
 
+  void leCadreCommenceSurUneCarteJouable() {
+    // The first arrow press frames a card the rules accept, from the side the key points from.
+    bool vu = false;
+    for (uint32_t graine = 1; graine < 40 && !vu; ++graine) {
+      Table t(graine);
+      reglages().wcp = 0;
+      t.clic(*t.f->dialogueAtout().boutonCouleur(1));
+      for (int pas = 0; pas < 200 && !vu && t.p().donnesJouees().empty(); ++pas) {
+        if (t.p().etape() == partie::Etape::ramassage) {
+          t.f->ramasser();
+        } else if (t.p().joueur == 1 && t.p().etape() == partie::Etape::carte) {
+          const int n = t.p().j1.Count();
+          if (t.f->slot(1, 0).terne() && t.f->slot(1, n - 1).terne()) {
+            QCOMPARE(t.f->focusMain(), -1);
+            QTest::keyClick(t.f.get(), Qt::Key_Right);
+            QVERIFY(t.f->focusMain() > 0);
+            QVERIFY(!t.f->slot(1, t.f->focusMain()).terne());
+            for (int i = 0; i < t.f->focusMain(); ++i) QVERIFY(t.f->slot(1, i).terne());
+            vu = true;
+          } else {
+            t.jouerCarte(*t.carteAcceptee());
+          }
+        } else {
+          t.f->Timer1_Timer();
+        }
+      }
+    }
+    QVERIFY(vu);
+  }
+
   void chiffresEtTouchesDeLaTable() {
     Table t;
     reglages().wcp = 0;
@@ -492,6 +523,32 @@ class TestFmain : public QObject {
     QCOMPARE(t.f->carteConseillee(), -1);
   }
 
+  void laFeuilleTientSurLaTableEtLEcran_data() {
+    QTest::addColumn<double>("echelle");
+    QTest::newRow("design size") << 1.0;
+    QTest::newRow("x1.5") << 1.5;
+    QTest::newRow("x2, larger than the screen") << 2.0;
+  }
+  void laFeuilleTientSurLaTableEtLEcran() {
+    QFETCH(double, echelle);
+    Table t;
+    t.f->resize(t.f->tailleDessin() * echelle);
+    t.f->montrerFeuille();
+    const fFeuille& f = t.f->feuille();
+    const QSize table = t.f->tailleDessin() * t.f->echelle();
+    QVERIFY2(f.width() <= table.width() && f.height() <= table.height(),
+             qPrintable(QStringLiteral("%1x%2").arg(f.width()).arg(f.height())));
+    const QRect ecran = t.f->screen()->availableGeometry();
+    QVERIFY2(ecran.contains(f.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                                               .arg(f.frameGeometry().x())
+                                                               .arg(f.frameGeometry().y())
+                                                               .arg(f.frameGeometry().width())
+                                                               .arg(f.frameGeometry().height())
+                                                               .arg(ecran.width())
+                                                               .arg(ecran.height())));
+    QVERIFY(f.font().pointSizeF() >= QApplication::font().pointSizeF() * 0.8 - 0.01);
+  }
+
   void laFeuilleDeMarque() {
     Table t;
     reglages().wcp = 0;
@@ -597,6 +654,64 @@ class TestFmain : public QObject {
     QCOMPARE(t.p().numeroPartie(), partieAvant);
     QCOMPARE(t.p().tasOut.Count(), 4);
     QCOMPARE(t.p().tasMilieu.Count(), 0);
+  }
+
+  void toucheTenueSansDrapeauDeRepetition_data() {
+    QTest::addColumn<bool>("parPaires");  // a release and a press of the same moment, or presses only
+    QTest::newRow("presses only") << false;
+    QTest::newRow("release and press pairs") << true;
+  }
+  void toucheTenueSansDrapeauDeRepetition() {
+    // Some X servers report a held key as fresh presses: held through the collection, it
+    // must neither collect twice nor play the framed card when the user's turn comes.
+    QFETCH(bool, parPaires);
+    Table t;
+    reglages().wcp = 0;
+    t.clic(*t.f->dialogueAtout().boutonCouleur(1));
+    t.jouerCarte(*t.carteAcceptee());
+    for (int i = 0; i < 3; ++i) t.f->Timer1_Timer();
+    QCOMPARE(t.p().etape(), partie::Etape::ramassage);
+    t.f->deplacerFocus(1);
+    const int dansLaMain = t.p().j1.Count();
+    quint64 moment = 1000;
+    auto tenir = [&] {
+      if (parPaires) {
+        QKeyEvent relache(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+        relache.setTimestamp(moment);
+        QApplication::sendEvent(t.f.get(), &relache);
+      }
+      QKeyEvent appui(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      appui.setTimestamp(moment);
+      QApplication::sendEvent(t.f.get(), &appui);
+      moment += 33;
+    };
+    QKeyEvent premier(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    premier.setTimestamp(moment - 500);
+    QApplication::sendEvent(t.f.get(), &premier);
+    QCOMPARE(t.p().tasOut.Count(), 4);
+    for (int i = 0; i < 10 && t.p().joueur != 1; ++i) {
+      tenir();
+      t.f->Timer1_Timer();
+    }
+    QCOMPARE(t.p().joueur, uint8_t{1});
+    const size_t messagesAvant = t.messages().size();
+    for (int i = 0; i < 20; ++i) tenir();
+    QCOMPARE(t.p().j1.Count(), dansLaMain);
+    QCOMPARE(t.p().tasOut.Count(), 4);
+    // Not even tried: no refusal is logged.
+    QCOMPARE(t.messages().size(), messagesAvant);
+    // Released, then pressed anew: the framed card is played, if the rules take it.
+    QKeyEvent relache(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    relache.setTimestamp(moment + 200);
+    QApplication::sendEvent(t.f.get(), &relache);
+    t.f->deplacerFocus(-9);
+    while (t.f->focusMain() < 8 &&
+           t.p().verifierCarte(t.f->slot(1, t.f->focusMain()).Carte_v()) != partie::Refus::aucun)
+      t.f->deplacerFocus(1);
+    QKeyEvent appui(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    appui.setTimestamp(moment + 400);
+    QApplication::sendEvent(t.f.get(), &appui);
+    QCOMPARE(t.p().j1.Count(), dansLaMain - 1);
   }
 
   void ordinateurPourLeSiege1() {
@@ -733,17 +848,23 @@ class TestFmain : public QObject {
     Table t;
     reglages().op = true;
     t.f->resize(qRound(702 * echelle), qRound(554 * echelle));
+    t.clic(*t.f->dialogueAtout().boutonCouleur(1));
     t.f->majAff();
     card& s = t.f->slot(static_cast<uint8_t>(siege), index);
     emit s.MouseMove();
     const QRect apercu = t.f->Image1().geometry();
     QVERIFY(!t.f->Image1().isHidden());
     QVERIFY(!t.f->msgs2().isHidden());
-    QVERIFY(!apercu.intersects(t.f->msgs2().geometry()));
     QVERIFY(t.f->rect().contains(apercu));
     QVERIFY(std::abs(apercu.height() - qRound(enPixels(4155) * echelle)) <= 1);
-    // The card under the mouse stays visible beside its preview.
-    QVERIFY(!apercu.contains(s.geometry().center()));
+    // Large on the right: the hands, the trick and the latest messages stay in sight.
+    for (uint8_t siege2 = 1; siege2 <= 4; ++siege2) {
+      QVERIFY(!apercu.intersects(t.f->carteTable(siege2).geometry()));
+      for (int i = 0; i < 9; ++i) QVERIFY(!apercu.intersects(t.f->slot(siege2, i).geometry()));
+    }
+    const QRect messages = t.f->msgs2().geometry();
+    QVERIFY(apercu.left() >= messages.left());
+    QVERIFY(messages.bottom() - apercu.bottom() >= 3 * t.f->msgs2().fontMetrics().height());
   }
 
   void grandeCarteSousLaSouris() {
@@ -755,9 +876,7 @@ class TestFmain : public QObject {
     QVERIFY(!t.f->msgs2().isHidden());
     emit t.f->slot(1, 4).MouseMove();
     QVERIFY(!t.f->Image1().isHidden());
-    // The messages stay in sight, whole, and the preview leaves the card it shows free.
     QVERIFY(!t.f->msgs2().isHidden());
-    QVERIFY(!t.f->Image1().geometry().intersects(t.f->msgs2().geometry()));
     QVERIFY(!t.f->Image1().geometry().intersects(t.f->slot(1, 4).geometry()));
     QCOMPARE(t.f->Image1().Carte_v().GetKey(), t.p().j1.Item(5).GetKey());
     QVERIFY(!t.f->Image1().masque());
@@ -770,6 +889,59 @@ class TestFmain : public QObject {
     QVERIFY(!t.f->msgs2().isHidden());
     // Without the debug switch the card-information window stays away.
     QVERIFY(t.f->findChild<fInfoCarte*>() == nullptr || !t.f->fenetreInfoCarte().isVisible());
+  }
+
+  void laGrandeCarteSuitLaSouris_data() {
+    QTest::addColumn<int>("cas");
+    QTest::newRow("the mouse leaves the card") << 0;
+    QTest::newRow("the mouse leaves the window") << 1;
+    QTest::newRow("the card is played") << 2;
+    QTest::newRow("a new game") << 3;
+    QTest::newRow("the window changes size") << 4;
+    QTest::newRow("the card leaves the table") << 5;
+  }
+  void laGrandeCarteSuitLaSouris() {
+    QFETCH(int, cas);
+    Table t;
+    reglages().wcp = 0;
+    t.clic(*t.f->dialogueAtout().boutonCouleur(1));
+    carte* jouable = t.carteAcceptee();
+    card* sous = nullptr;
+    for (int i = 0; i < 9; ++i)
+      if (t.f->slot(1, i).Carte_v().GetKey() == jouable->GetKey()) sous = &t.f->slot(1, i);
+    QVERIFY(sous != nullptr);
+    emit sous->MouseMove();
+    QVERIFY(!t.f->Image1().isHidden());
+    switch (cas) {
+      case 0: {
+        QEvent quitte(QEvent::Leave);
+        QApplication::sendEvent(sous, &quitte);
+        break;
+      }
+      case 1: {
+        QEvent quitte(QEvent::Leave);
+        QApplication::sendEvent(t.f.get(), &quitte);
+        break;
+      }
+      case 2:
+        t.clic(*sous);
+        QCOMPARE(t.p().j1.Count(), 8);
+        break;
+      case 3: t.f->newGame(); break;
+      case 4: t.f->resize(900, 710); break;
+      case 5: {
+        // A card of the trick under the mouse, then the trick is collected.
+        t.jouerCarte(*jouable);
+        for (int i = 0; i < 3; ++i) t.f->Timer1_Timer();
+        emit t.f->carteTable(2).MouseMove();
+        QVERIFY(!t.f->Image1().isHidden());
+        t.f->ramasser();
+        break;
+      }
+      default: break;
+    }
+    QVERIFY(t.f->Image1().isHidden());
+    QVERIFY(!t.f->msgs2().isHidden());
   }
 
   void infoCarteEnDebug() {
@@ -906,6 +1078,59 @@ class TestFmain : public QObject {
       });
       QCOMPARE(t.f->size(), stockee.expandedTo(t.f->minimumSize()));
     }
+  }
+
+  void premiereOuvertureGrandeEtCentree_data() {
+    QTest::addColumn<QRect>("libre");
+    QTest::addColumn<QSize>("attendue");
+    // Three quarters of the free area (less the title bar), the table's aspect kept.
+    QTest::newRow("1920x1080") << QRect(0, 0, 1920, 1080) << QSize(996, 786);
+    QTest::newRow("3840x2160 at scale 2") << QRect(0, 0, 1920, 1080) << QSize(996, 786);
+    QTest::newRow("2560x1440 below a panel") << QRect(0, 32, 2560, 1408) << QSize(1308, 1032);
+    QTest::newRow("small screen: the design size") << QRect(0, 0, 800, 600) << QSize(702, 554);
+  }
+  void premiereOuvertureGrandeEtCentree() {
+    QFETCH(QRect, libre);
+    QFETCH(QSize, attendue);
+    const QRect r = placePremiereOuverture(libre, QSize(702, 554), 32);
+    QVERIFY2(std::abs(r.width() - attendue.width()) <= 1 && std::abs(r.height() - attendue.height()) <= 1,
+             qPrintable(QStringLiteral("%1x%2").arg(r.width()).arg(r.height())));
+    QVERIFY(std::abs(r.center().x() - libre.center().x()) <= 1);
+    QVERIFY(libre.contains(r.adjusted(0, -32, 0, 0)));
+  }
+
+  void placeRameneeSurLEcran_data() {
+    QTest::addColumn<QRect>("cadre");
+    QTest::addColumn<QRect>("libre");
+    QTest::addColumn<QRect>("attendu");
+    // Remembered on 1920x1080, started on 1280x800: moved in whole, its size kept.
+    QTest::newRow("past the right and bottom")
+        << QRect(610, 290, 702, 586) << QRect(0, 0, 1280, 800) << QRect(578, 214, 702, 586);
+    QTest::newRow("left of the screen") << QRect(-300, 10, 702, 586) << QRect(0, 0, 1280, 800)
+                                        << QRect(0, 10, 702, 586);
+    QTest::newRow("larger than the screen")
+        << QRect(100, 100, 1600, 1200) << QRect(0, 0, 1280, 800) << QRect(0, 0, 1280, 800);
+    QTest::newRow("already on it") << QRect(40, 40, 702, 586) << QRect(0, 0, 1280, 800) << QRect(40, 40, 702, 586);
+  }
+  void placeRameneeSurLEcran() {
+    QFETCH(QRect, cadre);
+    QFETCH(QRect, libre);
+    QFETCH(QRect, attendu);
+    QCOMPARE(ramenerSurLEcran(cadre, libre), attendu);
+  }
+
+  void laFenetreSeRouvreSurLEcran() {
+    // A place remembered on a larger screen: the window opens wholly on this one.
+    Table t(7, false, [] {
+      reglages().fenX = 300;
+      reglages().fenY = 200;
+      reglages().fenL = 702;
+      reglages().fenH = 554;
+    });
+    const QRect ecran = t.f->screen()->availableGeometry();
+    QVERIFY(QRect(300, 200, 702, 586).intersects(ecran) && !ecran.contains(QRect(300, 200, 702, 586)));
+    QVERIFY(ecran.contains(QRect(t.f->pos(), t.f->size() + QSize(0, 32))));
+    QCOMPARE(t.f->size(), QSize(702, 554));
   }
 
   void coupQuiNeJoueRien() {
