@@ -8,6 +8,7 @@
 #include "ui/floading.h"
 #include "ui/images.h"
 #include "ui/messages.h"
+#include "ui/sortie.h"
 
 namespace {
 
@@ -65,6 +66,9 @@ int main(int argc, char* argv[]) {
   }
 
   fLoading splash;
+  // The start-up, the About box included, runs from inside show().
   splash.show();
+  // Ended meanwhile (a signal during the About box): there is nothing left to run.
+  if (programmeTermine()) return 0;
   return QApplication::exec();
 }

@@ -1084,8 +1084,8 @@ void fmain::showEvent(QShowEvent* e) {
   // Without a window manager the window may never become active: its texts are set anyway.
   if (!e->spontaneous()) {
     InitTxt();
-    // The trump dialog waits for the table to be on the screen.
-    majAff();
+    // The trump dialog waits for the table to be on the screen, and opens over it once it is.
+    QTimer::singleShot(0, this, [this] { majAff(); });
   }
 }
 

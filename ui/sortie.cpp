@@ -8,6 +8,10 @@ Terminaison& terminaison() {
   static Terminaison t;
   return t;
 }
+bool& fini() {
+  static bool f = false;
+  return f;
+}
 }  // namespace
 
 void terminerProgramme() {
@@ -15,7 +19,12 @@ void terminerProgramme() {
     t();
     return;
   }
+  // The start-up runs inside the splash's show(), before the main loop: an exit then only
+  // ends the loops already running, so the main loop must not start at all.
+  fini() = true;
   QCoreApplication::exit(0);
 }
+
+bool programmeTermine() { return fini(); }
 
 Terminaison remplacerTerminaison(Terminaison nouvelle) { return std::exchange(terminaison(), std::move(nouvelle)); }

@@ -8,6 +8,9 @@ using Terminaison = std::function<void()>;
 // Leaves the application's event loops (QCoreApplication::exit unless replaced).
 void terminerProgramme();
 
+// The usual ending has been asked for: the main loop, not yet started, must not run.
+bool programmeTermine();
+
 // Installs another way of ending the program; an empty function restores the usual
 // one. Returns the one that was in place.
 Terminaison remplacerTerminaison(Terminaison terminaison);

@@ -71,6 +71,42 @@ class TestDialogues : public QObject {
     viderTextes();
   }
 
+  void signalPendantLaBoiteAPropos() {
+    // SIGTERM while the About box is up closes the table window, as the signal handler does:
+    // the run ends there, and neither the table nor the trump dialog ever shows.
+    ReglagesTemporaires temp;
+    QTemporaryDir dossier;
+    chargerCatalogueLivre(dossier);
+    viderTextes();
+    qputenv("XDG_DATA_HOME", dossier.path().toLocal8Bit());
+    TerminaisonsComptees terminaisons;
+    fLoading splash(dossier.path().toStdString());
+    DialoguesEnregistres dialogues([&](QDialog&) {
+      if (fmain* f = splash.fenetrePrincipale()) f->close();
+    });
+    splash.show();
+    QTRY_VERIFY(splash.fenetrePrincipale() != nullptr);
+    QTRY_VERIFY(terminaisons.n >= 1);
+    QTest::qWait(50);
+    fmain& f = *splash.fenetrePrincipale();
+    QVERIFY(f.termine());
+    QVERIFY(!f.isVisible());
+    QVERIFY(!f.dialogueAtoutVisible());
+    QCOMPARE(dialogues.vus.size(), size_t{1});
+    qunsetenv("XDG_DATA_HOME");
+    viderTextes();
+  }
+
+  void laTableSansLAtoutAvantDEtreMontree() {
+    // The trump dialog never opens on its own before the table is on the screen.
+    Table t(7, false);
+    QCoreApplication::processEvents();
+    QVERIFY(!t.f->dialogueAtoutVisible());
+    t.f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(t.f.get()));
+    QTRY_VERIFY(t.f->dialogueAtoutVisible());
+  }
+
   void demarrageAvecFichiersAbimes() {
     // A settings file and a catalogue both damaged: the start-up still reaches the table,
     // with defaults where the values were bad and every readable text kept.
