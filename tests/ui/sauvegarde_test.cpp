@@ -114,6 +114,51 @@ class TestSauvegarde : public QObject {
     QVERIFY(s->base().sequence() > 1);
   }
 
+  // The resumed log holds the messages of the game in progress only, not the end or the
+  // announcements of the game played before it.
+  void repriseSansLesMessagesDeLaPartiePrecedente_data() {
+    QTest::addColumn<bool>("finir");
+    QTest::newRow("after a finished game") << true;
+    QTest::newRow("after a game left for a new one") << false;
+  }
+  void repriseSansLesMessagesDeLaPartiePrecedente() {
+    QFETCH(bool, finir);
+    QTemporaryDir donnees;
+    std::vector<QString> avant;
+    std::vector<QString> anciens;
+    {
+      Table t(7);
+      auto* s = new Sauvegarde(*t.f, donnees.path());
+      s->reprendre();
+      // The computer plays for the user: a whole game, or a whole deal.
+      reglages().ap = true;
+      auto jouer = [&t](const std::function<bool()>& fini) {
+        while (!fini()) {
+          if (t.p().joueur == 1 && t.p().etape() != partie::Etape::ramassage &&
+              t.p().etape() != partie::Etape::finPartie)
+            t.f->AskPlay(true);
+          else
+            t.avancer();
+        }
+      };
+      jouer([&] { return finir ? t.p().etape() == partie::Etape::finPartie : !t.p().donnesJouees().empty(); });
+      anciens = t.messages();
+      QVERIFY(!anciens.empty());
+      if (finir) QVERIFY(anciens.back().startsWith(QStringLiteral("Fin de la partie")));
+      t.f->newGame();
+      jouer([&] { return instantane(t.p()).cartesJouees() >= 1; });
+      reglages().ap = false;
+      avant = t.messages();
+      t.f->close();
+    }
+    Table t(99);
+    auto* s = new Sauvegarde(*t.f, donnees.path());
+    QVERIFY(s->reprendre());
+    s->montrerPartie();
+    QCOMPARE(t.messages(), avant);
+    for (const QString& m : t.messages()) QVERIFY2(!m.startsWith(QStringLiteral("Fin de la partie")), qPrintable(m));
+  }
+
   void baseAbimeeDitUneFoisEtLeJeuDemarre() {
     QTemporaryDir donnees;
     QFile f(donnees.filePath(QLatin1String(BaseParties::kNomFichier)));
