@@ -203,6 +203,21 @@ class TestSauvegarde : public QObject {
     QCOMPARE(nombreTextes(), livres);
   }
 
+  // Before any finished game the chart has no time axis (it would start in 1970): it says so.
+  void graphiqueSansPartieFinie() {
+    QTemporaryDir donnees;
+    Table t(7);
+    auto* s = new Sauvegarde(*t.f, donnees.path());
+    s->reprendre();
+    t.clic(*t.f->dialogueAtout().boutonCouleur(2));
+    t.jouerCarte(*t.carteAcceptee());
+    fStats stats(s->base());
+    QChart& chart = *stats.graphique().chart();
+    QVERIFY(chart.axes().isEmpty());
+    QVERIFY(chart.series().isEmpty());
+    QCOMPARE(chart.title(), QStringLiteral("Aucune partie terminée pour l'instant"));
+  }
+
   void statistiquesEtRemiseAZero() {
     QTemporaryDir donnees;
     Table t(7);
