@@ -29,7 +29,8 @@ const char* const kSchema[] = {
     " total1 INTEGER NOT NULL DEFAULT 0,"
     " total2 INTEGER NOT NULL DEFAULT 0,"
     " regles TEXT NOT NULL DEFAULT '',"
-    " niveau TEXT NOT NULL DEFAULT '')",
+    " niveau TEXT NOT NULL DEFAULT '',"  // the level the game was last played at
+    " cartes INTEGER)",                  // cards played; unknown for games kept before version 2
     "CREATE TABLE donnes ("
     " partie INTEGER NOT NULL REFERENCES parties(id) ON DELETE CASCADE,"
     " numero INTEGER NOT NULL,"
@@ -43,6 +44,7 @@ const char* const kSchema[] = {
     " match INTEGER NOT NULL,"
     " multiplicateur INTEGER NOT NULL,"
     " moment TEXT NOT NULL,"
+    " niveau TEXT NOT NULL DEFAULT '',"  // the computer players' level when the deal ended
     " PRIMARY KEY (partie, numero))",
     // One row at most: the game to resume.
     "CREATE TABLE partie_en_cours ("
@@ -60,6 +62,18 @@ const char* const kSchema[] = {
     " raison TEXT NOT NULL,"
     " etat TEXT NOT NULL)",
 };
+// From version 1: the level of each deal (the deals kept take their game's) and the cards
+// played of each game (known only for the game to resume). The columns land where the
+// fresh schema has them.
+const char* const kMigrationVersion2[] = {
+    "ALTER TABLE parties ADD COLUMN cartes INTEGER",
+    "ALTER TABLE donnes ADD COLUMN niveau TEXT NOT NULL DEFAULT ''",
+    "UPDATE donnes SET niveau = coalesce((SELECT p.niveau FROM parties p WHERE p.id = donnes.partie), '')",
+    "UPDATE parties SET cartes = (SELECT c.cartes FROM partie_en_cours c WHERE c.partie = parties.id)",
+};
+// The games the statistics count: the finished ones, and the abandoned ones where a card was
+// played (a game left untouched, such as a second copy's, is no game played).
+constexpr const char* kPartiesComptees = "(etat = 'finie' OR (etat = 'abandonnee' AND coalesce(cartes, 1) > 0))";
 constexpr const char* kTables[] = {"parties", "donnes", "partie_en_cours", "etats_mis_de_cote"};
 
 bool erreurAbimee(const QSqlError& e) {
@@ -201,9 +215,15 @@ BaseParties::Ouverture BaseParties::ouvrirFichier(const QString& chemin) {
   const auto dedans = version();
   if (!dedans) return annuler(echec(q.lastError()));
   if (const Ouverture o = juger(*dedans); o != Ouverture::ok) return annuler(o);
-  if (dedans->first == 0) {
-    for (const char* sql : kSchema)
-      if (!q.exec(QLatin1String(sql))) return annuler(echec(q.lastError()));
+  // A fresh file gets the schema; an older one its migrations, all in this one transaction.
+  if (dedans->first < kVersionSchema) {
+    if (dedans->first == 0) {
+      for (const char* sql : kSchema)
+        if (!q.exec(QLatin1String(sql))) return annuler(echec(q.lastError()));
+    } else {
+      for (const char* sql : kMigrationVersion2)
+        if (!q.exec(QLatin1String(sql))) return annuler(echec(q.lastError()));
+    }
     if (!q.exec(QStringLiteral("PRAGMA user_version=%1").arg(kVersionSchema))) return annuler(echec(q.lastError()));
   }
   if (!q.exec(QStringLiteral("COMMIT"))) return annuler(echec(q.lastError()));
@@ -307,7 +327,8 @@ bool BaseParties::enregistrer(const EtatPartie& e, const InfosPartie& infos) {
       if (!q.exec()) return annuler(q);
     }
     q.prepare(QStringLiteral(
-        "INSERT INTO parties (debut, etat, regles, niveau) VALUES (?, 'en_cours', coalesce(?, ''), coalesce(?, ''))"));
+        "INSERT INTO parties (debut, etat, regles, niveau, cartes) VALUES (?, 'en_cours', coalesce(?, ''),"
+        " coalesce(?, ''), 0)"));
     q.addBindValue(moment);
     q.addBindValue(infos.regles);
     q.addBindValue(infos.niveau);
@@ -319,19 +340,26 @@ bool BaseParties::enregistrer(const EtatPartie& e, const InfosPartie& infos) {
     const ResultatDonne& d = e.donnes[i];
     q.prepare(QStringLiteral(
         "INSERT OR IGNORE INTO donnes (partie, numero, atout, choisi_par, chibre, points1, points2, annonces1,"
-        " annonces2, match, multiplicateur, moment) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    for (const QVariant& v : {QVariant::fromValue(static_cast<qlonglong>(partie)), QVariant::fromValue(i + 1),
-                              QVariant(d.atout), QVariant(d.choisiPar), QVariant(d.chibre ? 1 : 0),
-                              QVariant(d.points[0]), QVariant(d.points[1]), QVariant(d.annonces[0]),
-                              QVariant(d.annonces[1]), QVariant(d.match), QVariant(d.multiplicateur), QVariant(moment)})
+        " annonces2, match, multiplicateur, moment, niveau) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+        " coalesce(?, ''))"));
+    // The level is the one in play when the deal ended: the save follows the deal's last card.
+    for (const QVariant& v :
+         {QVariant::fromValue(static_cast<qlonglong>(partie)), QVariant::fromValue(i + 1), QVariant(d.atout),
+          QVariant(d.choisiPar), QVariant(d.chibre ? 1 : 0), QVariant(d.points[0]), QVariant(d.points[1]),
+          QVariant(d.annonces[0]), QVariant(d.annonces[1]), QVariant(d.match), QVariant(d.multiplicateur),
+          QVariant(moment), QVariant(infos.niveau)})
       q.addBindValue(v);
     if (!q.exec()) return annuler(q);
   }
-  q.prepare(finie ? QStringLiteral("UPDATE parties SET total1 = ?, total2 = ?, etat = 'finie', resultat = ?, fin = ?"
-                                   " WHERE id = ?")
-                  : QStringLiteral("UPDATE parties SET total1 = ?, total2 = ? WHERE id = ?"));
+  // The game's level follows the settings: a game switched to another level shows under it.
+  q.prepare(finie ? QStringLiteral("UPDATE parties SET total1 = ?, total2 = ?, cartes = ?, niveau = coalesce(?, ''),"
+                                   " etat = 'finie', resultat = ?, fin = ? WHERE id = ?")
+                  : QStringLiteral("UPDATE parties SET total1 = ?, total2 = ?, cartes = ?, niveau = coalesce(?, '')"
+                                   " WHERE id = ?"));
   q.addBindValue(e.pointsTeam1);
   q.addBindValue(e.pointsTeam2);
+  q.addBindValue(e.cartesJouees());
+  q.addBindValue(infos.niveau);
   if (finie) {
     q.addBindValue(e.equipeGagnante);
     q.addBindValue(moment);
@@ -379,11 +407,11 @@ Statistiques BaseParties::statistiques() const {
   Statistiques s;
   QSqlDatabase db = QSqlDatabase::database(connexion_);
   QSqlQuery q(db);
-  if (q.exec(
-          QStringLiteral("SELECT regles, niveau,"
-                         " sum(etat = 'finie' AND resultat = 1), sum(etat = 'finie' AND resultat = 2),"
-                         " sum(etat = 'abandonnee')"
-                         " FROM parties WHERE etat <> 'en_cours' GROUP BY regles, niveau ORDER BY regles, niveau"))) {
+  if (q.exec(QStringLiteral("SELECT regles, niveau,"
+                            " sum(etat = 'finie' AND resultat = 1), sum(etat = 'finie' AND resultat = 2),"
+                            " sum(etat = 'abandonnee')"
+                            " FROM parties WHERE %1 GROUP BY regles, niveau ORDER BY regles, niveau")
+                 .arg(QLatin1String(kPartiesComptees)))) {
     while (q.next()) {
       Statistiques::Groupe g;
       g.regles = q.value(0).toString();

@@ -68,7 +68,7 @@ struct ResultatPartie {
 
 class BaseParties {
  public:
-  static constexpr int kVersionSchema = 1;
+  static constexpr int kVersionSchema = 2;
   static constexpr const char* kNomFichier = "morvanne.sqlite";
 
   // Opens the database in `dossier`, making the folder and the file when needed. A damaged
