@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -404,6 +405,103 @@ TEST_F(BasePartiesTest, DamagedOrNewerDatabaseIsSetAsideOnce) {
     auto b2 = ouvrir(&encore);
     EXPECT_TRUE(encore.empty()) << c.nom;
     EXPECT_TRUE(b2->reprendre(encore).has_value()) << c.nom;
+  }
+}
+
+// A page of the history zeroed behind the program's back, while the game runs or while it is
+// closed: the file is set aside, and a fresh one holds the game in progress and every row of
+// the history that still reads, those past the damaged page too.
+TEST_F(BasePartiesTest, DamagedFileKeepsTheGameAndWhatStillReads) {
+  constexpr int kHistoire = 400;
+  for (const bool enJeu : {true, false}) {
+    SCOPED_TRACE(enJeu ? "while playing" : "at the next start");
+    QDir(dossier()).removeRecursively();
+    QDir().mkpath(dossier());
+    auto b = ouvrir();
+    {
+      Temoin t(fichier());
+      ASSERT_TRUE(t.executer(QStringLiteral("BEGIN")));
+      for (int i = 1; i <= kHistoire; ++i) {
+        ASSERT_TRUE(t.executer(QStringLiteral("INSERT INTO parties (id, debut, fin, etat, resultat, total1, total2,"
+                                              " niveau, cartes) VALUES (%1, 'repere-%2-2026-01-01T10:00:00',"
+                                              " '2026-01-01T11:00:00', 'finie', %3, 1000, 800, 'Classique', 400)")
+                                   .arg(i)
+                                   .arg(i, 4, 10, QLatin1Char('0'))
+                                   .arg(1 + i % 2)));
+        ASSERT_TRUE(t.executer(QStringLiteral("INSERT INTO donnes (partie, numero, atout, choisi_par, chibre, points1,"
+                                              " points2, annonces1, annonces2, match, multiplicateur, moment, niveau)"
+                                              " VALUES (%1, 1, 1, 1, 0, 100, 57, 0, 0, 0, 1, '', 'Classique')")
+                                   .arg(i)));
+      }
+      ASSERT_TRUE(t.executer(QStringLiteral("COMMIT")));
+      t.executer(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+    PartieSansFenetre jeu(5);
+    partie& p = jeu.jeu();
+    for (int i = 0; i < 6; ++i) {
+      ASSERT_TRUE(jeu.jouerUnCoup());
+      ASSERT_TRUE(b->enregistrer(instantane(p), kInfos)) << b->erreur().toStdString();
+    }
+    EtatPartie e = instantane(p);
+    if (!enJeu) b.reset();
+    const qsizetype ou = lireFichier(fichier()).indexOf("repere-0200-");
+    ASSERT_GT(ou, 0);
+    {
+      QFile f(fichier());
+      ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(f.seek(ou / 4096 * 4096));
+      f.write(QByteArray(4096, '\0'));
+    }
+    std::vector<AvertissementBase> avert;
+    if (enJeu) {
+      // The save that ends a deal or the game reads the whole file: the page no longer reads.
+      ASSERT_TRUE(jeu.jouerUnCoup());
+      e = instantane(p);
+      EXPECT_FALSE(b->enregistrer(e, kInfos, true));
+      EXPECT_TRUE(b->abimee());
+      ASSERT_TRUE(b->remplacer(e, kInfos, avert)) << b->erreur().toStdString();
+      ASSERT_EQ(avert.size(), 1u);
+      EXPECT_EQ(avert[0].genre, Genre::abimeeEnJeu);
+    } else {
+      b = ouvrir(&avert);
+      ASSERT_EQ(avert.size(), 1u);
+      EXPECT_EQ(avert[0].genre, Genre::abimee);
+      EXPECT_TRUE(avert[0].partieEnCoursGardee);
+    }
+    ASSERT_FALSE(avert[0].misDeCote.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(avert[0].misDeCote));
+    EXPECT_FALSE(b->enMemoire());
+    {
+      Temoin t(fichier());
+      EXPECT_EQ(t.valeur(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+      const int gardees = t.valeur(QStringLiteral("SELECT count(*) FROM parties WHERE etat = 'finie'")).toInt();
+      EXPECT_EQ(gardees, avert[0].partiesGardees);
+      EXPECT_EQ(t.valeur(QStringLiteral("SELECT count(*) FROM donnes d JOIN parties p ON p.id = d.partie WHERE"
+                                        " p.etat = 'finie'"))
+                    .toInt(),
+                avert[0].donnesGardees);
+      // The zeroed page's rows only are lost: rows before it and after it are there.
+      EXPECT_LT(gardees, kHistoire);
+      EXPECT_GT(gardees, kHistoire - 60);
+      EXPECT_EQ(
+          t.valeur(QStringLiteral("SELECT count(*) FROM parties WHERE id IN (1, 199, 250, %1)").arg(kHistoire)).toInt(),
+          3);
+      EXPECT_EQ(t.valeur(QStringLiteral("SELECT count(*) FROM parties WHERE id = 200")).toInt(), 0);
+    }
+    // The game goes on in the fresh file, and the next start resumes it.
+    if (!enJeu) {
+      std::vector<AvertissementBase> rien;
+      EXPECT_EQ(b->reprendre(rien), std::optional<EtatPartie>(e));
+      EXPECT_TRUE(rien.empty());
+    }
+    ASSERT_TRUE(jeu.jouerUnCoup());
+    const EtatPartie suite = instantane(p);
+    ASSERT_TRUE(b->enregistrer(suite, kInfos, true)) << b->erreur().toStdString();
+    b.reset();
+    auto encore = ouvrir();
+    std::vector<AvertissementBase> rien;
+    EXPECT_EQ(encore->reprendre(rien), std::optional<EtatPartie>(suite));
+    EXPECT_TRUE(rien.empty());
   }
 }
 
