@@ -304,6 +304,8 @@ TEST_F(BasePartiesTest, ARefusedSaveLeavesThePreviousOneWhole) {
   }
   EXPECT_FALSE(b->enregistrer(instantane(p), kInfos));
   EXPECT_NE(b->erreur().indexOf(QStringLiteral("disk full")), -1) << b->erreur().toStdString();
+  // A sound file that refuses a save is not damaged: nothing is set aside, the next save retries.
+  EXPECT_FALSE(b->abimee());
   EXPECT_EQ(temoin.valeur(QStringLiteral("SELECT sequence FROM partie_en_cours")).toLongLong(), avant);
   EXPECT_EQ(temoin.valeur(QStringLiteral("SELECT donnes FROM partie_en_cours")).toInt(), 0);
   ASSERT_TRUE(temoin.executer(QStringLiteral("DROP TRIGGER refus")));
