@@ -56,7 +56,8 @@ void partie::newGame() {
   j4.clear();
   tasOut.clear();
   TeamAtout = 1;
-  while (messages.size() >= 2) messages.pop_front();
+  // The log is the game's own: nothing of an earlier game is shown or saved with this one.
+  messages.clear();
   newTour();
   heureDebut_ = Horloge::now();
 }

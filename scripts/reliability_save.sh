@@ -9,6 +9,9 @@
 #   3. A damaged database (truncated, random bytes, a newer schema version) and a
 #      read-only data folder: one warning each, the game starts and saves, the damaged
 #      file kept aside byte for byte (the read-only folder left untouched).
+#   4. The database truncated, written over or deleted while the game runs: one warning,
+#      the damaged file kept aside, a sound new database holding the game in progress,
+#      which the next start resumes with no warning.
 # Installs what it needs, builds BUILD_DIR (build/ by default) if needed. The game runs
 # from a copy of its folder with throw-away settings and data, so nothing of the user's
 # changes.
@@ -239,6 +242,49 @@ cas tronquee 'truncate -s 3000 "$db"; rm -f "$db-wal" "$db-shm"'
 cas hasard 'head -c 40000 /dev/urandom > "$db"; rm -f "$db-wal" "$db-shm"'
 cas plus-recente 'sql "$db" "PRAGMA user_version = 9"'
 cas lecture-seule ':'
+
+# --- 4. damaged while the game runs ---------------------------------------------------------
+enJeu() {  # name, how to damage the database ($db) while the game runs
+  local nom=$1 abimer=$2
+  local c=$travail/en-jeu-$nom
+  preparer "$c"
+  local db
+  db=$(base "$c")
+  lancer "$c" "$c/log"
+  local pid=$!
+  pids=("$pid")
+  sleep 1.5
+  eval "$abimer"
+  sleep 1.5
+  kill -TERM "$pid"
+  wait "$pid" 2> /dev/null || true
+  pids=()
+  local avertissements cote="" encours reprise
+  avertissements=$(grep -c '^morvanne: warning' "$c/log" || true)
+  [ "$avertissements" = "1" ] || faute "in play ($nom): $avertissements warnings"
+  if [ "$nom" != "effacee" ]; then
+    cote=$(find "$c/data" -name 'morvanne.sqlite.mis-de-cote-*' ! -name '*-wal' ! -name '*-shm' | head -1)
+    [ -n "$cote" ] || faute "in play ($nom): no file set aside"
+  fi
+  [ "$(sql "$db" "PRAGMA integrity_check")" = "ok" ] || faute "in play ($nom): the new database is not sound"
+  encours=$(sql "$db" "SELECT sequence || ' ' || cartes || ' ' || donnes FROM partie_en_cours")
+  [ -n "$encours" ] || faute "in play ($nom): no game in progress in the new database"
+  lancer "$c" "$c/log2"
+  pid=$!
+  pids=("$pid")
+  sleep 1.5
+  kill -TERM "$pid"
+  wait "$pid" 2> /dev/null || true
+  pids=()
+  reprise=$(grep -m1 -o 'resumed sequence [0-9]* cards [0-9]* deals [0-9]*' "$c/log2" | awk '{ print $3, $5, $7 }' || true)
+  [ "$reprise" = "$encours" ] || faute "in play ($nom): resumed '$reprise', the database held '$encours'"
+  [ "$(grep -c '^morvanne: warning' "$c/log2" || true)" = "0" ] || faute "in play ($nom): a warning at the next start"
+  echo "in play ($nom): $avertissements warning: $(grep -m1 '^morvanne: warning' "$c/log" | cut -c20-);" \
+    "the next start resumed '$reprise'"
+}
+enJeu tronquee 'truncate -s 0 "$db"'
+enJeu ecrasee 'head -c 20000 /dev/urandom | dd of="$db" conv=notrunc status=none'
+enJeu effacee 'rm -f "$db"'
 
 if [ "$echec" -gt 0 ]; then
   echo "$echec checks failed" >&2

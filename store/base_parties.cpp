@@ -6,8 +6,11 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
+#include <algorithm>
 #include <atomic>
+#include <set>
 
 namespace {
 
@@ -29,7 +32,8 @@ const char* const kSchema[] = {
     " total1 INTEGER NOT NULL DEFAULT 0,"
     " total2 INTEGER NOT NULL DEFAULT 0,"
     " regles TEXT NOT NULL DEFAULT '',"
-    " niveau TEXT NOT NULL DEFAULT '')",
+    " niveau TEXT NOT NULL DEFAULT '',"  // the level the game was last played at
+    " cartes INTEGER)",                  // cards played; unknown for games kept before version 2
     "CREATE TABLE donnes ("
     " partie INTEGER NOT NULL REFERENCES parties(id) ON DELETE CASCADE,"
     " numero INTEGER NOT NULL,"
@@ -43,6 +47,7 @@ const char* const kSchema[] = {
     " match INTEGER NOT NULL,"
     " multiplicateur INTEGER NOT NULL,"
     " moment TEXT NOT NULL,"
+    " niveau TEXT NOT NULL DEFAULT '',"  // the computer players' level when the deal ended
     " PRIMARY KEY (partie, numero))",
     // One row at most: the game to resume.
     "CREATE TABLE partie_en_cours ("
@@ -60,13 +65,26 @@ const char* const kSchema[] = {
     " raison TEXT NOT NULL,"
     " etat TEXT NOT NULL)",
 };
+// From version 1: the level of each deal (the deals kept take their game's) and the cards
+// played of each game (known only for the game to resume). The columns land where the
+// fresh schema has them.
+const char* const kMigrationVersion2[] = {
+    "ALTER TABLE parties ADD COLUMN cartes INTEGER",
+    "ALTER TABLE donnes ADD COLUMN niveau TEXT NOT NULL DEFAULT ''",
+    "UPDATE donnes SET niveau = coalesce((SELECT p.niveau FROM parties p WHERE p.id = donnes.partie), '')",
+    "UPDATE parties SET cartes = (SELECT c.cartes FROM partie_en_cours c WHERE c.partie = parties.id)",
+};
+// The games the statistics count: the finished ones, and the abandoned ones where a card was
+// played (a game left untouched, such as a second copy's, is no game played).
+constexpr const char* kPartiesComptees = "(etat = 'finie' OR (etat = 'abandonnee' AND coalesce(cartes, 1) > 0))";
 constexpr const char* kTables[] = {"parties", "donnes", "partie_en_cours", "etats_mis_de_cote"};
 
-bool erreurAbimee(const QSqlError& e) {
-  const QString t = e.text().toLower();
+bool erreurAbimee(const QString& texte) {
+  const QString t = texte.toLower();
   return t.contains(QLatin1String("not a database")) || t.contains(QLatin1String("malformed")) ||
          t.contains(QLatin1String("corrupt"));
 }
+bool erreurAbimee(const QSqlError& e) { return erreurAbimee(e.text()); }
 
 // Renames the file and its journal beside it, never over another file.
 QString mettreDeCote(const QString& chemin) {
@@ -80,6 +98,56 @@ QString mettreDeCote(const QString& chemin) {
     if (QFileInfo::exists(chemin + s)) QFile::rename(chemin + s, cible + s);
   }
   return cible;
+}
+
+// Reads what can still be read of a table, in rowid order, stepping over damaged pages: a
+// seek past a damaged page reaches the pages after it, so the reading goes on from the first
+// rowid that reads again (found by doubling the step, then halving it).
+std::vector<QSqlRecord> lireCeQuiSePeut(const QSqlDatabase& db, const QString& table) {
+  std::vector<QSqlRecord> lignes;
+  // 1 a row from there on, 0 none, -1 the reading fails.
+  auto lisible = [&](qint64 depuis) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT rowid FROM %1 WHERE rowid >= ? ORDER BY rowid LIMIT 1").arg(table)))
+      return -1;
+    q.addBindValue(depuis);
+    if (!q.exec()) return -1;
+    if (q.next()) return 1;
+    return q.lastError().isValid() ? -1 : 0;
+  };
+  constexpr qint64 kPasMax = qint64{1} << 40;
+  qint64 depuis = 0;
+  for (int sauts = 0; sauts < 1000; ++sauts) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    // Not even the schema reads: nothing to carry over.
+    if (!q.prepare(QStringLiteral("SELECT rowid AS rang_, * FROM %1 WHERE rowid >= ? ORDER BY rowid").arg(table)))
+      return lignes;
+    q.addBindValue(depuis);
+    if (q.exec()) {
+      while (q.next()) {
+        QSqlRecord ligne = q.record();
+        depuis = ligne.value(0).toLongLong() + 1;
+        ligne.remove(0);
+        lignes.push_back(ligne);
+      }
+      if (!q.lastError().isValid()) return lignes;
+    }
+    qint64 pas = 1;
+    while (pas <= kPasMax && lisible(depuis + pas) < 0) pas *= 2;
+    if (pas > kPasMax) return lignes;
+    qint64 bas = depuis + pas / 2;
+    qint64 haut = depuis + pas;
+    if (pas == 1) bas = depuis;
+    while (haut - bas > 1) {
+      const qint64 milieu = bas + (haut - bas) / 2;
+      (lisible(milieu) >= 0 ? haut : bas) = milieu;
+    }
+    if (lisible(haut) == 0) return lignes;
+    depuis = haut;
+  }
+  return lignes;
 }
 
 }  // namespace
@@ -100,10 +168,14 @@ std::unique_ptr<BaseParties> BaseParties::ouvrir(const QString& dossier, std::ve
   b->proprietaire_ = b->verrou_->tryLock(0);
   if (!b->proprietaire_) avert.push_back({AvertissementBase::Genre::autreCopie, chemin, {}, {}});
 
+  QString aRelire;  // the damaged file set aside, to read what it still holds
   for (int essai = 0; essai < 2; ++essai) {
     const Ouverture ouverture = b->ouvrirFichier(chemin);
     switch (ouverture) {
-      case Ouverture::ok: return b;
+      case Ouverture::ok:
+        b->noterTaille();
+        if (!aRelire.isEmpty()) b->relire(aRelire, avert.back());
+        return b;
       case Ouverture::inaccessible:
         avert.push_back({AvertissementBase::Genre::inaccessible, chemin, {}, b->erreur_});
         b->ouvrirMemoire();
@@ -121,6 +193,8 @@ std::unique_ptr<BaseParties> BaseParties::ouvrir(const QString& dossier, std::ve
           return b;
         }
         avert.push_back({genre, chemin, cote, b->erreur_});
+        // A newer version's file is left as it is for that version to read.
+        if (genre == AvertissementBase::Genre::abimee) aRelire = cote;
         break;
       }
     }
@@ -201,9 +275,15 @@ BaseParties::Ouverture BaseParties::ouvrirFichier(const QString& chemin) {
   const auto dedans = version();
   if (!dedans) return annuler(echec(q.lastError()));
   if (const Ouverture o = juger(*dedans); o != Ouverture::ok) return annuler(o);
-  if (dedans->first == 0) {
-    for (const char* sql : kSchema)
-      if (!q.exec(QLatin1String(sql))) return annuler(echec(q.lastError()));
+  // A fresh file gets the schema; an older one its migrations, all in this one transaction.
+  if (dedans->first < kVersionSchema) {
+    if (dedans->first == 0) {
+      for (const char* sql : kSchema)
+        if (!q.exec(QLatin1String(sql))) return annuler(echec(q.lastError()));
+    } else {
+      for (const char* sql : kMigrationVersion2)
+        if (!q.exec(QLatin1String(sql))) return annuler(echec(q.lastError()));
+    }
     if (!q.exec(QStringLiteral("PRAGMA user_version=%1").arg(kVersionSchema))) return annuler(echec(q.lastError()));
   }
   if (!q.exec(QStringLiteral("COMMIT"))) return annuler(echec(q.lastError()));
@@ -282,18 +362,42 @@ std::optional<EtatPartie> BaseParties::reprendre(std::vector<AvertissementBase>&
   }
 }
 
-bool BaseParties::enregistrer(const EtatPartie& e, const InfosPartie& infos) {
+bool BaseParties::enregistrer(const EtatPartie& e, const InfosPartie& infos, bool verifierTout) {
   // A game that ends only because the window closes is not over: nothing to write.
   const bool finie = e.finPartie && e.equipeGagnante != 0;
   if (e.finPartie && !finie) return true;
   const bool nouvelle = partieId_ == 0 || e.numeroPartie != numeroPartie_;
   if (!nouvelle && partieFinie_) return true;
 
-  QSqlDatabase db = QSqlDatabase::database(connexion_);
-  if (!executer(QStringLiteral("BEGIN IMMEDIATE"))) return false;
-  auto annuler = [&](const QSqlQuery& q) {
-    if (q.lastError().isValid()) erreur_ = q.lastError().text();
+  abimee_ = false;
+  // Damage done behind the program's back shows nowhere else: SQLite reads back the pages it
+  // wrote itself and would fold them into a spoilt file at the end.
+  if (!fichierIntact(verifierTout || nouvelle || e.donnes.size() != donnesEcrites_)) {
+    abimee_ = true;
+    return false;
+  }
+  if (!executer(QStringLiteral("BEGIN IMMEDIATE")) || !ecrirePartie(e, infos, nouvelle, finie) ||
+      !executer(QStringLiteral("COMMIT"))) {
+    const QString raison = erreur_;
     executer(QStringLiteral("ROLLBACK"));
+    erreur_ = raison;
+    // Refused as damaged, or refused for a reason a full read of the file explains.
+    abimee_ = erreurAbimee(raison) || !fichierIntact(true);
+    return false;
+  }
+  noterTaille();
+  partieId_ = partieEcrite_;
+  numeroPartie_ = e.numeroPartie;
+  donnesEcrites_ = e.donnes.size();
+  partieFinie_ = finie;
+  sequence_ = nouvelle ? 1 : sequence_ + 1;
+  return true;
+}
+
+bool BaseParties::ecrirePartie(const EtatPartie& e, const InfosPartie& infos, bool nouvelle, bool finie) {
+  QSqlDatabase db = QSqlDatabase::database(connexion_);
+  auto echec = [&](const QSqlQuery& q) {
+    erreur_ = q.lastError().text();
     return false;
   };
   const QString moment = maintenant();
@@ -304,65 +408,263 @@ bool BaseParties::enregistrer(const EtatPartie& e, const InfosPartie& infos) {
       q.prepare(QStringLiteral("UPDATE parties SET etat = 'abandonnee', fin = ? WHERE id = ? AND etat = 'en_cours'"));
       q.addBindValue(moment);
       q.addBindValue(static_cast<qlonglong>(partieId_));
-      if (!q.exec()) return annuler(q);
+      if (!q.exec()) return echec(q);
     }
     q.prepare(QStringLiteral(
-        "INSERT INTO parties (debut, etat, regles, niveau) VALUES (?, 'en_cours', coalesce(?, ''), coalesce(?, ''))"));
+        "INSERT INTO parties (debut, etat, regles, niveau, cartes) VALUES (?, 'en_cours', coalesce(?, ''),"
+        " coalesce(?, ''), 0)"));
     q.addBindValue(moment);
     q.addBindValue(infos.regles);
     q.addBindValue(infos.niveau);
-    if (!q.exec()) return annuler(q);
+    if (!q.exec()) return echec(q);
     partie = q.lastInsertId().toLongLong();
   }
+  partieEcrite_ = partie;
   const size_t dejaEcrites = nouvelle ? 0 : donnesEcrites_;
   for (size_t i = dejaEcrites; i < e.donnes.size(); ++i) {
     const ResultatDonne& d = e.donnes[i];
     q.prepare(QStringLiteral(
         "INSERT OR IGNORE INTO donnes (partie, numero, atout, choisi_par, chibre, points1, points2, annonces1,"
-        " annonces2, match, multiplicateur, moment) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    for (const QVariant& v : {QVariant::fromValue(static_cast<qlonglong>(partie)), QVariant::fromValue(i + 1),
-                              QVariant(d.atout), QVariant(d.choisiPar), QVariant(d.chibre ? 1 : 0),
-                              QVariant(d.points[0]), QVariant(d.points[1]), QVariant(d.annonces[0]),
-                              QVariant(d.annonces[1]), QVariant(d.match), QVariant(d.multiplicateur), QVariant(moment)})
+        " annonces2, match, multiplicateur, moment, niveau) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+        " coalesce(?, ''))"));
+    // The level is the one in play when the deal ended: the save follows the deal's last card.
+    for (const QVariant& v :
+         {QVariant::fromValue(static_cast<qlonglong>(partie)), QVariant::fromValue(i + 1), QVariant(d.atout),
+          QVariant(d.choisiPar), QVariant(d.chibre ? 1 : 0), QVariant(d.points[0]), QVariant(d.points[1]),
+          QVariant(d.annonces[0]), QVariant(d.annonces[1]), QVariant(d.match), QVariant(d.multiplicateur),
+          QVariant(moment), QVariant(infos.niveau)})
       q.addBindValue(v);
-    if (!q.exec()) return annuler(q);
+    if (!q.exec()) return echec(q);
   }
-  q.prepare(finie ? QStringLiteral("UPDATE parties SET total1 = ?, total2 = ?, etat = 'finie', resultat = ?, fin = ?"
-                                   " WHERE id = ?")
-                  : QStringLiteral("UPDATE parties SET total1 = ?, total2 = ? WHERE id = ?"));
+  // The game's level follows the settings: a game switched to another level shows under it.
+  q.prepare(finie ? QStringLiteral("UPDATE parties SET total1 = ?, total2 = ?, cartes = ?, niveau = coalesce(?, ''),"
+                                   " etat = 'finie', resultat = ?, fin = ? WHERE id = ?")
+                  : QStringLiteral("UPDATE parties SET total1 = ?, total2 = ?, cartes = ?, niveau = coalesce(?, '')"
+                                   " WHERE id = ?"));
   q.addBindValue(e.pointsTeam1);
   q.addBindValue(e.pointsTeam2);
+  q.addBindValue(e.cartesJouees());
+  q.addBindValue(infos.niveau);
   if (finie) {
     q.addBindValue(e.equipeGagnante);
     q.addBindValue(moment);
   }
   q.addBindValue(static_cast<qlonglong>(partie));
-  if (!q.exec()) return annuler(q);
+  if (!q.exec()) return echec(q);
   if (proprietaire_) {
     if (finie) {
       // The game is over: the next start begins a new one.
-      if (!q.exec(QStringLiteral("DELETE FROM partie_en_cours"))) return annuler(q);
+      if (!q.exec(QStringLiteral("DELETE FROM partie_en_cours"))) return echec(q);
     } else {
       const std::string texte = ecrire(e);
       q.prepare(
           QStringLiteral("INSERT OR REPLACE INTO partie_en_cours (id, partie, sequence, cartes, donnes, moment,"
                          " etat) VALUES (1, ?, ?, ?, ?, ?, ?)"));
       q.addBindValue(static_cast<qlonglong>(partie));
-      q.addBindValue(static_cast<qlonglong>(sequence_ + 1));
+      q.addBindValue(static_cast<qlonglong>(nouvelle ? 1 : sequence_ + 1));
       q.addBindValue(e.cartesJouees());
       q.addBindValue(static_cast<qlonglong>(e.donnes.size()));
       q.addBindValue(moment);
       q.addBindValue(QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size())));
-      if (!q.exec()) return annuler(q);
+      if (!q.exec()) return echec(q);
     }
   }
-  if (!executer(QStringLiteral("COMMIT"))) return annuler(q);
-  partieId_ = partie;
-  numeroPartie_ = e.numeroPartie;
-  donnesEcrites_ = e.donnes.size();
-  partieFinie_ = finie;
-  sequence_ = nouvelle ? 1 : sequence_ + 1;
   return true;
+}
+
+bool BaseParties::fichierIntact(bool complet) {
+  if (enMemoire_) return true;
+  const QFileInfo info(chemin_);
+  if (!info.exists()) {
+    erreur_ = QStringLiteral("the file is gone");
+    return false;
+  }
+  if (info.size() < tailleVue_) {
+    erreur_ = QStringLiteral("the file shrank from %1 to %2 bytes").arg(tailleVue_).arg(info.size());
+    return false;
+  }
+  QFile fichier(chemin_);
+  if (info.size() >= 16 && fichier.open(QIODevice::ReadOnly) &&
+      fichier.read(16) != QByteArray("SQLite format 3\0", 16)) {
+    erreur_ = QStringLiteral("the file is no longer a database");
+    return false;
+  }
+  if (!complet) return true;
+  // A connection of its own reads the file as it lies on the disk, not the pages this one
+  // keeps in memory. Busy or unable to open is no proof of damage.
+  const QString nom = connexion_ + QStringLiteral("-verification");
+  QString pourquoi;
+  {
+    QSqlDatabase v = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nom);
+    v.setDatabaseName(chemin_);
+    v.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+    if (!v.open()) {
+      if (erreurAbimee(v.lastError())) pourquoi = v.lastError().text();
+    } else {
+      QSqlQuery q(v);
+      if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next()) {
+        if (erreurAbimee(q.lastError())) pourquoi = q.lastError().text();
+      } else if (q.value(0).toString() != QLatin1String("ok")) {
+        pourquoi = q.value(0).toString();
+      }
+    }
+    v.close();
+  }
+  QSqlDatabase::removeDatabase(nom);
+  if (pourquoi.isEmpty()) return true;
+  erreur_ = pourquoi;
+  return false;
+}
+
+void BaseParties::noterTaille() { tailleVue_ = enMemoire_ ? 0 : QFileInfo(chemin_).size(); }
+
+struct BaseParties::Recuperees {
+  std::vector<QSqlRecord> parties;
+  std::vector<QSqlRecord> donnes;
+  std::vector<QSqlRecord> enCours;
+  std::vector<QSqlRecord> misDeCote;
+};
+
+bool BaseParties::recopier(const Recuperees& r, int64_t partieGardee, int& parties, int& donnes) {
+  QSqlDatabase db = QSqlDatabase::database(connexion_);
+  std::set<qlonglong> ids;
+  // Row by row: a row the damage spoilt (a value the schema refuses) stays behind alone.
+  auto inserer = [&](const QString& table, const QSqlRecord& ligne) {
+    QStringList noms;
+    QStringList marques;
+    for (int i = 0; i < ligne.count(); ++i) {
+      noms << ligne.fieldName(i);
+      marques << QStringLiteral("?");
+    }
+    QSqlQuery q(db);
+    if (!q.prepare(QStringLiteral("INSERT OR IGNORE INTO %1 (%2) VALUES (%3)")
+                       .arg(table, noms.join(QLatin1Char(',')), marques.join(QLatin1Char(',')))))
+      return false;
+    for (int i = 0; i < ligne.count(); ++i) q.addBindValue(ligne.value(i));
+    return q.exec() && q.numRowsAffected() == 1;
+  };
+  parties = 0;
+  donnes = 0;
+  for (const QSqlRecord& l : r.parties) {
+    if (!inserer(QStringLiteral("parties"), l)) continue;
+    const qlonglong id = l.value(QStringLiteral("id")).toLongLong();
+    ids.insert(id);
+    if (id != partieGardee) ++parties;
+  }
+  // A deal or a saved game whose game was lost has nothing to hang on.
+  for (const QSqlRecord& l : r.donnes) {
+    const qlonglong partie = l.value(QStringLiteral("partie")).toLongLong();
+    if (ids.count(partie) != 0 && inserer(QStringLiteral("donnes"), l) && partie != partieGardee) ++donnes;
+  }
+  for (const QSqlRecord& l : r.enCours)
+    if (ids.count(l.value(QStringLiteral("partie")).toLongLong()) != 0) inserer(QStringLiteral("partie_en_cours"), l);
+  for (const QSqlRecord& l : r.misDeCote) inserer(QStringLiteral("etats_mis_de_cote"), l);
+  return true;
+}
+
+void BaseParties::relire(const QString& cote, AvertissementBase& a) {
+  // Read from a copy, so the file set aside stays exactly as it was found.
+  const QString copie = cote + QStringLiteral(".lecture");
+  auto effacer = [&] {
+    for (const char* suffixe : {"", "-wal", "-shm", "-journal"}) QFile::remove(copie + QLatin1String(suffixe));
+  };
+  effacer();
+  Recuperees r;
+  if (QFile::copy(cote, copie) && (!QFileInfo::exists(cote + QStringLiteral("-wal")) ||
+                                   QFile::copy(cote + QStringLiteral("-wal"), copie + QStringLiteral("-wal")))) {
+    const QString nom = connexion_ + QStringLiteral("-lecture");
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nom);
+      db.setDatabaseName(copie);
+      if (db.open()) {
+        r.parties = lireCeQuiSePeut(db, QStringLiteral("parties"));
+        r.donnes = lireCeQuiSePeut(db, QStringLiteral("donnes"));
+        r.enCours = lireCeQuiSePeut(db, QStringLiteral("partie_en_cours"));
+        r.misDeCote = lireCeQuiSePeut(db, QStringLiteral("etats_mis_de_cote"));
+      }
+      db.close();
+    }
+    QSqlDatabase::removeDatabase(nom);
+  }
+  effacer();
+  if (r.parties.empty() && r.misDeCote.empty()) return;
+  const int64_t enCours = r.enCours.empty() ? 0 : r.enCours.front().value(QStringLiteral("partie")).toLongLong();
+  int parties = 0;
+  int donnes = 0;
+  if (!executer(QStringLiteral("BEGIN IMMEDIATE"))) return;
+  if (!recopier(r, enCours, parties, donnes) || !executer(QStringLiteral("COMMIT"))) {
+    executer(QStringLiteral("ROLLBACK"));
+    return;
+  }
+  QSqlQuery q(QSqlDatabase::database(connexion_));
+  a.partieEnCoursGardee =
+      q.exec(QStringLiteral("SELECT count(*) FROM partie_en_cours")) && q.next() && q.value(0).toInt() == 1;
+  a.partiesGardees = parties;
+  a.donnesGardees = donnes;
+}
+
+bool BaseParties::remplacer(const EtatPartie& e, const InfosPartie& infos, std::vector<AvertissementBase>& avert) {
+  const QString raison = erreur_;
+  const bool disparue = !enMemoire_ && !QFileInfo::exists(chemin_);
+  // Through this connection: the pages it wrote itself are still there to read.
+  Recuperees r;
+  {
+    const QSqlDatabase db = QSqlDatabase::database(connexion_);
+    r.parties = lireCeQuiSePeut(db, QStringLiteral("parties"));
+    r.donnes = lireCeQuiSePeut(db, QStringLiteral("donnes"));
+    r.misDeCote = lireCeQuiSePeut(db, QStringLiteral("etats_mis_de_cote"));
+  }
+  const int64_t partieGardee = partieId_;
+  fermerConnexion();
+  QString cote;
+  bool fichier = false;
+  // Another copy may still be using it: only the holder of the saved game sets it aside.
+  if (!enMemoire_ && proprietaire_) {
+    cote = disparue ? QString() : mettreDeCote(chemin_);
+    if (disparue || !cote.isEmpty()) fichier = ouvrirFichier(chemin_) == Ouverture::ok;
+  }
+  if (!fichier) ouvrirMemoire();
+  noterTaille();
+  // The game goes on in whatever row was read back, else in a new one; its deals are all
+  // written again from the game itself.
+  bool gardee = false;
+  for (const QSqlRecord& l : r.parties) gardee = gardee || l.value(QStringLiteral("id")).toLongLong() == partieGardee;
+  int parties = 0;
+  int donnes = 0;
+  bool ecrit = executer(QStringLiteral("BEGIN IMMEDIATE")) && recopier(r, partieGardee, parties, donnes);
+  gardee = gardee && ecrit && [&] {
+    QSqlQuery q(QSqlDatabase::database(connexion_));
+    q.prepare(QStringLiteral("SELECT count(*) FROM parties WHERE id = ?"));
+    q.addBindValue(static_cast<qlonglong>(partieGardee));
+    return q.exec() && q.next() && q.value(0).toInt() == 1;
+  }();
+  if (!gardee) partieId_ = 0;
+  donnesEcrites_ = 0;
+  partieFinie_ = false;
+  const bool finie = e.finPartie && e.equipeGagnante != 0;
+  const bool nouvelle = partieId_ == 0 || e.numeroPartie != numeroPartie_;
+  if (ecrit && !(e.finPartie && !finie)) ecrit = ecrirePartie(e, infos, nouvelle, finie);
+  ecrit = ecrit && executer(QStringLiteral("COMMIT"));
+  if (!ecrit) executer(QStringLiteral("ROLLBACK"));
+  if (ecrit) {
+    if (!(e.finPartie && !finie)) {
+      partieId_ = partieEcrite_;
+      numeroPartie_ = e.numeroPartie;
+      donnesEcrites_ = e.donnes.size();
+      partieFinie_ = finie;
+      sequence_ = nouvelle ? 1 : sequence_ + 1;
+    }
+    noterTaille();
+  }
+  abimee_ = false;
+  AvertissementBase a{fichier
+                          ? (disparue ? AvertissementBase::Genre::disparueEnJeu : AvertissementBase::Genre::abimeeEnJeu)
+                          : AvertissementBase::Genre::abimee,
+                      chemin_, cote, raison};
+  a.partiesGardees = parties;
+  a.donnesGardees = donnes;
+  avert.push_back(a);
+  return ecrit;
 }
 
 void BaseParties::abandonnerSiNonSauvee() {
@@ -379,11 +681,11 @@ Statistiques BaseParties::statistiques() const {
   Statistiques s;
   QSqlDatabase db = QSqlDatabase::database(connexion_);
   QSqlQuery q(db);
-  if (q.exec(
-          QStringLiteral("SELECT regles, niveau,"
-                         " sum(etat = 'finie' AND resultat = 1), sum(etat = 'finie' AND resultat = 2),"
-                         " sum(etat = 'abandonnee')"
-                         " FROM parties WHERE etat <> 'en_cours' GROUP BY regles, niveau ORDER BY regles, niveau"))) {
+  if (q.exec(QStringLiteral("SELECT regles, niveau,"
+                            " sum(etat = 'finie' AND resultat = 1), sum(etat = 'finie' AND resultat = 2),"
+                            " sum(etat = 'abandonnee')"
+                            " FROM parties WHERE %1 GROUP BY regles, niveau ORDER BY regles, niveau")
+                 .arg(QLatin1String(kPartiesComptees)))) {
     while (q.next()) {
       Statistiques::Groupe g;
       g.regles = q.value(0).toString();

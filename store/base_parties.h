@@ -23,11 +23,17 @@ struct AvertissementBase {
     inaccessible,     // the folder or the file cannot be written: nothing is saved this run
     partieIllisible,  // the saved game could not be read: kept aside, a new game starts
     autreCopie,       // another copy holds the saved game: this one is not saved
+    abimeeEnJeu,      // damaged while playing: set aside, a fresh one written with what could be read
+    disparueEnJeu,    // the file vanished while playing: a fresh one written in its place
   };
   Genre genre;
   QString chemin;     // the database or the folder concerned
   QString misDeCote;  // where the damaged file now lies, when it was set aside
   QString detail;     // the database's own words, for the curious
+  // What a fresh database took over from the damaged one: games and deals of the history.
+  int partiesGardees = 0;
+  int donnesGardees = 0;
+  bool partieEnCoursGardee = false;  // the saved game read back from a file damaged at the start
 };
 
 // What the history keeps of a game besides what the engine knows.
@@ -68,11 +74,12 @@ struct ResultatPartie {
 
 class BaseParties {
  public:
-  static constexpr int kVersionSchema = 1;
+  static constexpr int kVersionSchema = 2;
   static constexpr const char* kNomFichier = "morvanne.sqlite";
 
   // Opens the database in `dossier`, making the folder and the file when needed. A damaged
-  // or newer file is set aside (renamed, kept) and a fresh one made; a folder that cannot
+  // or newer file is set aside (renamed, kept) and a fresh one made, holding what can still be
+  // read of a damaged one (the history, the saved game); a folder that cannot
   // be written leaves a database in memory. Each problem adds one warning.
   static std::unique_ptr<BaseParties> ouvrir(const QString& dossier, std::vector<AvertissementBase>& avertissements);
   ~BaseParties();
@@ -91,7 +98,17 @@ class BaseParties {
   // Saves the game as it stands, in one transaction: the saved game, the deals finished
   // since the last save, the game's row (started, finished, or the one before abandoned
   // when a new game began). False when the database refused it (the reason in erreur()).
-  bool enregistrer(const EtatPartie& e, const InfosPartie& infos);
+  // Each save first looks at the file (still there, not shorter than it was, still a
+  // database); `verifierTout` reads it whole as well (PRAGMA quick_check), as does the save
+  // that ends a deal. A file found damaged, or a save refused as damaged, sets abimee().
+  bool enregistrer(const EtatPartie& e, const InfosPartie& infos, bool verifierTout = false);
+  // The last save failed because the file is damaged or gone, not because it was busy or full.
+  bool abimee() const { return abimee_; }
+  // After abimee(): reads what can still be read of the history, sets the damaged file aside
+  // (only the holder of the saved game does) and writes a fresh database holding that history
+  // and the game `e`, in one transaction; one warning says where the file went and what was
+  // kept. When no fresh file can be written, the game goes on in a database in memory.
+  bool remplacer(const EtatPartie& e, const InfosPartie& infos, std::vector<AvertissementBase>& avertissements);
   // This copy's game will never be resumed (another copy holds the saved game): marks it
   // abandoned when it is not finished.
   void abandonnerSiNonSauvee();
@@ -114,6 +131,18 @@ class BaseParties {
   bool creerSchema();
   void fermerConnexion();
   bool executer(const QString& sql);
+  // The save's statements, inside a transaction the caller opened.
+  bool ecrirePartie(const EtatPartie& e, const InfosPartie& infos, bool nouvelle, bool finie);
+  // The file as this copy last left it; `complet` reads every page.
+  bool fichierIntact(bool complet);
+  void noterTaille();
+  // Copies rows read from a damaged database into this one, in the transaction open; the
+  // counts of the history carried over.
+  struct Recuperees;
+  bool recopier(const Recuperees& r, int64_t partieGardee, int& parties, int& donnes);
+  // Into the fresh database just made: what the damaged file set aside at `cote` still holds,
+  // the saved game with it; the counts go into the warning.
+  void relire(const QString& cote, AvertissementBase& a);
 
   QString connexion_;
   QString chemin_;
@@ -126,4 +155,7 @@ class BaseParties {
   size_t donnesEcrites_ = 0;
   bool partieFinie_ = false;
   int64_t sequence_ = 0;
+  bool abimee_ = false;
+  int64_t partieEcrite_ = 0;  // the game's row the last ecrirePartie() wrote
+  qint64 tailleVue_ = 0;      // the file's size after this copy's last look: a file only grows
 };

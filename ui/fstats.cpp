@@ -122,6 +122,16 @@ void fStats::actualiser() {
 
   // Each finished game: the user's lead in points (negative when lost), in time order.
   auto* chart = new QChart;
+  const std::vector<ResultatPartie> resultats = base_.resultats();
+  if (resultats.empty()) {
+    // No time axis to show: it would start at the epoch.
+    chart->setTitle(texte("Aucune partie terminée pour l'instant"));
+    chart->legend()->hide();
+    QChart* ancien = graphique_->chart();
+    graphique_->setChart(chart);
+    delete ancien;
+    return;
+  }
   chart->setTitle(texte("Résultats des parties"));
   auto* ecarts = new QLineSeries;
   ecarts->setName(texte("Écart de points"));
@@ -131,7 +141,6 @@ void fStats::actualiser() {
   auto* perdues = new QScatterSeries;
   perdues->setName(texte("Perdues"));
   perdues->setMarkerSize(8);
-  const std::vector<ResultatPartie> resultats = base_.resultats();
   qint64 premier = 0;
   qint64 dernier = 0;
   int bas = 0;
@@ -152,10 +161,7 @@ void fStats::actualiser() {
   auto* temps = new QDateTimeAxis;
   temps->setFormat(QStringLiteral("dd.MM.yy hh:mm"));
   temps->setTickCount(4);
-  if (!resultats.empty()) {
-    temps->setRange(QDateTime::fromMSecsSinceEpoch(premier - 3600000),
-                    QDateTime::fromMSecsSinceEpoch(dernier + 3600000));
-  }
+  temps->setRange(QDateTime::fromMSecsSinceEpoch(premier - 3600000), QDateTime::fromMSecsSinceEpoch(dernier + 3600000));
   auto* points = new QValueAxis;
   points->setRange(bas - 50, haut + 50);
   points->setLabelFormat(QStringLiteral("%d"));

@@ -47,7 +47,8 @@ Sauvegarde::Sauvegarde(fmain& fenetre, QString dossier) : QObject(&fenetre), fen
   connect(stats, &QShortcut::activated, this, &Sauvegarde::ouvrirStatistiques);
   // Whatever way the run ends, the game as it stands is written first.
   connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
-    enregistrer();
+    enFermeture_ = true;
+    enregistrer(true);
     fermee_ = true;
   });
   trace_ = !qEnvironmentVariableIsEmpty("MORVANNE_JEU_AUTO");
@@ -112,13 +113,29 @@ QStringList Sauvegarde::textesAvertissements(const std::vector<AvertissementBase
     QString t;
     switch (a.genre) {
       case Genre::abimee:
-        t = a.misDeCote.isEmpty()
-                ? texte("La base de données des parties est abîmée (%1) : cette partie ne sera pas sauvegardée.")
-                      .arg(a.chemin)
-                : texte(
-                      "La base de données des parties était abîmée : elle a été mise de côté sous %1 et une "
-                      "nouvelle a été créée.")
-                      .arg(a.misDeCote);
+        if (a.misDeCote.isEmpty())
+          t = texte("La base de données des parties est abîmée (%1) : cette partie ne sera pas sauvegardée.")
+                  .arg(a.chemin);
+        else if (a.partieEnCoursGardee)
+          t = texte(
+                  "La base de données des parties était abîmée : elle a été mise de côté sous %1 et une nouvelle a "
+                  "été créée avec ce qui a pu en être relu : la partie en cours, %2 parties et %3 donnes de "
+                  "l'historique.")
+                  .arg(a.misDeCote)
+                  .arg(a.partiesGardees)
+                  .arg(a.donnesGardees);
+        else if (a.partiesGardees > 0)
+          t = texte(
+                  "La base de données des parties était abîmée : elle a été mise de côté sous %1 et une nouvelle a "
+                  "été créée avec ce qui a pu en être relu : %2 parties et %3 donnes de l'historique.")
+                  .arg(a.misDeCote)
+                  .arg(a.partiesGardees)
+                  .arg(a.donnesGardees);
+        else
+          t = texte(
+                  "La base de données des parties était abîmée : elle a été mise de côté sous %1 et une "
+                  "nouvelle a été créée.")
+                  .arg(a.misDeCote);
         break;
       case Genre::plusRecente:
         t = a.misDeCote.isEmpty()
@@ -140,6 +157,22 @@ QStringList Sauvegarde::textesAvertissements(const std::vector<AvertissementBase
             "La partie sauvegardée n'a pas pu être relue : elle a été mise de côté et une nouvelle partie "
             "commence.");
         break;
+      case Genre::abimeeEnJeu:
+        t = texte(
+                "La base de données des parties s'est abîmée pendant le jeu : elle a été mise de côté sous %1. La "
+                "nouvelle garde la partie en cours et ce qui a pu être relu de l'historique : %2 parties, %3 donnes.")
+                .arg(a.misDeCote)
+                .arg(a.partiesGardees)
+                .arg(a.donnesGardees);
+        break;
+      case Genre::disparueEnJeu:
+        t = texte(
+                "La base de données des parties a disparu pendant le jeu : une nouvelle a été écrite sous %1 avec la "
+                "partie en cours et ce qui a pu être relu de l'historique : %2 parties, %3 donnes.")
+                .arg(a.chemin)
+                .arg(a.partiesGardees)
+                .arg(a.donnesGardees);
+        break;
       case Genre::autreCopie:
         t = texte(
             "Le jeu est déjà ouvert dans une autre fenêtre : cette partie-ci ne sera pas reprise au prochain "
@@ -152,15 +185,39 @@ QStringList Sauvegarde::textesAvertissements(const std::vector<AvertissementBase
 }
 
 void Sauvegarde::avertir() {
+  averti_ = true;
   for (const QString& t : textesAvertissements()) {
     if (trace_) std::fprintf(stderr, "morvanne: warning: %s\n", qPrintable(t));
     avertissement(&fenetre_, QStringLiteral("Morvanne"), t);
   }
 }
 
-void Sauvegarde::enregistrer() {
+void Sauvegarde::enregistrer(bool verifierTout) {
   if (fermee_) return;
-  if (!base_->enregistrer(instantane(fenetre_.p()), infosPartie(fenetre_.p()))) {
+  const EtatPartie e = instantane(fenetre_.p());
+  const InfosPartie infos = infosPartie(fenetre_.p());
+  bool ok = base_->enregistrer(e, infos, verifierTout);
+  if (!ok && base_->abimee()) {
+    // The game is whole in memory: a fresh database takes it at once, with the history that
+    // can still be read, and the damaged file is kept aside.
+    if (trace_) std::fprintf(stderr, "morvanne: damaged: %s\n", qPrintable(base_->erreur()));
+    std::vector<AvertissementBase> nouveaux;
+    ok = base_->remplacer(e, infos, nouveaux);
+    avertissements_.insert(avertissements_.end(), nouveaux.begin(), nouveaux.end());
+    // Before the start's warnings are shown, it waits to be shown with them; while the window
+    // closes it is shown at once, as nothing would come after.
+    if (averti_ || enFermeture_) {
+      for (const QString& t : textesAvertissements(nouveaux)) {
+        if (trace_) std::fprintf(stderr, "morvanne: warning: %s\n", qPrintable(t));
+        if (enFermeture_)
+          avertissement(&fenetre_, QStringLiteral("Morvanne"), t);
+        else
+          QTimer::singleShot(0, &fenetre_, [this, t] { avertissement(&fenetre_, QStringLiteral("Morvanne"), t); });
+      }
+    }
+    if (ok) echecSignale_ = false;
+  }
+  if (!ok) {
     if (trace_) std::fprintf(stderr, "morvanne: save failed: %s\n", qPrintable(base_->erreur()));
     // Told once: the play goes on, and every later move tries again.
     if (!echecSignale_) {
@@ -181,7 +238,9 @@ void Sauvegarde::enregistrer() {
 bool Sauvegarde::eventFilter(QObject* o, QEvent* e) {
   // Before the window's own closing, which ends the game.
   if (o == &fenetre_ && e->type() == QEvent::Close && !fermee_) {
-    enregistrer();
+    // The last save reads the whole file first: a damage found now still has the game to write.
+    enFermeture_ = true;
+    enregistrer(true);
     base_->abandonnerSiNonSauvee();
     fermee_ = true;
   }

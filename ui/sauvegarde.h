@@ -32,8 +32,10 @@ class Sauvegarde : public QObject {
   void montrerPartie();
   void avertir();
 
-  // Saves the game as it stands now.
-  void enregistrer();
+  // Saves the game as it stands now; `verifierTout` reads the whole file first. A damaged
+  // file is replaced at once by a fresh one holding the game and what can be read of the
+  // history, with one warning.
+  void enregistrer(bool verifierTout = false);
   BaseParties& base() { return *base_; }
   const std::vector<AvertissementBase>& avertissements() const { return avertissements_; }
   // The texts of the warnings, as the user reads them.
@@ -54,6 +56,8 @@ class Sauvegarde : public QObject {
   bool reprise_ = false;
   bool fermee_ = false;
   bool echecSignale_ = false;
+  bool averti_ = false;  // the start's warnings were shown: later ones are shown as they come
+  bool enFermeture_ = false;
   bool trace_ = false;  // automated play writes each save to the error output
   QTimer* auto_ = nullptr;
 };

@@ -66,12 +66,12 @@ TEST(Partie, MessageLogKeepsTheNewestHundred) {
   EXPECT_EQ(p.messages.front(), "m2");
   EXPECT_EQ(p.messages.back(), "m101");
   EXPECT_EQ(f.messages.size(), 101u);
+  // A new game starts with an empty log: nothing of the game before is kept.
   p.newGame();
-  ASSERT_EQ(p.messages.size(), 1u);
-  EXPECT_EQ(p.messages.front(), "m101");
+  EXPECT_TRUE(p.messages.empty());
   p.debugFlag = false;
   p.AddMsbDbg("hidden");
-  EXPECT_EQ(p.messages.size(), 1u);
+  EXPECT_TRUE(p.messages.empty());
   p.debugFlag = true;
   p.AddMsbDbg("shown");
   EXPECT_EQ(p.messages.back(), "shown");

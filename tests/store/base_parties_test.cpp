@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -87,6 +88,162 @@ TEST_F(BasePartiesTest, FreshDatabaseHasItsSchemaVersionAndWriteAheadLog) {
   EXPECT_EQ(t.valeur(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table'")).toInt(), 4);
 }
 
+// The first version's schema, as files written then hold it.
+const char* const kSchemaVersion1[] = {
+    "CREATE TABLE parties (id INTEGER PRIMARY KEY, debut TEXT NOT NULL, fin TEXT, etat TEXT NOT NULL CHECK (etat IN"
+    " ('en_cours', 'finie', 'abandonnee')), resultat INTEGER NOT NULL DEFAULT 0, total1 INTEGER NOT NULL DEFAULT 0,"
+    " total2 INTEGER NOT NULL DEFAULT 0, regles TEXT NOT NULL DEFAULT '', niveau TEXT NOT NULL DEFAULT '')",
+    "CREATE TABLE donnes (partie INTEGER NOT NULL REFERENCES parties(id) ON DELETE CASCADE, numero INTEGER NOT NULL,"
+    " atout INTEGER NOT NULL, choisi_par INTEGER NOT NULL, chibre INTEGER NOT NULL, points1 INTEGER NOT NULL,"
+    " points2 INTEGER NOT NULL, annonces1 INTEGER NOT NULL, annonces2 INTEGER NOT NULL, match INTEGER NOT NULL,"
+    " multiplicateur INTEGER NOT NULL, moment TEXT NOT NULL, PRIMARY KEY (partie, numero))",
+    "CREATE TABLE partie_en_cours (id INTEGER PRIMARY KEY CHECK (id = 1), partie INTEGER NOT NULL REFERENCES"
+    " parties(id), sequence INTEGER NOT NULL, cartes INTEGER NOT NULL, donnes INTEGER NOT NULL, moment TEXT NOT NULL,"
+    " etat TEXT NOT NULL)",
+    "CREATE TABLE etats_mis_de_cote (id INTEGER PRIMARY KEY, moment TEXT NOT NULL, raison TEXT NOT NULL, etat TEXT NOT"
+    " NULL)",
+};
+
+// A file of the first version opens with its history and its saved game, nothing set aside:
+// the deals take their game's level, and the game to resume its count of cards.
+TEST_F(BasePartiesTest, AFirstVersionFileOpensWithItsHistory) {
+  PartieSansFenetre t(4);
+  partie& p = t.jeu();
+  while (p.donnesJouees().empty()) ASSERT_TRUE(t.jouerUnCoup());
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(t.jouerUnCoup());
+  const EtatPartie sauve = instantane(p);
+  {
+    Temoin v1(fichier());
+    for (const char* sql : kSchemaVersion1) ASSERT_TRUE(v1.executer(QLatin1String(sql))) << sql;
+    for (const char* sql : {
+             "INSERT INTO parties VALUES (1, '2026-01-01T10:00:00', '2026-01-01T10:20:00', 'finie', 1, 1012, 840, '',"
+             " 'Classique'), (2, '2026-01-02T10:00:00', '2026-01-02T10:20:00', 'finie', 2, 700, 1020, 'Schieber',"
+             " 'Expert'), (3, '2026-01-03T10:00:00', '2026-01-03T10:05:00', 'abandonnee', 0, 0, 0, '', 'Classique'),"
+             " (4, '2026-01-04T10:00:00', NULL, 'en_cours', 0, 0, 0, '', 'Classique')",
+             "INSERT INTO donnes VALUES (1, 1, 1, 1, 0, 257, 0, 20, 0, 1, 1, ''), (1, 2, 2, 2, 0, 60, 97, 0, 50, 0, 1, "
+             "''),"
+             " (2, 1, 3, 3, 1, 0, 257, 0, 0, 2, 1, ''), (4, 1, 4, 4, 0, 83, 74, 0, 0, 0, 1, '')",
+         })
+      ASSERT_TRUE(v1.executer(QLatin1String(sql))) << sql;
+    QSqlQuery q(QSqlDatabase::database(QStringLiteral("temoin")));
+    q.prepare(QStringLiteral("INSERT INTO partie_en_cours VALUES (1, 4, 12, ?, 1, '', ?)"));
+    q.addBindValue(sauve.cartesJouees());
+    const std::string texte = ecrire(sauve);
+    q.addBindValue(QString::fromStdString(texte));
+    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    ASSERT_TRUE(v1.executer(QStringLiteral("PRAGMA user_version=1")));
+  }
+  std::vector<AvertissementBase> avert;
+  auto b = ouvrir(&avert);
+  EXPECT_TRUE(avert.empty()) << (avert.empty() ? std::string() : avert.front().detail.toStdString());
+  EXPECT_FALSE(b->enMemoire());
+  EXPECT_TRUE(QDir(dossier()).entryList({QStringLiteral("*mis-de-cote*")}).isEmpty());
+  {
+    Temoin temoin(fichier());
+    EXPECT_EQ(temoin.valeur(QStringLiteral("PRAGMA user_version")).toInt(), BaseParties::kVersionSchema);
+    EXPECT_EQ(temoin
+                  .valeur(QStringLiteral("SELECT group_concat(niveau) FROM (SELECT niveau FROM donnes ORDER BY"
+                                         " partie, numero)"))
+                  .toString(),
+              QStringLiteral("Classique,Classique,Expert,Classique"));
+    // Only the game to resume knows its cards; the others were kept before anyone counted.
+    EXPECT_EQ(temoin
+                  .valeur(QStringLiteral("SELECT group_concat(coalesce(cartes, '?')) FROM (SELECT cartes FROM"
+                                         " parties ORDER BY id)"))
+                  .toString(),
+              QStringLiteral("?,?,?,%1").arg(sauve.cartesJouees()));
+    EXPECT_EQ(temoin.valeur(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+  }
+  const Statistiques s = b->statistiques();
+  EXPECT_EQ(s.jouees, 3);
+  EXPECT_EQ(s.gagnees, 1);
+  EXPECT_EQ(s.perdues, 1);
+  EXPECT_EQ(s.abandonnees, 1);  // how far it went is not known: it counts, as it always did
+  EXPECT_EQ(s.donnes, 4);
+  const std::optional<EtatPartie> repris = b->reprendre(avert);
+  ASSERT_TRUE(repris.has_value());
+  EXPECT_EQ(*repris, sauve);
+  EXPECT_EQ(b->partieCourante(), 4);
+  // The game goes on in its row.
+  while (p.donnesJouees().size() < 2) {
+    ASSERT_TRUE(t.jouerUnCoup());
+    ASSERT_TRUE(b->enregistrer(instantane(p), kInfos)) << b->erreur().toStdString();
+  }
+  EXPECT_EQ(b->statistiques().donnes, 5);
+  b.reset();
+  // Opened again: nothing more to do.
+  auto encore = ouvrir();
+  EXPECT_FALSE(encore->enMemoire());
+}
+
+// The level is the one in play when each deal ends: a game switched to Expert half way shows
+// under Expert, its first deals under Classic.
+TEST_F(BasePartiesTest, TheLevelIsKeptForEachDeal) {
+  PartieSansFenetre t(9);
+  partie& p = t.jeu();
+  auto b = ouvrir();
+  const InfosPartie classique{QString(), QStringLiteral("Classique")};
+  const InfosPartie expert{QString(), QStringLiteral("Expert")};
+  while (p.donnesJouees().size() < 2) {
+    ASSERT_TRUE(t.jouerUnCoup());
+    ASSERT_TRUE(b->enregistrer(instantane(p), classique)) << b->erreur().toStdString();
+  }
+  while (!p.EndGame) {
+    ASSERT_TRUE(t.jouerUnCoup());
+    ASSERT_TRUE(b->enregistrer(instantane(p), expert)) << b->erreur().toStdString();
+  }
+  ASSERT_GT(p.donnesJouees().size(), 2u);
+  QStringList niveaux{QStringLiteral("Classique"), QStringLiteral("Classique")};
+  while (niveaux.size() < static_cast<qsizetype>(p.donnesJouees().size())) niveaux << QStringLiteral("Expert");
+  Temoin temoin(fichier());
+  EXPECT_EQ(
+      temoin.valeur(QStringLiteral("SELECT group_concat(niveau) FROM (SELECT niveau FROM donnes ORDER BY numero)"))
+          .toString(),
+      niveaux.join(QLatin1Char(',')));
+  const Statistiques s = b->statistiques();
+  ASSERT_EQ(s.groupes.size(), 1u);
+  EXPECT_EQ(s.groupes[0].niveau, QStringLiteral("Expert"));
+  EXPECT_EQ(s.groupes[0].jouees, 1);
+}
+
+// A game left before any card was played is no game played: neither a second copy's game
+// closed untouched nor one the first copy left for a new game counts as abandoned.
+TEST_F(BasePartiesTest, OnlyAGameWithACardPlayedCountsAsAbandoned) {
+  struct Cas {
+    const char* nom;
+    bool secondeCopie;
+    int cartes;
+    int abandonnees;
+  };
+  for (const Cas& c :
+       {Cas{"second copy, untouched", true, 0, 0}, Cas{"second copy, one card", true, 1, 1},
+        Cas{"new game over an untouched one", false, 0, 0}, Cas{"new game over one with a card", false, 1, 1}}) {
+    QTemporaryDir dossier;
+    std::vector<AvertissementBase> avert;
+    auto premiere = BaseParties::ouvrir(dossier.path(), avert);
+    std::unique_ptr<BaseParties> seconde;
+    if (c.secondeCopie) seconde = BaseParties::ouvrir(dossier.path(), avert);
+    BaseParties& b = c.secondeCopie ? *seconde : *premiere;
+    PartieSansFenetre t(8);
+    partie& p = t.jeu();
+    ASSERT_TRUE(b.enregistrer(instantane(p), kInfos)) << c.nom;
+    while (instantane(p).cartesJouees() < c.cartes) {
+      ASSERT_TRUE(t.jouerUnCoup()) << c.nom;
+      ASSERT_TRUE(b.enregistrer(instantane(p), kInfos)) << c.nom;
+    }
+    if (c.secondeCopie) {
+      seconde->abandonnerSiNonSauvee();
+    } else {
+      p.newGame();
+      ASSERT_TRUE(b.enregistrer(instantane(p), kInfos)) << c.nom;
+    }
+    const Statistiques s = premiere->statistiques();
+    EXPECT_EQ(s.abandonnees, c.abandonnees) << c.nom;
+    EXPECT_EQ(s.jouees, c.abandonnees) << c.nom;
+    EXPECT_EQ(s.groupes.size(), static_cast<size_t>(c.abandonnees)) << c.nom;
+  }
+}
+
 // Each move is one transaction: another connection sees every save whole, one step further.
 TEST_F(BasePartiesTest, EachSaveIsOneTransactionAndTheGameResumes) {
   PartieSansFenetre t(7);
@@ -147,6 +304,8 @@ TEST_F(BasePartiesTest, ARefusedSaveLeavesThePreviousOneWhole) {
   }
   EXPECT_FALSE(b->enregistrer(instantane(p), kInfos));
   EXPECT_NE(b->erreur().indexOf(QStringLiteral("disk full")), -1) << b->erreur().toStdString();
+  // A sound file that refuses a save is not damaged: nothing is set aside, the next save retries.
+  EXPECT_FALSE(b->abimee());
   EXPECT_EQ(temoin.valeur(QStringLiteral("SELECT sequence FROM partie_en_cours")).toLongLong(), avant);
   EXPECT_EQ(temoin.valeur(QStringLiteral("SELECT donnes FROM partie_en_cours")).toInt(), 0);
   ASSERT_TRUE(temoin.executer(QStringLiteral("DROP TRIGGER refus")));
@@ -251,6 +410,103 @@ TEST_F(BasePartiesTest, DamagedOrNewerDatabaseIsSetAsideOnce) {
   }
 }
 
+// A page of the history zeroed behind the program's back, while the game runs or while it is
+// closed: the file is set aside, and a fresh one holds the game in progress and every row of
+// the history that still reads, those past the damaged page too.
+TEST_F(BasePartiesTest, DamagedFileKeepsTheGameAndWhatStillReads) {
+  constexpr int kHistoire = 400;
+  for (const bool enJeu : {true, false}) {
+    SCOPED_TRACE(enJeu ? "while playing" : "at the next start");
+    QDir(dossier()).removeRecursively();
+    QDir().mkpath(dossier());
+    auto b = ouvrir();
+    {
+      Temoin t(fichier());
+      ASSERT_TRUE(t.executer(QStringLiteral("BEGIN")));
+      for (int i = 1; i <= kHistoire; ++i) {
+        ASSERT_TRUE(t.executer(QStringLiteral("INSERT INTO parties (id, debut, fin, etat, resultat, total1, total2,"
+                                              " niveau, cartes) VALUES (%1, 'repere-%2-2026-01-01T10:00:00',"
+                                              " '2026-01-01T11:00:00', 'finie', %3, 1000, 800, 'Classique', 400)")
+                                   .arg(i)
+                                   .arg(i, 4, 10, QLatin1Char('0'))
+                                   .arg(1 + i % 2)));
+        ASSERT_TRUE(t.executer(QStringLiteral("INSERT INTO donnes (partie, numero, atout, choisi_par, chibre, points1,"
+                                              " points2, annonces1, annonces2, match, multiplicateur, moment, niveau)"
+                                              " VALUES (%1, 1, 1, 1, 0, 100, 57, 0, 0, 0, 1, '', 'Classique')")
+                                   .arg(i)));
+      }
+      ASSERT_TRUE(t.executer(QStringLiteral("COMMIT")));
+      t.executer(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+    PartieSansFenetre jeu(5);
+    partie& p = jeu.jeu();
+    for (int i = 0; i < 6; ++i) {
+      ASSERT_TRUE(jeu.jouerUnCoup());
+      ASSERT_TRUE(b->enregistrer(instantane(p), kInfos)) << b->erreur().toStdString();
+    }
+    EtatPartie e = instantane(p);
+    if (!enJeu) b.reset();
+    const qsizetype ou = lireFichier(fichier()).indexOf("repere-0200-");
+    ASSERT_GT(ou, 0);
+    {
+      QFile f(fichier());
+      ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(f.seek(ou / 4096 * 4096));
+      f.write(QByteArray(4096, '\0'));
+    }
+    std::vector<AvertissementBase> avert;
+    if (enJeu) {
+      // The save that ends a deal or the game reads the whole file: the page no longer reads.
+      ASSERT_TRUE(jeu.jouerUnCoup());
+      e = instantane(p);
+      EXPECT_FALSE(b->enregistrer(e, kInfos, true));
+      EXPECT_TRUE(b->abimee());
+      ASSERT_TRUE(b->remplacer(e, kInfos, avert)) << b->erreur().toStdString();
+      ASSERT_EQ(avert.size(), 1u);
+      EXPECT_EQ(avert[0].genre, Genre::abimeeEnJeu);
+    } else {
+      b = ouvrir(&avert);
+      ASSERT_EQ(avert.size(), 1u);
+      EXPECT_EQ(avert[0].genre, Genre::abimee);
+      EXPECT_TRUE(avert[0].partieEnCoursGardee);
+    }
+    ASSERT_FALSE(avert[0].misDeCote.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(avert[0].misDeCote));
+    EXPECT_FALSE(b->enMemoire());
+    {
+      Temoin t(fichier());
+      EXPECT_EQ(t.valeur(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+      const int gardees = t.valeur(QStringLiteral("SELECT count(*) FROM parties WHERE etat = 'finie'")).toInt();
+      EXPECT_EQ(gardees, avert[0].partiesGardees);
+      EXPECT_EQ(t.valeur(QStringLiteral("SELECT count(*) FROM donnes d JOIN parties p ON p.id = d.partie WHERE"
+                                        " p.etat = 'finie'"))
+                    .toInt(),
+                avert[0].donnesGardees);
+      // The zeroed page's rows only are lost: rows before it and after it are there.
+      EXPECT_LT(gardees, kHistoire);
+      EXPECT_GT(gardees, kHistoire - 60);
+      EXPECT_EQ(
+          t.valeur(QStringLiteral("SELECT count(*) FROM parties WHERE id IN (1, 199, 250, %1)").arg(kHistoire)).toInt(),
+          3);
+      EXPECT_EQ(t.valeur(QStringLiteral("SELECT count(*) FROM parties WHERE id = 200")).toInt(), 0);
+    }
+    // The game goes on in the fresh file, and the next start resumes it.
+    if (!enJeu) {
+      std::vector<AvertissementBase> rien;
+      EXPECT_EQ(b->reprendre(rien), std::optional<EtatPartie>(e));
+      EXPECT_TRUE(rien.empty());
+    }
+    ASSERT_TRUE(jeu.jouerUnCoup());
+    const EtatPartie suite = instantane(p);
+    ASSERT_TRUE(b->enregistrer(suite, kInfos, true)) << b->erreur().toStdString();
+    b.reset();
+    auto encore = ouvrir();
+    std::vector<AvertissementBase> rien;
+    EXPECT_EQ(encore->reprendre(rien), std::optional<EtatPartie>(suite));
+    EXPECT_TRUE(rien.empty());
+  }
+}
+
 // A folder that cannot be made: one warning, and the game still saves, in memory.
 TEST_F(BasePartiesTest, UnwritableFolderKeepsTheGameInMemory) {
   const QString fichierOrdinaire = QDir(dossier()).filePath(QStringLiteral("pas-un-dossier"));
@@ -331,7 +587,8 @@ TEST_F(BasePartiesTest, StatisticsOfASmallHistory) {
              " (3, '2026-01-03T10:00:00', '2026-01-03T10:20:00', 'finie', 1, 1100, 500, '', 'expert'),"
              " (4, '2026-01-04T10:00:00', '2026-01-04T10:05:00', 'abandonnee', 0, 100, 200, '', 'expert'),"
              " (5, '2026-01-05T10:00:00', NULL, 'en_cours', 0, 50, 60, '', 'expert')",
-             "INSERT INTO donnes VALUES (1, 1, 1, 1, 0, 257, 0, 20, 0, 1, 1, ''),"
+             "INSERT INTO donnes (partie, numero, atout, choisi_par, chibre, points1, points2, annonces1, annonces2,"
+             " match, multiplicateur, moment) VALUES (1, 1, 1, 1, 0, 257, 0, 20, 0, 1, 1, ''),"
              " (1, 2, 2, 2, 0, 60, 97, 0, 50, 0, 1, ''),"
              " (2, 1, 3, 3, 1, 0, 257, 0, 0, 2, 1, ''),"
              " (5, 1, 4, 4, 0, 83, 74, 0, 0, 0, 1, '')",

@@ -2,8 +2,10 @@
 // log and wait are shown; a damaged database is told once and the game starts; the
 // statistics dialog shows the history and forgets it only when confirmed.
 #include <QChartView>
+#include <QDir>
 #include <QFile>
 #include <QLineSeries>
+#include <QSet>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -114,6 +116,51 @@ class TestSauvegarde : public QObject {
     QVERIFY(s->base().sequence() > 1);
   }
 
+  // The resumed log holds the messages of the game in progress only, not the end or the
+  // announcements of the game played before it.
+  void repriseSansLesMessagesDeLaPartiePrecedente_data() {
+    QTest::addColumn<bool>("finir");
+    QTest::newRow("after a finished game") << true;
+    QTest::newRow("after a game left for a new one") << false;
+  }
+  void repriseSansLesMessagesDeLaPartiePrecedente() {
+    QFETCH(bool, finir);
+    QTemporaryDir donnees;
+    std::vector<QString> avant;
+    std::vector<QString> anciens;
+    {
+      Table t(7);
+      auto* s = new Sauvegarde(*t.f, donnees.path());
+      s->reprendre();
+      // The computer plays for the user: a whole game, or a whole deal.
+      reglages().ap = true;
+      auto jouer = [&t](const std::function<bool()>& fini) {
+        while (!fini()) {
+          if (t.p().joueur == 1 && t.p().etape() != partie::Etape::ramassage &&
+              t.p().etape() != partie::Etape::finPartie)
+            t.f->AskPlay(true);
+          else
+            t.avancer();
+        }
+      };
+      jouer([&] { return finir ? t.p().etape() == partie::Etape::finPartie : !t.p().donnesJouees().empty(); });
+      anciens = t.messages();
+      QVERIFY(!anciens.empty());
+      if (finir) QVERIFY(anciens.back().startsWith(QStringLiteral("Fin de la partie")));
+      t.f->newGame();
+      jouer([&] { return instantane(t.p()).cartesJouees() >= 1; });
+      reglages().ap = false;
+      avant = t.messages();
+      t.f->close();
+    }
+    Table t(99);
+    auto* s = new Sauvegarde(*t.f, donnees.path());
+    QVERIFY(s->reprendre());
+    s->montrerPartie();
+    QCOMPARE(t.messages(), avant);
+    for (const QString& m : t.messages()) QVERIFY2(!m.startsWith(QStringLiteral("Fin de la partie")), qPrintable(m));
+  }
+
   void baseAbimeeDitUneFoisEtLeJeuDemarre() {
     QTemporaryDir donnees;
     QFile f(donnees.filePath(QLatin1String(BaseParties::kNomFichier)));
@@ -133,6 +180,68 @@ class TestSauvegarde : public QObject {
     QCOMPARE(s->base().sequence(), 3);  // the new game, its trump and the card
   }
 
+  // The database damaged or gone while the game runs: the next move notices it, one warning
+  // says where the file went and what was kept, and the next start resumes the game.
+  void baseAbimeePendantLeJeu_data() {
+    QTest::addColumn<int>("degat");
+    QTest::addColumn<bool>("fermerAussitot");
+    QTest::addColumn<QString>("attendu");
+    QTest::newRow("truncated") << 0 << false << QStringLiteral(".mis-de-cote-");
+    QTest::newRow("written over") << 1 << false << QStringLiteral(".mis-de-cote-");
+    QTest::newRow("deleted") << 2 << false << QStringLiteral("a disparu");
+    QTest::newRow("truncated, then the window closed") << 0 << true << QStringLiteral(".mis-de-cote-");
+  }
+  void baseAbimeePendantLeJeu() {
+    QFETCH(int, degat);
+    QFETCH(bool, fermerAussitot);
+    QFETCH(QString, attendu);
+    QTemporaryDir donnees;
+    const QString chemin = donnees.filePath(QLatin1String(BaseParties::kNomFichier));
+    EtatPartie etat;
+    {
+      Table t(7);
+      auto* s = new Sauvegarde(*t.f, donnees.path());
+      QVERIFY(!s->reprendre());
+      s->avertir();
+      QVERIFY(t.dialogues.vus.empty());
+      t.clic(*t.f->dialogueAtout().boutonCouleur(3));
+      t.jouerCarte(*t.carteAcceptee());
+      switch (degat) {
+        case 0: QVERIFY(QFile::resize(chemin, 0)); break;
+        case 1: {
+          QFile f(chemin);
+          QVERIFY(f.open(QIODevice::ReadWrite));
+          f.write(QByteArray(static_cast<int>(f.size()), '\x42'));
+          break;
+        }
+        default: QVERIFY(QFile::remove(chemin)); break;
+      }
+      // The computer's moves: the first save finds the damage, the next ones go to the new file.
+      // Closed at once, the last save finds it and tells it then.
+      for (int k = 0; k < (fermerAussitot ? 0 : 6); ++k) {
+        t.avancer();
+        QCoreApplication::processEvents();
+      }
+      etat = instantane(t.p());
+      if (fermerAussitot) t.f->close();
+      QCOMPARE(t.dialogues.vus.size(), size_t{1});
+      QCOMPARE(t.dialogues.vus[0].icone, QMessageBox::Warning);
+      QVERIFY2(t.dialogues.vus[0].texte.contains(attendu), qPrintable(t.dialogues.vus[0].texte));
+      QVERIFY2(t.dialogues.vus[0].texte.contains(QStringLiteral("partie en cours")),
+               qPrintable(t.dialogues.vus[0].texte));
+      if (!fermerAussitot) t.f->close();
+      QCoreApplication::processEvents();
+      QCOMPARE(t.dialogues.vus.size(), size_t{1});
+    }
+    const QStringList cote = QDir(donnees.path()).entryList({QStringLiteral("*.mis-de-cote-*")});
+    QCOMPARE(cote.isEmpty(), degat == 2);
+    Table t(99);
+    auto* s = new Sauvegarde(*t.f, donnees.path());
+    QVERIFY(s->reprendre());
+    QVERIFY(s->avertissements().empty());
+    QCOMPARE(sansHorloge(instantane(t.p())), sansHorloge(etat));
+  }
+
   // Every warning and every text of the statistics is in the delivered catalogue.
   void textesConnusDuCatalogue() {
     QTemporaryDir donnees;
@@ -140,13 +249,24 @@ class TestSauvegarde : public QObject {
     const size_t livres = nombreTextes();
     using Genre = AvertissementBase::Genre;
     std::vector<AvertissementBase> tous;
-    for (const Genre g :
-         {Genre::abimee, Genre::plusRecente, Genre::inaccessible, Genre::partieIllisible, Genre::autreCopie})
+    for (const Genre g : {Genre::abimee, Genre::plusRecente, Genre::inaccessible, Genre::partieIllisible,
+                          Genre::autreCopie, Genre::abimeeEnJeu, Genre::disparueEnJeu})
       for (const QString& cote : {QString(), QStringLiteral("/x/morvanne.sqlite.mis-de-cote-1")})
         tous.push_back({g, QStringLiteral("/x/morvanne.sqlite"), cote, QStringLiteral("detail")});
+    // What a fresh database kept of a damaged one.
+    for (const bool partieEnCours : {false, true}) {
+      AvertissementBase a{Genre::abimee, QStringLiteral("/x/morvanne.sqlite"),
+                          QStringLiteral("/x/morvanne.sqlite.mis-de-cote-1"), QStringLiteral("detail")};
+      a.partiesGardees = 3;
+      a.donnesGardees = 40;
+      a.partieEnCoursGardee = partieEnCours;
+      tous.push_back(a);
+    }
     const QStringList textes = Sauvegarde::textesAvertissements(tous);
-    QCOMPARE(textes.size(), 10);
-    for (const QString& texte : textes) QVERIFY2(!texte.contains(QStringLiteral("%1")), qPrintable(texte));
+    QCOMPARE(textes.size(), 16);
+    QCOMPARE(QSet<QString>(textes.begin(), textes.end()).size(), 12);
+    for (const QString& texte : textes)
+      for (const char* marque : {"%1", "%2", "%3"}) QVERIFY2(!texte.contains(QLatin1String(marque)), qPrintable(texte));
     auto* s = new Sauvegarde(*t.f, donnees.path());
     s->reprendre();
     {
@@ -156,6 +276,21 @@ class TestSauvegarde : public QObject {
       remplacerExecuteurModal(avant);
     }
     QCOMPARE(nombreTextes(), livres);
+  }
+
+  // Before any finished game the chart has no time axis (it would start in 1970): it says so.
+  void graphiqueSansPartieFinie() {
+    QTemporaryDir donnees;
+    Table t(7);
+    auto* s = new Sauvegarde(*t.f, donnees.path());
+    s->reprendre();
+    t.clic(*t.f->dialogueAtout().boutonCouleur(2));
+    t.jouerCarte(*t.carteAcceptee());
+    fStats stats(s->base());
+    QChart& chart = *stats.graphique().chart();
+    QVERIFY(chart.axes().isEmpty());
+    QVERIFY(chart.series().isEmpty());
+    QCOMPARE(chart.title(), QStringLiteral("Aucune partie terminée pour l'instant"));
   }
 
   void statistiquesEtRemiseAZero() {
