@@ -196,6 +196,11 @@ class partie {
   void laisserChoisirLePartenaire(Joueur& partenaire);
   uint8_t calculerQuiTient() const;
   void annoncerPremierPli(jeu& main, uint8_t joueur);
+  // The seat and its verb, in the second person for the user: `verbe` + "2nd" or "3rd" in the
+  // catalogue.
+  std::string sujetEtVerbe(uint8_t seat, const std::string& verbe) const;
+  // The message log says who named trump, and what.
+  void direAtout(uint8_t seat);
   // Trump king and queen played by one seat: the Stöck goes to its team when the second of
   // them is played (sens 1) and comes back off when that card is taken back (sens -1).
   bool stoeckAvec(const carte& c, uint8_t seat) const;

@@ -170,7 +170,12 @@ TEST(Tour, ChibreFromSeatTwoToSeatFour) {
     EXPECT_EQ(p.atout, c.atout);
     EXPECT_EQ(p.TeamAtout, 2);
     EXPECT_EQ(f.atoutsSelectionnes, 1);
-    EXPECT_EQ(position(f.messages, "Chibre !") >= 0, c.chibre);
+    // The log names the seat that says "Chibre !" and the one that names trump, and the mode.
+    const std::string mode = nomDuMode(c.atout);
+    const std::vector<std::string> attendus =
+        c.chibre ? std::vector<std::string>{"Marcus chibreVerbe3rd Chibre !", "Solena atoutVerbe3rd " + mode}
+                 : std::vector<std::string>{"Marcus atoutVerbe3rd " + mode};
+    EXPECT_EQ(f.messages, attendus);
   }
 }
 
@@ -195,7 +200,10 @@ TEST(Tour, ChibreFromSeatThreeToTheUser) {
   EXPECT_EQ(p.TeamAtout, 1);
   EXPECT_EQ(p.etape(), partie::Etape::carte);
   const auto& e = f.evenements;
-  EXPECT_LT(position(e, "msg Chibre !"), position(e, "FaireAtoutApresChibre"));
+  EXPECT_LT(position(e, "msg Gus chibreVerbe3rd Chibre !"), position(e, "FaireAtoutApresChibre"));
+  // The user's trump, in the second person, once it is named.
+  ASSERT_GE(position(e, "msg Vous atoutVerbe2nd Trèfle"), 0);
+  EXPECT_LT(position(e, "FaireAtoutApresChibre"), position(e, "msg Vous atoutVerbe2nd Trèfle"));
   EXPECT_LT(position(e, "FaireAtoutApresChibre"), position(e, "bChibre on"));
   EXPECT_LT(position(e, "bChibre on"), positionDebut(e, "atoutSelected"));
   EXPECT_EQ(f.atoutsSelectionnes, 1);
@@ -219,7 +227,8 @@ TEST(Tour, TheUsersChibreLetsSeatThreeNameTrumpForTheTeam) {
   EXPECT_EQ(p.atout, attendu);
   EXPECT_EQ(p.TeamAtout, 1);
   EXPECT_TRUE(p.chibreDonne());
-  EXPECT_TRUE(f.messages.empty());
+  EXPECT_EQ(f.messages,
+            (std::vector<std::string>{"Vous chibreVerbe2nd Chibre !", "Gus atoutVerbe3rd " + nomDuMode(attendu)}));
   EXPECT_EQ(f.atoutsSelectionnes, 1);
   // The user still leads the first card.
   EXPECT_EQ(p.joueur, 1);
@@ -271,4 +280,23 @@ TEST(Tour, NewGameDuringTheWaitForTheUsersTrumpDropsTheMove) {
   EXPECT_EQ(p.joueur, 1);
   EXPECT_EQ(p.atout, 0);
   EXPECT_EQ(f.atoutsSelectionnes, 0);
+}
+
+TEST(Tour, TheUsersOwnTrumpIsLoggedInTheSecondPerson) {
+  struct Cas {
+    int mode;
+    const char* message;
+  };
+  const Cas cas[] = {{3, "Vous atoutVerbe2nd Trèfle"},
+                     {kObenabe, "Vous atoutVerbe2nd Obenabe"},
+                     {kUndenufe, "Vous atoutVerbe2nd Undenufe"}};
+  for (const Cas& c : cas) {
+    reglages().ap = false;
+    FenetreEnregistreuse f;
+    partie p(&f, 1, Regles::schieber());
+    joueursClassiques(p);
+    ASSERT_EQ(p.etape(), partie::Etape::atout);
+    p.choisirAtout(c.mode);
+    EXPECT_EQ(f.messages, std::vector<std::string>{c.message}) << c.mode;
+  }
 }
