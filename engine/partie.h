@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -142,6 +143,11 @@ class partie {
   int16_t pointsTeam2() const { return pointsTeam2_; }
   // The deals of this game already scored, oldest first.
   const std::vector<ResultatDonne>& donnesJouees() const { return donnes_; }
+  // How the last deal scored in this run came to its points; none yet in this game, or since
+  // the game was put back from a snapshot.
+  const std::optional<DetailDonne>& derniereDonne() const { return derniereDonne_; }
+  // A card has been played or trump named in the game, and it is not over.
+  bool entamee() const;
   // Sets the game totals (tests build situations with it).
   void setPoints(int16_t t1, int16_t t2) {
     pointsTeam1_ = t1;
@@ -248,6 +254,7 @@ class partie {
   bool chibreDonne_ = false;
   std::array<int16_t, 2> annoncesDonne_{};
   std::vector<ResultatDonne> donnes_;
+  std::optional<DetailDonne> derniereDonne_;
   std::function<void()> suivi_;
   int changements_ = 0;  // changes under way, nested
 };

@@ -74,6 +74,7 @@ void partie::ramasser() {
   if (mainDe(joueur)->Count() > 0) return;
 
   scorerDonne();
+  if (fenetre_) fenetre_->donneTerminee();
   donneur_ = siegeSuivant(donneur_);
   joueur = siegeSuivant(donneur_);
   joueurDebutTour = siegeSuivant(joueurDebutTour);

@@ -300,3 +300,55 @@ TEST(Tour, TheUsersOwnTrumpIsLoggedInTheSecondPerson) {
     EXPECT_EQ(f.messages, std::vector<std::string>{c.message}) << c.mode;
   }
 }
+
+// The game has begun once trump is named or a card played, and stops counting as begun once over.
+TEST(Tour, AGameIsUnderWayFromItsFirstChoice) {
+  reglages().ap = false;
+  TableEnregistree table(1);
+  auto& [f, p] = table;
+  EXPECT_FALSE(p.entamee());
+  p.choisirAtout(2);
+  EXPECT_TRUE(p.entamee());
+  p.newGame();
+  EXPECT_FALSE(p.entamee());
+  // The partner names it after the user's "Chibre !".
+  p.passerAuPartenaire();
+  EXPECT_TRUE(p.entamee());
+  // A deal played: the next one, dealt and untouched, is still the same game.
+  p.newGame();
+  for (int i = 0; i < 200 && p.donnesJouees().empty(); ++i) {
+    if (p.etape() == partie::Etape::atout && p.joueur == 1) p.choisirAtout(1);
+    carte* c = p.askToPlay(true);
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(p.jouerCarte(*c));
+  }
+  ASSERT_EQ(p.donnesJouees().size(), 1u);
+  ASSERT_EQ(p.tasOut.Count(), 0);
+  ASSERT_EQ(p.atout, 0);
+  EXPECT_TRUE(p.entamee());
+  p.EndGame = true;
+  EXPECT_FALSE(p.entamee());
+}
+
+// The window hears of the deal's end after it is scored and before the game's end, and the
+// game keeps the deal's parts for it until a new game.
+TEST(Tour, TheWindowHearsOfEachDealsEnd) {
+  TableEnregistree table(1);
+  auto& [f, p] = table;
+  distribuerMains(p, {{"P14"}, {"P6"}, {"P7"}, {"P8"}});
+  p.plie = 9;
+  p.setPoints(990, 0);
+  pli(p, 4, 1, {});
+  EXPECT_FALSE(p.derniereDonne().has_value());
+  for (const char* k : {"P14", "P6", "P7", "P8"}) ASSERT_TRUE(p.jouerCarte(carteDe(p, k)));
+  const auto& e = f.evenements;
+  const int fin = position(e, "donneTerminee");
+  ASSERT_GE(fin, 0);
+  EXPECT_LT(positionDebut(e, "msg Votre équipe"), fin);
+  EXPECT_LT(fin, positionDebut(e, "EndGame"));
+  ASSERT_TRUE(p.derniereDonne().has_value());
+  EXPECT_EQ(p.derniereDonne()->resultat, p.donnesJouees().back());
+  EXPECT_EQ(p.derniereDonne()->totaux, (std::array<int16_t, 2>{p.pointsTeam1(), p.pointsTeam2()}));
+  p.newGame();
+  EXPECT_FALSE(p.derniereDonne().has_value());
+}
