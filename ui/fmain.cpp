@@ -1310,20 +1310,20 @@ void fmain::montrerDernierPli() {
   dernierPli_->show();
 }
 
-namespace {
-
-// What a move is worth, as the hint says it: points, or near the end the chance to win.
-QString texteValeur(const ValeurCoup& v, bool parChance) {
+QString texteEcartConseil(const ValeurCoup& valeur, const ValeurCoup& meilleure, bool parChance) {
   if (parChance) {
-    return QStringLiteral("%1 % ").arg(std::lround(v.chance * 100)) +
-           enQString(getTexte("chances de gagner la partie"));
+    if (valeur.chance >= meilleure.chance) return enQString(getTexte("le meilleur"));
+    return QStringLiteral("%1 %").arg(std::lround((valeur.chance - meilleure.chance) * 100));
   }
-  const long points = std::lround(v.points);
-  return QStringLiteral("%1%2 ").arg(points > 0 ? QStringLiteral("+") : QString()).arg(points) +
-         enQString(getTexte("points"));
+  if (valeur.points >= meilleure.points) return enQString(getTexte("le meilleur"));
+  // Less than a point from the best shows as 0: as good, to a point.
+  return QString::number(std::lround(valeur.points - meilleure.points));
 }
 
-}  // namespace
+QString explicationConseil(bool parChance) {
+  return enQString(getTexte(parChance ? "chances de gagner la partie perdues par rapport au meilleur choix"
+                                      : "points perdus par rapport au meilleur choix, sur le reste de la donne"));
+}
 
 std::array<int64_t, 4> fmain::momentDuJeu() const {
   return {p_->numeroPartie(), static_cast<int64_t>(p_->donnesJouees().size()),
@@ -1364,17 +1364,19 @@ void fmain::montrerConseilCartes(const Conseil<ValeurCarte>& conseil) {
   effacerConseil();
   momentConseil_ = momentDuJeu();
   if (conseil.options.empty()) return;
+  const ValeurCoup& meilleure = conseil.options[conseil.choisi].valeur;
+  const QString explication = explicationConseil(conseil.viseLaPartie);
   for (size_t k = 0; k < conseil.options.size(); ++k) {
     const ValeurCarte& o = conseil.options[k];
     for (int i = 0; i < cartesMontrees(); ++i) {
       card& s = slot(1, i);
       if (s.Carte_v().index() != o.carte) continue;
-      s.setToolTip(enQString(getTexte("Conseil : ")) + texteValeur(o.valeur, conseil.viseLaPartie));
+      s.setToolTip(enQString(getTexte("Conseil : ")) + texteEcartConseil(o.valeur, meilleure, conseil.viseLaPartie) +
+                   QStringLiteral("\n(") + explication + QStringLiteral(")"));
       if (k == conseil.choisi) {
         s.setConseil(true);
         carteConseillee_ = i;
-        EventaddMsg(getTexte("Conseil : ") + s.Carte_v().getDescription() + " (" +
-                    texteValeur(o.valeur, conseil.viseLaPartie).toStdString() + ")");
+        EventaddMsg(getTexte("Conseil : ") + s.Carte_v().getDescription());
       }
     }
   }
@@ -1382,17 +1384,19 @@ void fmain::montrerConseilCartes(const Conseil<ValeurCarte>& conseil) {
 
 void fmain::montrerConseilAtouts(const Conseil<ValeurAtout>& conseil) {
   if (fCAtout_ == nullptr || !fCAtout_->isVisible() || conseil.options.empty()) return;
+  const ValeurAtout& choisi = conseil.options[conseil.choisi];
+  const QString explication = explicationConseil(conseil.viseLaPartie);
   std::vector<std::pair<QPushButton*, QString>> textes;
   for (const ValeurAtout& o : conseil.options) {
     if (QPushButton* b = fCAtout_->boutonPour(o.choix))
-      textes.emplace_back(b, texteValeur(o.valeur, conseil.viseLaPartie));
+      textes.emplace_back(b, enQString(getTexte("Conseil : ")) +
+                                 texteEcartConseil(o.valeur, choisi.valeur, conseil.viseLaPartie) +
+                                 QStringLiteral("\n(") + explication + QStringLiteral(")"));
   }
-  const ValeurAtout& choisi = conseil.options[conseil.choisi];
   fCAtout_->montrerConseil(std::move(textes), fCAtout_->boutonPour(choisi.choix));
   // The mode's name: a suit, Obenabe or Undenufe.
   const std::string nom = choisi.choix.chibre ? getTexte("Chibre !") : nomMode(choisi.choix.atout).toStdString();
-  EventaddMsg(getTexte("Conseil : ") + nom + " (" + texteValeur(choisi.valeur, conseil.viseLaPartie).toStdString() +
-              ")");
+  EventaddMsg(getTexte("Conseil : ") + nom);
 }
 
 void fmain::effacerConseil() {

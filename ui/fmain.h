@@ -33,6 +33,12 @@ class fEndGame;
 class fFeuille;
 class fInfoCarte;
 
+// How the hint writes an option's value: "best" for the best one, otherwise what it loses against
+// it ("-13" points, or "-4 %" of the chance to win when the hint goes by that chance).
+QString texteEcartConseil(const ValeurCoup& valeur, const ValeurCoup& meilleure, bool parChance);
+// What that number is, for the tooltips.
+QString explicationConseil(bool parChance);
+
 class fmain : public QWidget, public FenetreJeu {
   Q_OBJECT
 

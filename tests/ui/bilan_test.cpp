@@ -1,5 +1,5 @@
-// What the table says between and around the moves: the deal's summary over the table, and
-// "New Game" asking first during a game.
+// What the table says between and around the moves: the deal's summary over the table, the
+// hint's values against the best option, and "New Game" asking first during a game.
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
@@ -235,6 +235,61 @@ class TestBilan : public QObject {
       QVERIFY(t.f->Timer1->isActive());
     }
     QCOMPARE(reglages().confirmer, confirmer && reponse != 2);
+  }
+
+  void lesValeursDuConseil_data() {
+    QTest::addColumn<double>("points");
+    QTest::addColumn<double>("chance");
+    QTest::addColumn<bool>("parChance");
+    QTest::addColumn<QString>("texte");
+    // Against a best option worth 20 points and a 50 % chance.
+    QTest::newRow("the best") << 20.0 << 0.5 << false << QStringLiteral("le meilleur");
+    QTest::newRow("13 less") << 6.6 << 0.5 << false << QStringLiteral("-13");
+    QTest::newRow("below zero, 33 less") << -13.0 << 0.5 << false << QStringLiteral("-33");
+    QTest::newRow("less than a point less") << 19.7 << 0.5 << false << QStringLiteral("0");
+    QTest::newRow("the best chance") << -5.0 << 0.5 << true << QStringLiteral("le meilleur");
+    QTest::newRow("8 % less") << 20.0 << 0.42 << true << QStringLiteral("-8 %");
+  }
+  void lesValeursDuConseil() {
+    QFETCH(double, points);
+    QFETCH(double, chance);
+    QFETCH(bool, parChance);
+    QFETCH(QString, texte);
+    Table t(7, false);
+    QCOMPARE(texteEcartConseil(ValeurCoup{points, chance}, ValeurCoup{20.0, 0.5}, parChance), texte);
+    QVERIFY(explicationConseil(parChance).contains(parChance ? QStringLiteral("chances de gagner")
+                                                             : QStringLiteral("points perdus")));
+  }
+
+  void leConseilDesCartesContreLaMeilleure() {
+    // Each card the rules accept: "the best", or a number of points lost against it; the
+    // tooltip says what that number is.
+    Table t;
+    reglages().wcp = 0;
+    t.clic(*t.f->dialogueAtout().boutonCouleur(1));
+    QTest::keyClick(t.f.get(), Qt::Key_H);
+    QTRY_VERIFY_WITH_TIMEOUT(t.f->carteConseillee() >= 0, 20000);
+    const QString entete = QStringLiteral("Conseil : ");
+    const QString explication = explicationConseil(false);
+    QCOMPARE(t.f->slot(1, t.f->carteConseillee()).toolTip(),
+             entete + QStringLiteral("le meilleur\n(") + explication + QStringLiteral(")"));
+    int autres = 0;
+    for (int i = 0; i < 9; ++i) {
+      const card& s = t.f->slot(1, i);
+      if (i == t.f->carteConseillee() || s.toolTip().isEmpty()) continue;
+      const QStringList lignes = s.toolTip().split(QLatin1Char('\n'));
+      QCOMPARE(lignes.size(), 2);
+      QVERIFY(lignes[0].startsWith(entete));
+      const QString valeur = lignes[0].mid(entete.size());
+      bool nombre = false;
+      const int v = valeur.toInt(&nombre);
+      QVERIFY2((nombre && v <= 0) || valeur == QStringLiteral("le meilleur"), qPrintable(valeur));
+      ++autres;
+    }
+    QVERIFY(autres > 0);
+    // The message names the card.
+    QCOMPARE(t.messages().back(),
+             entete + QString::fromStdString(t.f->slot(1, t.f->carteConseillee()).Carte_v().getDescription()));
   }
 };
 
