@@ -125,6 +125,59 @@ class TestBilan : public QObject {
     QCOMPARE(t.p().tasMilieu.Count(), 1);
   }
 
+  void leBilanApresLeVolDuDernierPli() {
+    // With the cards' motion, the summary waits for the last trick to reach its corner; the
+    // deal waits from the moment it ends.
+    Table t;
+    reglages().wcp = 0;
+    for (int pas = 0; pas < 400 && !(t.p().j1.Count() == 0 && !t.f->bRamasser().isHidden()); ++pas) {
+      if (t.f->dialogueAtoutVisible())
+        t.clic(*t.f->dialogueAtout().boutonCouleur(1));
+      else if (!t.f->bRamasser().isHidden())
+        t.clic(t.f->bRamasser());
+      else if (t.p().joueur == 1 && t.p().etape() == partie::Etape::carte)
+        t.jouerCarte(*t.carteAcceptee());
+      else
+        t.f->Timer1_Timer();
+    }
+    QCOMPARE(t.p().j1.Count(), 0);
+    reglages().sm = true;
+    t.clic(t.f->bRamasser());
+    QVERIFY(t.f->cartesEnVol());
+    QVERIFY(t.f->bilanAttendu());
+    QVERIFY(t.f->vueBilan() == nullptr || t.f->vueBilan()->isHidden());
+    // A key while the cards fly puts nothing away, and nobody plays.
+    QTest::keyClick(t.f.get(), Qt::Key_Return);
+    t.f->Timer1_Timer();
+    QVERIFY(t.f->bilanAttendu());
+    QCOMPARE(t.p().tasMilieu.Count(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(t.f->vueBilan() != nullptr && t.f->vueBilan()->isVisible(), 10000);
+    QVERIFY(!t.f->cartesEnVol());
+    QTest::keyClick(t.f.get(), Qt::Key_Return);
+    QVERIFY(!t.f->bilanAttendu());
+  }
+
+  void lAtoutDeLUtilisateurApresLeBilan() {
+    // The fifth deal is the user's to lead again: the trump dialog comes once the fourth
+    // deal's summary is put away, not over it.
+    Table t;
+    reglages().wcp = 0;
+    for (int donne = 0; donne < 4; ++donne) {
+      if (donne > 0) QTest::keyClick(t.f.get(), Qt::Key_Escape);
+      finirLaDonne(t);
+      if (QTest::currentTestFailed()) return;
+    }
+    QVERIFY(!t.p().EndGame);
+    QCOMPARE(t.p().joueur, uint8_t{1});
+    QCOMPARE(t.p().etape(), partie::Etape::atout);
+    QVERIFY(t.f->vueBilan()->isVisible());
+    QVERIFY(!t.f->dialogueAtoutVisible());
+    t.f->majAff();
+    QVERIFY(!t.f->dialogueAtoutVisible());
+    QTest::keyClick(t.f.get(), Qt::Key_Escape);
+    QVERIFY(t.f->dialogueAtoutVisible());
+  }
+
   void leBilanSousSchieber() {
     // Stöck and the multiplier have their rows under rules that have them.
     Table t(7, true, [] { reglages().regles = 1; });
