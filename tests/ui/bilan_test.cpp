@@ -344,6 +344,29 @@ class TestBilan : public QObject {
     QCOMPARE(t.messages().back(),
              entete + QString::fromStdString(t.f->slot(1, t.f->carteConseillee()).Carte_v().getDescription()));
   }
+
+  void leConseilDeLAtoutContreLeMeilleur() {
+    // Each button of the trump dialog: its key, then "the best" or the points it loses.
+    Table t;
+    fCAtout& d = t.f->dialogueAtout();
+    QTest::keyClick(&d, Qt::Key_H);
+    QTRY_VERIFY_WITH_TIMEOUT(d.boutonConseille() != nullptr, 20000);
+    const QString explication = QStringLiteral("(") + explicationConseil(false) + QStringLiteral(")");
+    QCOMPARE(d.boutonConseille()->toolTip().section(QLatin1Char('\n'), 1),
+             QStringLiteral("Conseil : le meilleur\n") + explication);
+    int boutons = 0;
+    for (int mode = 1; mode <= 4; ++mode) {
+      const QStringList lignes = d.boutonCouleur(mode)->toolTip().split(QLatin1Char('\n'));
+      QCOMPARE(lignes.size(), 3);
+      QCOMPARE(lignes[2], explication);
+      const QString valeur = lignes[1].mid(QStringLiteral("Conseil : ").size());
+      bool nombre = false;
+      const int v = valeur.toInt(&nombre);
+      QVERIFY2((nombre && v <= 0) || valeur == QStringLiteral("le meilleur"), qPrintable(valeur));
+      ++boutons;
+    }
+    QCOMPARE(boutons, 4);
+  }
 };
 
 QTEST_MAIN(TestBilan)
