@@ -30,6 +30,18 @@ std::string SigneCouleur(int couleur) {
   }
 }
 
+std::string nomDuMode(int mode) {
+  switch (mode) {
+    case 1: return getTexte("Pique");
+    case 2: return getTexte("Carreau");
+    case 3: return getTexte("Trèfle");
+    case 4: return getTexte("Coeur");
+    case kObenabe: return getTexte("Obenabe");
+    case kUndenufe: return getTexte("Undenufe");
+    default: return {};
+  }
+}
+
 // Colour references in the 0x00BBGGRR form the drawing code expects.
 uint32_t TeinteCouleur(int couleur) {
   switch (couleur) {

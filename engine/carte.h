@@ -96,4 +96,6 @@ carte NewCarte(int couleur, int valeur);
 bool CarteValide(const carte* c);
 std::string LettreCouleur(int couleur);
 std::string SigneCouleur(int couleur);
+// A playing mode's name in the current language: the suit, Obenabe or Undenufe; empty for none.
+std::string nomDuMode(int mode);
 uint32_t TeinteCouleur(int couleur);

@@ -17,3 +17,16 @@ struct ResultatDonne {
 
   bool operator==(const ResultatDonne&) const = default;
 };
+
+// How the deal just scored came to its points, for the summary the table shows after it. The
+// parts are before the multiplier; the record holds them multiplied. Not saved with the game.
+struct DetailDonne {
+  ResultatDonne resultat;
+  std::array<int16_t, 2> cartes{};    // each team's card points, the last trick's bonus included
+  std::array<int16_t, 2> annonces{};  // the announcements credited, Stöck apart
+  std::array<int16_t, 2> stoeck{};
+  std::array<int16_t, 2> match{};   // the match bonus
+  std::array<int16_t, 2> totaux{};  // the game's totals once the deal is counted
+
+  bool operator==(const DetailDonne&) const = default;
+};

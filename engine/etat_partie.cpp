@@ -264,6 +264,8 @@ void restaurer(partie& p, const EtatPartie& e, partie::Horloge::time_point maint
   p.atoutChoisiPar_ = e.atoutChoisiPar;
   p.chibreDonne_ = e.chibreDonne;
   p.annoncesDonne_ = e.annoncesDonne;
+  // The last deal's parts are not in the snapshot.
+  p.derniereDonne_.reset();
   p.heureDebut_ = maintenant - std::chrono::seconds(e.secondesJouees);
   std::istringstream alea(e.alea);
   alea >> p.alea_;

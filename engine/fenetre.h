@@ -17,6 +17,9 @@ class FenetreJeu {
   virtual void EventaddMsg(const std::string& /*texte*/) {}
   virtual void MajAff() {}
   virtual void EndGame(uint8_t /*equipeGagnante*/) {}
+  // A deal has just been scored (partie::derniereDonne()); the next is dealt right after, and
+  // EndGame() follows first when the game is over.
+  virtual void donneTerminee() {}
 
   // Direct calls.
   virtual void ClearTapis(uint8_t /*team*/) {}

@@ -36,6 +36,7 @@ void partie::newGame() {
   ++numeroPartie_;
   regles_ = reglesProchaine_;
   donnes_.clear();
+  derniereDonne_.reset();
   ClearTapis(0);
   equipeGagnante_ = 0;
   EndGame = false;

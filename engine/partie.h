@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -142,6 +143,11 @@ class partie {
   int16_t pointsTeam2() const { return pointsTeam2_; }
   // The deals of this game already scored, oldest first.
   const std::vector<ResultatDonne>& donnesJouees() const { return donnes_; }
+  // How the last deal scored in this run came to its points; none yet in this game, or since
+  // the game was put back from a snapshot.
+  const std::optional<DetailDonne>& derniereDonne() const { return derniereDonne_; }
+  // A card has been played or trump named in the game, and it is not over.
+  bool entamee() const;
   // Sets the game totals (tests build situations with it).
   void setPoints(int16_t t1, int16_t t2) {
     pointsTeam1_ = t1;
@@ -196,6 +202,11 @@ class partie {
   void laisserChoisirLePartenaire(Joueur& partenaire);
   uint8_t calculerQuiTient() const;
   void annoncerPremierPli(jeu& main, uint8_t joueur);
+  // The seat and its verb, in the second person for the user: `verbe` + "2nd" or "3rd" in the
+  // catalogue.
+  std::string sujetEtVerbe(uint8_t seat, const std::string& verbe) const;
+  // The message log says who named trump, and what.
+  void direAtout(uint8_t seat);
   // Trump king and queen played by one seat: the Stöck goes to its team when the second of
   // them is played (sens 1) and comes back off when that card is taken back (sens -1).
   bool stoeckAvec(const carte& c, uint8_t seat) const;
@@ -243,6 +254,7 @@ class partie {
   bool chibreDonne_ = false;
   std::array<int16_t, 2> annoncesDonne_{};
   std::vector<ResultatDonne> donnes_;
+  std::optional<DetailDonne> derniereDonne_;
   std::function<void()> suivi_;
   int changements_ = 0;  // changes under way, nested
 };

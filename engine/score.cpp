@@ -51,11 +51,30 @@ void partie::scorerDonne() {
   d.match = s == 0 ? 1 : (r == 0 ? 2 : 0);
   d.multiplicateur = multiplicateur();
   donnes_.push_back(d);
+  // The same deal in its parts, before the multiplier, for the table's summary. The Stöck is
+  // the pair's seat having played both, as it was credited when the second was played.
+  DetailDonne detail;
+  detail.resultat = d;
+  const carte* roi = estCouleur(atout) ? tas_in.parIndex(indexCarte(atout, 13)) : nullptr;
+  if (roi != nullptr && roi->joueePar >= 1 && roi->joueePar <= 4 && stoeckAvec(*roi, roi->joueePar))
+    detail.stoeck[GetTeamJoueur(roi->joueePar) - 1u] = Regles::kPointsStoeck;
+  for (size_t e = 0; e < 2; ++e) {
+    detail.match[e] = static_cast<int16_t>(d.match == e + 1 ? kBonusMatch : 0);
+    detail.cartes[e] = static_cast<int16_t>(d.points[e] / m - detail.match[e]);
+    detail.annonces[e] = static_cast<int16_t>(d.annonces[e] / m - detail.stoeck[e]);
+  }
+  detail.totaux = {pointsTeam1_, pointsTeam2_};
+  derniereDonne_ = detail;
   if (r == 0 || s == 0) addMsg(getTexte("MATCH !"));
   // The multiplier of the deal's mode, when it has one, closes the summary.
   addMsg(getTexte("Votre équipe") + " = " + std::to_string(r) + " / " + getTexte("Equipe adverse") + " = " +
          std::to_string(s) + " / " + getTexte("Total") + " = " + std::to_string(r + s) +
          (m > 1 ? " (\u00D7" + std::to_string(m) + ")" : ""));
+}
+
+bool partie::entamee() const {
+  if (EndGame) return false;
+  return !donnes_.empty() || !tasOut.vide() || !tasMilieu.vide() || atout != 0 || chibreDonne_;
 }
 
 void partie::CheckIfEnd() {

@@ -12,11 +12,15 @@ void partie::annoncerPremierPli(jeu& hand, uint8_t seat) {
   if (hand.plusForteAnnonce <= 0) return;
   const int v = hand.plusForteAnnonce;
   const std::string w = v == 20 ? getTexte("trois cartes") : std::to_string(v);
-  if (GetNomJoueur(seat) == getTexte("Vous"))
-    addMsg(getTexte("Vous") + " " + getTexte("annonceVerbe2nd") + " " + w);
-  else
-    addMsg(GetNomJoueur(seat) + " " + getTexte("annonceVerbe3rd") + " " + w);
+  addMsg(sujetEtVerbe(seat, "annonceVerbe") + " " + w);
 }
+
+std::string partie::sujetEtVerbe(uint8_t seat, const std::string& verbe) const {
+  if (GetNomJoueur(seat) == getTexte("Vous")) return getTexte("Vous") + " " + getTexte(verbe + "2nd");
+  return GetNomJoueur(seat) + " " + getTexte(verbe + "3rd");
+}
+
+void partie::direAtout(uint8_t seat) { addMsg(sujetEtVerbe(seat, "atoutVerbe") + " " + nomDuMode(atout)); }
 
 bool partie::jouerCarte(carte& c, const std::function<void()>& animer) {
   const Changement changement(*this);
@@ -70,6 +74,7 @@ void partie::ramasser() {
   if (mainDe(joueur)->Count() > 0) return;
 
   scorerDonne();
+  if (fenetre_) fenetre_->donneTerminee();
   donneur_ = siegeSuivant(donneur_);
   joueur = siegeSuivant(donneur_);
   joueurDebutTour = siegeSuivant(joueurDebutTour);
@@ -93,8 +98,10 @@ bool partie::nommerAtout() {
   const ChoixAtout choix = j->reflechirAtout(*this, joueur, true)();
   atout = choix.atout;
   atoutChoisiPar_ = joueur;
-  if (choix.chibre) {
-    addMsg(getTexte("Chibre !"));
+  if (!choix.chibre) {
+    direAtout(joueur);
+  } else {
+    addMsg(sujetEtVerbe(joueur, "chibreVerbe") + " " + getTexte("Chibre !"));
     chibreDonne_ = true;
     const uint8_t partenaire = partenaireDe(joueur);
     if (partenaire != 1 || reglages().ap) {
@@ -104,6 +111,9 @@ bool partie::nommerAtout() {
       attenteAtoutUtilisateur_ = true;
       fenetre_->FaireAtoutApresChibre();
       return false;
+    } else {
+      // Nobody to ask: the leader's own choice stands.
+      direAtout(joueur);
     }
   }
   TeamAtout = GetTeamJoueur(joueur);
@@ -117,10 +127,12 @@ void partie::choisirAtout(int couleur) {
   if (!attenteAtoutUtilisateur_) {
     TeamAtout = 1;
     atoutChoisiPar_ = joueur;
+    direAtout(joueur);
     return;
   }
   attenteAtoutUtilisateur_ = false;
   atoutChoisiPar_ = partenaireDe(joueur);
+  direAtout(atoutChoisiPar_);
   if (fenetre_) fenetre_->setChibreActif(true);
   TeamAtout = GetTeamJoueur(joueur);
   if (fenetre_) fenetre_->atoutSelected(atout);
@@ -132,9 +144,9 @@ void partie::passerAuPartenaire() {
   Joueur* pj = joueurDe(partenaire);
   if (pj == nullptr) return;
   const Changement changement(*this);
-  // The deal's record and every seat's view know who named trump; the table's log stays as
-  // it always was for the user's own choice.
+  // The deal's record and every seat's view know who named trump, and so does the log.
   chibreDonne_ = true;
+  addMsg(sujetEtVerbe(joueur, "chibreVerbe") + " " + getTexte("Chibre !"));
   laisserChoisirLePartenaire(*pj);
   TeamAtout = GetTeamJoueur(joueur);
   if (fenetre_) fenetre_->atoutSelected(atout);
@@ -144,6 +156,7 @@ void partie::laisserChoisirLePartenaire(Joueur& partenaire) {
   const uint8_t siege = partenaireDe(joueur);
   atout = partenaire.reflechirAtout(*this, siege, false)().atout;
   atoutChoisiPar_ = siege;
+  direAtout(siege);
 }
 
 std::function<int()> partie::reflechirCoup() {

@@ -41,6 +41,8 @@ struct Reglages {
   bool longues = reglageParDefaut(&Reglages::longues);                 // runs of six to nine cards
   int multiplicateurs = reglageParDefaut(&Reglages::multiplicateurs);  // none, standard, Undenufe x4, spades x2
   int cible = reglageParDefaut(&Reglages::cible);                      // the target
+  bool bilan = reglageParDefaut(&Reglages::bilan);                     // each deal's summary shows over the table
+  bool confirmer = reglageParDefaut(&Reglages::confirmer);             // "New Game" asks first during a game
 };
 
 // How a setting's stored text is read.
@@ -61,7 +63,7 @@ struct DefinitionReglage {
 };
 
 // Every setting, in the order the store is read and written. Everything else asks here.
-inline constexpr std::array<DefinitionReglage, 19> kReglages = {{
+inline constexpr std::array<DefinitionReglage, 21> kReglages = {{
     {"acpfm", &Reglages::acpfm, LectureReglage::OuiNon, 0},
     {"ap", &Reglages::ap, LectureReglage::OuiNon, 0},
     {"lang", &Reglages::lang, LectureReglage::NombreArrondi, 0, 0, kNombreLangues - 1, "a language slot"},
@@ -82,6 +84,8 @@ inline constexpr std::array<DefinitionReglage, 19> kReglages = {{
     // The custom set's numbers default to none chosen: a damaged one makes the game Chibre.
     {"multiplicateurs", &Reglages::multiplicateurs, LectureReglage::Entier, -1, 0, 3, "a choice of multipliers"},
     {"cible", &Reglages::cible, LectureReglage::Entier, 0, 1000, 3000, "a target of"},
+    {"bilan", &Reglages::bilan, LectureReglage::OuiNon, 1},
+    {"confirmer", &Reglages::confirmer, LectureReglage::OuiNon, 1},
 }};
 
 template <typename T>

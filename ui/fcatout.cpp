@@ -25,17 +25,7 @@ QString texteMode(int mode, int multiplicateur) {
   return t;
 }
 
-QString nomMode(int mode) {
-  switch (mode) {
-    case 1: return QString::fromStdString(getTexte("Pique"));
-    case 2: return QString::fromStdString(getTexte("Carreau"));
-    case 3: return QString::fromStdString(getTexte("Trèfle"));
-    case 4: return QString::fromStdString(getTexte("Coeur"));
-    case kObenabe: return QString::fromStdString(getTexte("Obenabe"));
-    case kUndenufe: return QString::fromStdString(getTexte("Undenufe"));
-    default: return {};
-  }
-}
+QString nomMode(int mode) { return QString::fromStdString(nomDuMode(mode)); }
 
 namespace {
 

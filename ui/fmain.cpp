@@ -1,6 +1,7 @@
 #include "ui/fmain.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFutureWatcher>
 #include <QKeyEvent>
@@ -19,6 +20,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 #include "ai/joueurs.h"
 #include "engine/equipes.h"
@@ -248,7 +250,7 @@ void fmain::creerBarre() {
   }));
   connect(bConseil_, &QPushButton::clicked, this, &fmain::demanderConseil);
 
-  connect(b_NewGame_, &QPushButton::clicked, this, &fmain::newGame);
+  connect(b_NewGame_, &QPushButton::clicked, this, &fmain::demanderNouvellePartie);
   connect(bBack_, &QPushButton::clicked, this, [this] {
     // Nothing is taken back while a move is under way or its card flies.
     if (!pretPourJouer || cartesEnVol()) return;
@@ -532,6 +534,7 @@ void fmain::newGame() {
   arreterVols();
   ShowMsg();
   if (dernierPli_ != nullptr) dernierPli_->hide();
+  oublierBilan();
   focusMain_ = -1;
   finRamasser();
   // The rules the settings choose start with the new game.
@@ -579,7 +582,8 @@ void fmain::Timer1_Timer() {
 }
 
 void fmain::AskPlay(bool realplay) {
-  if (estMontre(bRamasser_)) return;
+  // Nothing is played while a trick waits for its collection or a deal's summary shows.
+  if (estMontre(bRamasser_) || bilanAttendu_) return;
   if (realplay && p_->joueur == 1 && !reglages().acpfm && !reglages().ap) return;
   // A move in progress comes first, and so do the cards in flight; a tick during the wait
   // for the user's trump after a partner's "Chibre !" must not take the dialog away.
@@ -657,6 +661,11 @@ void fmain::jouer(card& source) {
 }
 
 void fmain::ProposeJouer(card& s) {
+  // A click puts the deal's summary away; it plays nothing.
+  if (bilanAttendu_) {
+    fermerBilan();
+    return;
+  }
   if (dialogueAtoutVisible()) return;
   if (estMontre(bRamasser_)) return;
   // While a move is under way the turn may already show seat 1 before the trick is done.
@@ -709,7 +718,12 @@ void fmain::finRamasser() {
   if (!fermeture_) Timer1->start();
 }
 
-void fmain::clicTable() { ramasser(); }
+void fmain::clicTable() {
+  if (bilanAttendu_)
+    fermerBilan();
+  else
+    ramasser();
+}
 
 void fmain::appliquerNiveau() {
   // A player still thinking on a worker keeps its object until it answers.
@@ -806,8 +820,9 @@ void fmain::majAff() {
   if (focusMain_ >= montrees) focusMain_ = montrees - 1;
   montrerFocus();
 
-  // Only over the table on the screen: a dialog shown before would flash up alone at start.
-  if (p.joueurDebutTour == 1 && p.tour == 1 && p.atout == 0 && !reglages().ap && isVisible()) {
+  // Only over the table on the screen (a dialog shown before would flash up alone at start),
+  // and once the deal's summary is put away.
+  if (p.joueurDebutTour == 1 && p.tour == 1 && p.atout == 0 && !reglages().ap && isVisible() && !bilanAttendu_) {
     fCAtout& d = dialogueAtout();
     if (!d.isVisible()) d.show();
   }
@@ -1007,6 +1022,8 @@ void fmain::InitTxt() {
   bRamasser_->setToolTip(QStringLiteral("C, Enter"));
   bJoue_->setToolTip(QStringLiteral("Enter"));
   Boptions_->setToolTip(QStringLiteral("F1: ") + enQString(getTexte("Règles du jeu")));
+  // The summary on show is written anew in the new language.
+  if (bilan_ != nullptr && !bilan_->isHidden()) remplirBilan();
   afficherRegles();
 }
 
@@ -1042,6 +1059,11 @@ void fmain::EndGame(uint8_t equipeGagnante) {
   // The result comes once the last trick has reached its corner.
   apresLesVols([this, equipeGagnante] {
     majAff();
+    // The last deal's summary first: the result comes when it is put away.
+    if (bilanAttendu_) {
+      finPartieAttendue_ = equipeGagnante;
+      return;
+    }
     if (equipeGagnante == 1)
       dialogueFin().gagne();
     else
@@ -1203,6 +1225,10 @@ bool fmain::eventFilter(QObject* objet, QEvent* e) {
     dernierPli_->hide();
     return true;
   }
+  if (objet == bilan_ && e->type() == QEvent::MouseButtonRelease) {
+    fermerBilan();
+    return true;
+  }
   if (e->type() == QEvent::MouseButtonRelease &&
       (objet == Label2_ || objet == Label3_ || objet == points_[0] || objet == points_[1])) {
     montrerFeuille();
@@ -1246,6 +1272,13 @@ void fmain::keyPressEvent(QKeyEvent* e) {
   // a card nor collects twice.
   const int k = e->key();
   if (toucheRepetee(*e) && k != Qt::Key_Left && k != Qt::Key_Right) return;
+  // The deal's summary: the score sheet and the rules may be looked at beside it; any other key
+  // puts it away, and does nothing else.
+  if (bilanAttendu_ && k != Qt::Key_S && k != Qt::Key_F1) {
+    if (k != Qt::Key_Shift && k != Qt::Key_Control && k != Qt::Key_Alt && k != Qt::Key_Meta && k != Qt::Key_AltGr)
+      fermerBilan();
+    return;
+  }
   // The trump dialog does not take the focus from the table when it shows: its keys reach it
   // from here too.
   if (dialogueAtoutVisible() && ((k >= Qt::Key_1 && k <= Qt::Key_6) || k == Qt::Key_C)) {
@@ -1359,20 +1392,20 @@ void fmain::montrerDernierPli() {
   dernierPli_->show();
 }
 
-namespace {
-
-// What a move is worth, as the hint says it: points, or near the end the chance to win.
-QString texteValeur(const ValeurCoup& v, bool parChance) {
+QString texteEcartConseil(const ValeurCoup& valeur, const ValeurCoup& meilleure, bool parChance) {
   if (parChance) {
-    return QStringLiteral("%1 % ").arg(std::lround(v.chance * 100)) +
-           enQString(getTexte("chances de gagner la partie"));
+    if (valeur.chance >= meilleure.chance) return enQString(getTexte("le meilleur"));
+    return QStringLiteral("%1 %").arg(std::lround((valeur.chance - meilleure.chance) * 100));
   }
-  const long points = std::lround(v.points);
-  return QStringLiteral("%1%2 ").arg(points > 0 ? QStringLiteral("+") : QString()).arg(points) +
-         enQString(getTexte("points"));
+  if (valeur.points >= meilleure.points) return enQString(getTexte("le meilleur"));
+  // Less than a point from the best shows as 0: as good, to a point.
+  return QString::number(std::lround(valeur.points - meilleure.points));
 }
 
-}  // namespace
+QString explicationConseil(bool parChance) {
+  return enQString(getTexte(parChance ? "chances de gagner la partie perdues par rapport au meilleur choix"
+                                      : "points perdus par rapport au meilleur choix, sur le reste de la donne"));
+}
 
 std::array<int64_t, 4> fmain::momentDuJeu() const {
   return {p_->numeroPartie(), static_cast<int64_t>(p_->donnesJouees().size()),
@@ -1381,7 +1414,7 @@ std::array<int64_t, 4> fmain::momentDuJeu() const {
 }
 
 void fmain::demanderConseil() {
-  if (fermeture_ || conseilEnCours_ || !pretPourJouer || cartesEnVol()) return;
+  if (fermeture_ || conseilEnCours_ || !pretPourJouer || cartesEnVol() || bilanAttendu_) return;
   const partie::Etape etape = p_->etape();
   const bool atout = (etape == partie::Etape::atout && p_->joueur == 1) || etape == partie::Etape::atoutApresChibre;
   const bool carte = etape == partie::Etape::carte && p_->joueur == 1 && p_->atout != 0;
@@ -1413,17 +1446,19 @@ void fmain::montrerConseilCartes(const Conseil<ValeurCarte>& conseil) {
   effacerConseil();
   momentConseil_ = momentDuJeu();
   if (conseil.options.empty()) return;
+  const ValeurCoup& meilleure = conseil.options[conseil.choisi].valeur;
+  const QString explication = explicationConseil(conseil.viseLaPartie);
   for (size_t k = 0; k < conseil.options.size(); ++k) {
     const ValeurCarte& o = conseil.options[k];
     for (int i = 0; i < cartesMontrees(); ++i) {
       card& s = slot(1, i);
       if (s.Carte_v().index() != o.carte) continue;
-      s.setToolTip(enQString(getTexte("Conseil : ")) + texteValeur(o.valeur, conseil.viseLaPartie));
+      s.setToolTip(enQString(getTexte("Conseil : ")) + texteEcartConseil(o.valeur, meilleure, conseil.viseLaPartie) +
+                   QStringLiteral("\n(") + explication + QStringLiteral(")"));
       if (k == conseil.choisi) {
         s.setConseil(true);
         carteConseillee_ = i;
-        EventaddMsg(getTexte("Conseil : ") + s.Carte_v().getDescription() + " (" +
-                    texteValeur(o.valeur, conseil.viseLaPartie).toStdString() + ")");
+        EventaddMsg(getTexte("Conseil : ") + s.Carte_v().getDescription());
       }
     }
   }
@@ -1431,17 +1466,19 @@ void fmain::montrerConseilCartes(const Conseil<ValeurCarte>& conseil) {
 
 void fmain::montrerConseilAtouts(const Conseil<ValeurAtout>& conseil) {
   if (fCAtout_ == nullptr || !fCAtout_->isVisible() || conseil.options.empty()) return;
+  const ValeurAtout& choisi = conseil.options[conseil.choisi];
+  const QString explication = explicationConseil(conseil.viseLaPartie);
   std::vector<std::pair<QPushButton*, QString>> textes;
   for (const ValeurAtout& o : conseil.options) {
     if (QPushButton* b = fCAtout_->boutonPour(o.choix))
-      textes.emplace_back(b, texteValeur(o.valeur, conseil.viseLaPartie));
+      textes.emplace_back(b, enQString(getTexte("Conseil : ")) +
+                                 texteEcartConseil(o.valeur, choisi.valeur, conseil.viseLaPartie) +
+                                 QStringLiteral("\n(") + explication + QStringLiteral(")"));
   }
-  const ValeurAtout& choisi = conseil.options[conseil.choisi];
   fCAtout_->montrerConseil(std::move(textes), fCAtout_->boutonPour(choisi.choix));
   // The mode's name: a suit, Obenabe or Undenufe.
   const std::string nom = choisi.choix.chibre ? getTexte("Chibre !") : nomMode(choisi.choix.atout).toStdString();
-  EventaddMsg(getTexte("Conseil : ") + nom + " (" + texteValeur(choisi.valeur, conseil.viseLaPartie).toStdString() +
-              ")");
+  EventaddMsg(getTexte("Conseil : ") + nom);
 }
 
 void fmain::effacerConseil() {
@@ -1501,4 +1538,190 @@ void fmain::mouseReleaseEvent(QMouseEvent* e) {
   QWidget::mouseReleaseEvent(e);
   if (e->button() != Qt::LeftButton || childAt(e->position().toPoint()) != nullptr) return;
   clicTable();
+}
+
+// ---------------------------------------------------------------------------------------
+// The deal's summary and the new game asked for from the bar
+
+void fmain::donneTerminee() {
+  if (fermeture_ || reglages().ap || !reglages().bilan || !p_->derniereDonne()) return;
+  // From now on the next deal waits; the summary shows once the last trick has reached its corner.
+  bilanAttendu_ = true;
+  const uint32_t partie = p_->numeroPartie();
+  apresLesVols([this, partie] {
+    if (bilanAttendu_ && partie == p_->numeroPartie()) montrerBilan();
+  });
+}
+
+void fmain::creerBilan() {
+  // A panel over the middle of the table, like the last trick's.
+  bilan_ = new QFrame(this);
+  bilan_->setObjectName(QStringLiteral("bilan"));
+  bilan_->setAutoFillBackground(true);
+  QPalette pal = bilan_->palette();
+  pal.setColor(QPalette::Window, kVertFonce);
+  pal.setColor(QPalette::WindowText, kBlanc);
+  bilan_->setPalette(pal);
+  bilan_->setFrameShape(QFrame::Box);
+  // A click anywhere on it puts it away.
+  bilan_->installEventFilter(this);
+  bilan_->hide();
+}
+
+void fmain::montrerBilan() {
+  if (bilan_ == nullptr) creerBilan();
+  remplirBilan();
+  bilan_->raise();
+  bilan_->show();
+  setFocus();
+}
+
+void fmain::remplirBilan() {
+  const std::optional<DetailDonne>& detail = p_->derniereDonne();
+  if (!detail) return;
+  const DetailDonne& d = *detail;
+  const ResultatDonne& r = d.resultat;
+  const Regles& regles = p_->regles();
+  qDeleteAll(bilan_->findChildren<QLabel*>(Qt::FindDirectChildrenOnly));
+
+  // Columns and rows, in twips.
+  constexpr int kLargeurBilan = 5400;
+  constexpr int kMarge = 120;
+  constexpr std::array<int, 3> gauche = {kMarge, 2460, 3900};
+  constexpr std::array<int, 3> largeur = {2280, 1380, 1380};
+  constexpr int kLigne = 285;
+  const QFont police = policeSysteme(QStringLiteral("Arial Unicode MS"), 9.75, true);
+  int haut = 90;
+  // Its texts are put together here from catalogue texts and figures: the labels have no name,
+  // so the window's translation pass leaves them alone and learns nothing from them.
+  auto etiquette = [&](const QString& texte, int x, int y, int l, int h, Qt::Alignment a) {
+    auto* e = new QLabel(texte, bilan_);
+    e->setObjectName(QString());
+    e->setFont(police);
+    e->setAlignment(a | Qt::AlignVCenter);
+    e->setAttribute(Qt::WA_TransparentForMouseEvents);
+    placerTwips(*e, x, y, l, h);
+    return e;
+  };
+  auto pleineLargeur = [&](const QString& texte, int h, Qt::Alignment a) {
+    QLabel* e = etiquette(texte, kMarge, haut, kLargeurBilan - 2 * kMarge, h, a);
+    haut += h;
+    return e;
+  };
+  auto ligne = [&](const char* cle, const QString& v1, const QString& v2) {
+    etiquette(enQString(getTexte(cle)), gauche[0], haut, largeur[0], kLigne, Qt::AlignLeft);
+    etiquette(v1, gauche[1], haut, largeur[1], kLigne, Qt::AlignRight);
+    etiquette(v2, gauche[2], haut, largeur[2], kLigne, Qt::AlignRight);
+    haut += kLigne;
+  };
+  auto deux = [](const std::array<int16_t, 2>& v) { return std::pair{QString::number(v[0]), QString::number(v[1])}; };
+
+  QLabel* titre = pleineLargeur(enQString(getTexte("Fin de la donne")), 375, Qt::AlignHCenter);
+  titre->setFont(policeSysteme(QStringLiteral("Arial Unicode MS"), 12, true));
+  haut += 60;
+  // What was played and who named it.
+  QString mode = signeMode(r.atout) + QStringLiteral(" ") + nomMode(r.atout);
+  if (r.multiplicateur > 1) mode += QStringLiteral(" \u00D7") + QString::number(r.multiplicateur);
+  QString parQui = enQString(p_->GetNomJoueur(r.choisiPar));
+  if (r.chibre) parQui += QStringLiteral(" (") + enQString(getTexte("Chibre")) + QStringLiteral(")");
+  for (const auto& [cle, valeur] : {std::pair{"Atout", mode}, std::pair{"Choisi par", parQui}}) {
+    etiquette(enQString(getTexte(cle)), gauche[0], haut, largeur[0], kLigne, Qt::AlignLeft);
+    etiquette(valeur, gauche[1], haut, kLargeurBilan - kMarge - gauche[1], kLigne, Qt::AlignRight);
+    haut += kLigne;
+  }
+  haut += 60;
+  // The teams as the score panel names them.
+  etiquette(Label2_->text(), gauche[1], haut, largeur[1], kLigne, Qt::AlignRight);
+  etiquette(Label3_->text(), gauche[2], haut, largeur[2], kLigne, Qt::AlignRight);
+  haut += kLigne;
+  const auto [c1, c2] = deux(d.cartes);
+  ligne("Cartes", c1, c2);
+  const auto [a1, a2] = deux(d.annonces);
+  ligne("Annonces", a1, a2);
+  if (regles.stoeck) {
+    const auto [s1, s2] = deux(d.stoeck);
+    ligne("Stöck", s1, s2);
+  }
+  const auto [m1, m2] = deux(d.match);
+  ligne("Match", m1, m2);
+  if (regles.multiplicateurs != Multiplicateurs::aucun) {
+    const QString m = QStringLiteral("\u00D7") + QString::number(r.multiplicateur);
+    ligne("Multiplicateur", m, m);
+  }
+  // A rule between the parts and the totals.
+  auto* trait = new QFrame(bilan_);
+  trait->setFrameShape(QFrame::HLine);
+  trait->setAttribute(Qt::WA_TransparentForMouseEvents);
+  QPalette blanc = trait->palette();
+  blanc.setColor(QPalette::WindowText, kBlanc);
+  trait->setPalette(blanc);
+  placerTwips(*trait, gauche[1], haut + 15, kLargeurBilan - kMarge - gauche[1], 30);
+  haut += 60;
+  ligne("Total de la donne", QString::number(r.total(1)), QString::number(r.total(2)));
+  ligne("Total de la partie", QString::number(d.totaux[0]), QString::number(d.totaux[1]));
+  haut += 90;
+  QLabel* suite =
+      pleineLargeur(enQString(getTexte("Une touche ou un clic pour continuer")), 2 * kLigne, Qt::AlignHCenter);
+  suite->setWordWrap(true);
+  haut += 60;
+
+  // Over the middle of the table, above the user's hand.
+  constexpr int kMilieuTable = 3450;
+  placerTwips(*bilan_, kMilieuTable - kLargeurBilan / 2, std::max(450, 5880 - haut), kLargeurBilan, haut);
+  replacer(*bilan_);
+  for (QWidget* w : bilan_->findChildren<QWidget*>()) {
+    placerAEchelle(*w, echelle_);
+    if (w->testAttribute(Qt::WA_SetFont)) mettrePoliceAEchelle(*w, echelle_);
+  }
+}
+
+void fmain::fermerBilan() {
+  // Put away only once it shows: the table's state until then is the flight's.
+  if (!bilanAttendu_ || bilan_ == nullptr || bilan_->isHidden()) return;
+  bilan_->hide();
+  bilanAttendu_ = false;
+  tickCount = 0;
+  if (const uint8_t gagnants = std::exchange(finPartieAttendue_, 0); gagnants != 0) {
+    EndGame(gagnants);
+    return;
+  }
+  // The next deal goes on: the user's trump dialog when the user leads.
+  majAff();
+}
+
+void fmain::oublierBilan() {
+  bilanAttendu_ = false;
+  finPartieAttendue_ = 0;
+  if (bilan_ != nullptr) bilan_->hide();
+}
+
+void fmain::demanderNouvellePartie() {
+  if (fermeture_) return;
+  if (reglages().confirmer && p_->entamee()) {
+    // Nothing moves on the table while the question is asked.
+    const bool actif = Timer1->isActive();
+    Timer1->stop();
+    QMessageBox boite(QMessageBox::Question, windowTitle(),
+                      enQString(getTexte("Abandonner la partie en cours et en commencer une nouvelle ?")),
+                      QMessageBox::NoButton, this);
+    boite.setObjectName(QStringLiteral("nouvellePartie"));
+    QPushButton* oui = boite.addButton(enQString(getTexte("Oui")), QMessageBox::YesRole);
+    QPushButton* non = boite.addButton(enQString(getTexte("Non")), QMessageBox::NoRole);
+    boite.setDefaultButton(oui);
+    boite.setEscapeButton(non);
+    auto* plusDemander = new QCheckBox(enQString(getTexte("Ne plus demander")), &boite);
+    boite.setCheckBox(plusDemander);
+    const int reponse = executerModal(boite);
+    // A dialog run without a click (a scripted run) answers by its result.
+    const QAbstractButton* clic = boite.clickedButton();
+    const bool nouvelle = clic != nullptr ? clic == oui : reponse == QDialog::Accepted;
+    if (fermeture_) return;
+    if (!nouvelle) {
+      if (actif) Timer1->start();
+      return;
+    }
+    // "Don't ask again" holds with a yes: a no keeps the game and the question.
+    if (plusDemander->isChecked()) reglages().confirmer = false;
+  }
+  newGame();
 }

@@ -35,6 +35,12 @@ class fEndGame;
 class fFeuille;
 class fInfoCarte;
 
+// How the hint writes an option's value: "best" for the best one, otherwise what it loses against
+// it ("-13" points, or "-4 %" of the chance to win when the hint goes by that chance).
+QString texteEcartConseil(const ValeurCoup& valeur, const ValeurCoup& meilleure, bool parChance);
+// What that number is, for the tooltips.
+QString explicationConseil(bool parChance);
+
 class fmain : public QWidget, public FenetreJeu {
   Q_OBJECT
 
@@ -107,6 +113,13 @@ class fmain : public QWidget, public FenetreJeu {
   // A hint is being worked out.
   bool conseilEnCours() const { return conseilEnCours_; }
   card& carteDernierPli(uint8_t seat) const { return *cartesDernierPli_.at(seat - 1u); }
+  // The deal's summary, over the table from the end of a deal until a key or a click (an
+  // option): the next deal's play waits for it.
+  bool bilanAttendu() const { return bilanAttendu_; }
+  QWidget* vueBilan() const { return bilan_; }
+  void fermerBilan();
+  // "New Game" from the bar: while a game is under way it asks first (an option).
+  void demanderNouvellePartie();
   Q_INVOKABLE void InitTxt();
 
   // --- the dialogs, created on first use ---
@@ -156,6 +169,7 @@ class fmain : public QWidget, public FenetreJeu {
   void setChibreActif(bool actif) override;
   void infoCarte(const std::string& texte) override;
   void erreurFatale(const std::string& texte) override;
+  void donneTerminee() override;
 
  protected:
   void changeEvent(QEvent* e) override;
@@ -194,6 +208,11 @@ class fmain : public QWidget, public FenetreJeu {
   // The user's cards on show (their slots are filled from the first).
   int cartesMontrees() const;
   void creerDernierPli();
+  void creerBilan();
+  void montrerBilan();
+  void remplirBilan();
+  // Puts the summary away without the end of the game it may hold back (a new game).
+  void oublierBilan();
   // Where the game stands: a hint that arrives after a move is dropped.
   std::array<int64_t, 4> momentDuJeu() const;
   void montrerConseilCartes(const Conseil<ValeurCarte>& conseil);
@@ -249,6 +268,9 @@ class fmain : public QWidget, public FenetreJeu {
   QFrame* dernierPli_ = nullptr;
   QLabel* titreDernierPli_ = nullptr;
   std::array<card*, 4> cartesDernierPli_{};
+  QFrame* bilan_ = nullptr;
+  bool bilanAttendu_ = false;      // a deal ended and its summary is due or on show
+  uint8_t finPartieAttendue_ = 0;  // the winners, when the game's end waits for the summary
   int focusMain_ = -1;
   std::set<int> enfoncees_;            // keys pressed and not yet released
   std::map<int, uint64_t> relachees_;  // each key's last release, by the event's time

@@ -25,7 +25,7 @@ fOptions::fOptions(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Options/Help"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
   setModal(true);
-  setFixedSize(enPixels(4935), enPixels(3810));
+  setFixedSize(enPixels(4935), enPixels(4530));
   const QFont police = policeSysteme(QStringLiteral("Arial Unicode MS"), 8.25);
   setFont(police);
 
@@ -50,34 +50,42 @@ fOptions::fOptions(QWidget* parent) : QDialog(parent) {
   cJouables_->setObjectName(QStringLiteral("cJouables"));
   placerTwips(*cJouables_, 240, 1620, 4455, 300);
 
+  cBilan_ = new QCheckBox(QStringLiteral("Montrer le bilan de chaque donne"), this);
+  cBilan_->setObjectName(QStringLiteral("cBilan"));
+  placerTwips(*cBilan_, 240, 1980, 4455, 300);
+
+  cConfirmer_ = new QCheckBox(QStringLiteral("Demander avant une nouvelle partie"), this);
+  cConfirmer_->setObjectName(QStringLiteral("cConfirmer"));
+  placerTwips(*cConfirmer_, 240, 2340, 4455, 300);
+
   auto* label2 = new QLabel(QStringLiteral("Ordi&nateur"), this);
   label2->setObjectName(QStringLiteral("Label2"));
-  placerTwips(*label2, 240, 2040, 1200, 255);
+  placerTwips(*label2, 240, 2760, 1200, 255);
 
   cbNiveau_ = new QComboBox(this);
   cbNiveau_->setObjectName(QStringLiteral("cbNiveau"));
-  placerTwips(*cbNiveau_, 1560, 1980, 3135, 345);
+  placerTwips(*cbNiveau_, 1560, 2700, 3135, 345);
   label2->setBuddy(cbNiveau_);
 
   auto* command1 = new QPushButton(QStringLiteral("Règles du jeu"), this);
   command1->setObjectName(QStringLiteral("Command1"));
   command1->setAutoDefault(false);
-  placerTwips(*command1, 240, 2580, 2160, 375);
+  placerTwips(*command1, 240, 3300, 2160, 375);
 
   auto* bAbout = new QPushButton(QStringLiteral("About Morvanne"), this);
   bAbout->setObjectName(QStringLiteral("bAbout"));
   bAbout->setAutoDefault(false);
-  placerTwips(*bAbout, 2535, 2580, 2160, 375);
+  placerTwips(*bAbout, 2535, 3300, 2160, 375);
 
   auto* bRegles = new QPushButton(QStringLiteral("Règles &jouées..."), this);
   bRegles->setObjectName(QStringLiteral("bRegles"));
   bRegles->setAutoDefault(false);
-  placerTwips(*bRegles, 240, 3240, 2160, 375);
+  placerTwips(*bRegles, 240, 3960, 2160, 375);
 
   auto* okButton = new QPushButton(QStringLiteral("OK"), this);
   okButton->setObjectName(QStringLiteral("OKButton"));
   okButton->setDefault(true);
-  placerTwips(*okButton, 3375, 3240, 1320, 375);
+  placerTwips(*okButton, 3375, 3960, 1320, 375);
 
   auto* line1 = new QFrame(this);
   line1->setObjectName(QStringLiteral("Line1"));
@@ -96,11 +104,15 @@ fOptions::fOptions(QWidget* parent) : QDialog(parent) {
   cOpenGames_->setChecked(reglages().op);
   bShowMove_->setChecked(reglages().sm);
   cJouables_->setChecked(reglages().jouables);
+  cBilan_->setChecked(reglages().bilan);
+  cConfirmer_->setChecked(reglages().confirmer);
   remplirNiveaux();
   // Every change takes effect at once; there is nothing to cancel.
   connect(cOpenGames_, &QCheckBox::toggled, this, [](bool coche) { reglages().op = coche; });
   connect(bShowMove_, &QCheckBox::toggled, this, [](bool coche) { reglages().sm = coche; });
   connect(cJouables_, &QCheckBox::toggled, this, [](bool coche) { reglages().jouables = coche; });
+  connect(cBilan_, &QCheckBox::toggled, this, [](bool coche) { reglages().bilan = coche; });
+  connect(cConfirmer_, &QCheckBox::toggled, this, [](bool coche) { reglages().confirmer = coche; });
   connect(cbNiveau_, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (index >= 0) reglages().niveau = cbNiveau_->itemData(index).toInt();
   });

@@ -1,5 +1,6 @@
 #pragma once
-// The options dialog: language, open hands, card motion, the rules page and the About box.
+// The options dialog: language, open hands, card motion, the deal summary, asking before a new
+// game, the rules page and the About box.
 #include <QDialog>
 #include <QString>
 
@@ -24,6 +25,8 @@ class fOptions : public QDialog {
   QCheckBox* cOpenGames_ = nullptr;
   QCheckBox* bShowMove_ = nullptr;
   QCheckBox* cJouables_ = nullptr;
+  QCheckBox* cBilan_ = nullptr;
+  QCheckBox* cConfirmer_ = nullptr;
   QComboBox* cbNiveau_ = nullptr;
 };
 

@@ -26,6 +26,7 @@ struct FenetreEnregistreuse : FenetreJeu {
   }
   void MajAff() override { evenements.push_back("MajAff"); }
   void EndGame(uint8_t e) override { evenements.push_back("EndGame " + std::to_string(e)); }
+  void donneTerminee() override { evenements.push_back("donneTerminee"); }
   void ClearTapis(uint8_t t) override { evenements.push_back("ClearTapis " + std::to_string(t)); }
   void showAnnonces(uint8_t t) override { evenements.push_back("showAnnonces " + std::to_string(t)); }
   bool AskRamasser() override {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/sans_fenetre.h"
 #include "engine/partie.h"
 #include "outils.h"
 
@@ -252,6 +253,77 @@ TEST(Regles, StoeckCountsEvenWhenTheOpponentsMakeTheMatch) {
   ASSERT_EQ(p.donnesJouees().size(), 1u);
   EXPECT_EQ(p.donnesJouees()[0].match, 2);
   EXPECT_EQ(p.donnesJouees()[0].annonces[0], 20);
+}
+
+// The deal's parts for the table's summary, before the multiplier: the Stöck apart from the
+// announcements, the match bonus apart from the cards; the record keeps them multiplied.
+TEST(Regles, TheDealsPartsBeforeTheMultiplier) {
+  struct Cas {
+    const char* couleur;
+    int mode;
+    int16_t m;
+  };
+  for (const Cas& c : {Cas{"O", 4, 1}, Cas{"P", 1, 2}}) {
+    TableRegles t(Regles::schieber());
+    partie& p = t.p;
+    const auto k = [&c](const char* rang) { return std::string(c.couleur) + rang; };
+    distribuerMains(p, {{k("13").c_str(), k("12").c_str()},
+                        {k("14").c_str(), k("11").c_str()},
+                        {"T8", "T9"},
+                        {"T10", k("9").c_str()}});
+    p.atout = static_cast<uint8_t>(c.mode);
+    p.tour = 1;
+    p.plie = 8;
+    p.joueur = p.joueurDebut = 1;
+    p.petitTour = 1;
+    for (const std::string& x :
+         {k("13"), k("14"), std::string("T8"), k("9"), std::string("T10"), k("12"), k("11"), std::string("T9")})
+      ASSERT_TRUE(p.jouerCarte(carteDe(p, x))) << x;
+    ASSERT_TRUE(p.derniereDonne().has_value());
+    const DetailDonne& d = *p.derniereDonne();
+    // 62 in the two tricks and the last trick's 5, all to team 2, and the match.
+    EXPECT_EQ(d.cartes, (std::array<int16_t, 2>{0, 67})) << c.couleur;
+    EXPECT_EQ(d.match, (std::array<int16_t, 2>{0, 100})) << c.couleur;
+    EXPECT_EQ(d.stoeck, (std::array<int16_t, 2>{20, 0})) << c.couleur;
+    EXPECT_EQ(d.annonces, (std::array<int16_t, 2>{0, 0})) << c.couleur;
+    EXPECT_EQ(d.resultat, p.donnesJouees().back());
+    EXPECT_EQ(d.resultat.multiplicateur, c.m);
+    EXPECT_EQ(d.resultat.total(1), 20 * c.m);
+    EXPECT_EQ(d.resultat.total(2), 167 * c.m);
+    EXPECT_EQ(d.totaux, (std::array<int16_t, 2>{p.pointsTeam1(), p.pointsTeam2()}));
+  }
+}
+
+// Whole games: each deal's parts, multiplied, make its record, and its cards are always 157.
+TEST(Regles, EveryDealsPartsMakeItsRecord) {
+  int stoecks = 0;
+  int annonces = 0;
+  for (uint32_t graine = 1; graine <= 6; ++graine) {
+    PartieSansFenetre t(graine, {}, Regles::schieber());
+    partie& p = t.jeu();
+    while (!p.EndGame) {
+      const size_t avant = p.donnesJouees().size();
+      t.jouerDonne();
+      if (p.donnesJouees().size() == avant) break;
+      ASSERT_TRUE(p.derniereDonne().has_value());
+      const DetailDonne& d = *p.derniereDonne();
+      const ResultatDonne& r = p.donnesJouees().back();
+      EXPECT_EQ(d.resultat, r);
+      EXPECT_EQ(d.cartes[0] + d.cartes[1], 157);
+      for (uint8_t e = 1; e <= 2; ++e) {
+        const size_t i = e - 1u;
+        EXPECT_EQ((d.cartes[i] + d.match[i]) * r.multiplicateur, r.points[i]);
+        EXPECT_EQ((d.annonces[i] + d.stoeck[i]) * r.multiplicateur, r.annonces[i]);
+        EXPECT_EQ(d.match[i], r.match == e ? 100 : 0);
+      }
+      EXPECT_EQ(d.totaux, (std::array<int16_t, 2>{p.pointsTeam1(), p.pointsTeam2()}));
+      stoecks += d.stoeck[0] + d.stoeck[1];
+      annonces += d.annonces[0] + d.annonces[1];
+    }
+  }
+  // The games met both.
+  EXPECT_GT(stoecks, 0);
+  EXPECT_GT(annonces, 0);
 }
 
 // Runs of six to nine under long runs, and nothing longer than five without.

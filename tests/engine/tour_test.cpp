@@ -170,7 +170,12 @@ TEST(Tour, ChibreFromSeatTwoToSeatFour) {
     EXPECT_EQ(p.atout, c.atout);
     EXPECT_EQ(p.TeamAtout, 2);
     EXPECT_EQ(f.atoutsSelectionnes, 1);
-    EXPECT_EQ(position(f.messages, "Chibre !") >= 0, c.chibre);
+    // The log names the seat that says "Chibre !" and the one that names trump, and the mode.
+    const std::string mode = nomDuMode(c.atout);
+    const std::vector<std::string> attendus =
+        c.chibre ? std::vector<std::string>{"Marcus chibreVerbe3rd Chibre !", "Solena atoutVerbe3rd " + mode}
+                 : std::vector<std::string>{"Marcus atoutVerbe3rd " + mode};
+    EXPECT_EQ(f.messages, attendus);
   }
 }
 
@@ -195,7 +200,10 @@ TEST(Tour, ChibreFromSeatThreeToTheUser) {
   EXPECT_EQ(p.TeamAtout, 1);
   EXPECT_EQ(p.etape(), partie::Etape::carte);
   const auto& e = f.evenements;
-  EXPECT_LT(position(e, "msg Chibre !"), position(e, "FaireAtoutApresChibre"));
+  EXPECT_LT(position(e, "msg Gus chibreVerbe3rd Chibre !"), position(e, "FaireAtoutApresChibre"));
+  // The user's trump, in the second person, once it is named.
+  ASSERT_GE(position(e, "msg Vous atoutVerbe2nd Trèfle"), 0);
+  EXPECT_LT(position(e, "FaireAtoutApresChibre"), position(e, "msg Vous atoutVerbe2nd Trèfle"));
   EXPECT_LT(position(e, "FaireAtoutApresChibre"), position(e, "bChibre on"));
   EXPECT_LT(position(e, "bChibre on"), positionDebut(e, "atoutSelected"));
   EXPECT_EQ(f.atoutsSelectionnes, 1);
@@ -219,7 +227,8 @@ TEST(Tour, TheUsersChibreLetsSeatThreeNameTrumpForTheTeam) {
   EXPECT_EQ(p.atout, attendu);
   EXPECT_EQ(p.TeamAtout, 1);
   EXPECT_TRUE(p.chibreDonne());
-  EXPECT_TRUE(f.messages.empty());
+  EXPECT_EQ(f.messages,
+            (std::vector<std::string>{"Vous chibreVerbe2nd Chibre !", "Gus atoutVerbe3rd " + nomDuMode(attendu)}));
   EXPECT_EQ(f.atoutsSelectionnes, 1);
   // The user still leads the first card.
   EXPECT_EQ(p.joueur, 1);
@@ -271,4 +280,75 @@ TEST(Tour, NewGameDuringTheWaitForTheUsersTrumpDropsTheMove) {
   EXPECT_EQ(p.joueur, 1);
   EXPECT_EQ(p.atout, 0);
   EXPECT_EQ(f.atoutsSelectionnes, 0);
+}
+
+TEST(Tour, TheUsersOwnTrumpIsLoggedInTheSecondPerson) {
+  struct Cas {
+    int mode;
+    const char* message;
+  };
+  const Cas cas[] = {{3, "Vous atoutVerbe2nd Trèfle"},
+                     {kObenabe, "Vous atoutVerbe2nd Obenabe"},
+                     {kUndenufe, "Vous atoutVerbe2nd Undenufe"}};
+  for (const Cas& c : cas) {
+    reglages().ap = false;
+    FenetreEnregistreuse f;
+    partie p(&f, 1, Regles::schieber());
+    joueursClassiques(p);
+    ASSERT_EQ(p.etape(), partie::Etape::atout);
+    p.choisirAtout(c.mode);
+    EXPECT_EQ(f.messages, std::vector<std::string>{c.message}) << c.mode;
+  }
+}
+
+// The game has begun once trump is named or a card played, and stops counting as begun once over.
+TEST(Tour, AGameIsUnderWayFromItsFirstChoice) {
+  reglages().ap = false;
+  TableEnregistree table(1);
+  auto& [f, p] = table;
+  EXPECT_FALSE(p.entamee());
+  p.choisirAtout(2);
+  EXPECT_TRUE(p.entamee());
+  p.newGame();
+  EXPECT_FALSE(p.entamee());
+  // The partner names it after the user's "Chibre !".
+  p.passerAuPartenaire();
+  EXPECT_TRUE(p.entamee());
+  // A deal played: the next one, dealt and untouched, is still the same game.
+  p.newGame();
+  for (int i = 0; i < 200 && p.donnesJouees().empty(); ++i) {
+    if (p.etape() == partie::Etape::atout && p.joueur == 1) p.choisirAtout(1);
+    carte* c = p.askToPlay(true);
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(p.jouerCarte(*c));
+  }
+  ASSERT_EQ(p.donnesJouees().size(), 1u);
+  ASSERT_EQ(p.tasOut.Count(), 0);
+  ASSERT_EQ(p.atout, 0);
+  EXPECT_TRUE(p.entamee());
+  p.EndGame = true;
+  EXPECT_FALSE(p.entamee());
+}
+
+// The window hears of the deal's end after it is scored and before the game's end, and the
+// game keeps the deal's parts for it until a new game.
+TEST(Tour, TheWindowHearsOfEachDealsEnd) {
+  TableEnregistree table(1);
+  auto& [f, p] = table;
+  distribuerMains(p, {{"P14"}, {"P6"}, {"P7"}, {"P8"}});
+  p.plie = 9;
+  p.setPoints(990, 0);
+  pli(p, 4, 1, {});
+  EXPECT_FALSE(p.derniereDonne().has_value());
+  for (const char* k : {"P14", "P6", "P7", "P8"}) ASSERT_TRUE(p.jouerCarte(carteDe(p, k)));
+  const auto& e = f.evenements;
+  const int fin = position(e, "donneTerminee");
+  ASSERT_GE(fin, 0);
+  EXPECT_LT(positionDebut(e, "msg Votre équipe"), fin);
+  EXPECT_LT(fin, positionDebut(e, "EndGame"));
+  ASSERT_TRUE(p.derniereDonne().has_value());
+  EXPECT_EQ(p.derniereDonne()->resultat, p.donnesJouees().back());
+  EXPECT_EQ(p.derniereDonne()->totaux, (std::array<int16_t, 2>{p.pointsTeam1(), p.pointsTeam2()}));
+  p.newGame();
+  EXPECT_FALSE(p.derniereDonne().has_value());
 }

@@ -169,7 +169,9 @@ class TestFmain : public QObject {
     QVERIFY(!t.f->dialogueAtoutVisible());
     QCOMPARE(int{t.p().atout}, attendu);
     QCOMPARE(t.p().TeamAtout, uint8_t{1});
-    QVERIFY(t.messages().empty());
+    // The log says who said "Chibre !" and who named what.
+    QCOMPARE(t.messages(), (std::vector<QString>{QStringLiteral("Vous dites Chibre !"),
+                                                 QStringLiteral("Gus choisit ") + nomMode(attendu)}));
   }
 
   void dialogueResteJusquAuChoix_data() {

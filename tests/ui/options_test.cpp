@@ -107,6 +107,32 @@ class TestOptions : public QObject {
     QCOMPARE(d.findChild<QCheckBox*>(QStringLiteral("bShowMove"))->isChecked(), sm);
   }
 
+  void bilanEtQuestionAvantUneNouvellePartie_data() {
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QString>("cle");
+    QTest::newRow("deal summary") << QStringLiteral("cBilan") << QStringLiteral("bilan");
+    QTest::newRow("ask before a new game") << QStringLiteral("cConfirmer") << QStringLiteral("confirmer");
+  }
+  void bilanEtQuestionAvantUneNouvellePartie() {
+    // Both on by default; a click turns each off at once, and it is stored like the others.
+    QFETCH(QString, nom);
+    QFETCH(QString, cle);
+    bool& reglage = cle == QStringLiteral("bilan") ? reglages().bilan : reglages().confirmer;
+    QVERIFY(reglage);
+    fOptions d;
+    d.show();
+    auto* c = d.findChild<QCheckBox*>(nom);
+    QVERIFY(c != nullptr);
+    QVERIFY(c->isChecked());
+    QTest::mouseClick(c, Qt::LeftButton);
+    QVERIFY(!reglage);
+    sauverOptions();
+    QCOMPARE(settingsStore()->lire(cle.toStdString()), std::optional<std::string>("N"));
+    // A new dialog shows it as it is now.
+    fOptions e;
+    QVERIFY(!e.findChild<QCheckBox*>(nom)->isChecked());
+  }
+
   void cocherAgitAussitotEtSeSauve() {
     reglages().sm = false;
     reglages().op = false;

@@ -133,10 +133,13 @@ class Table {
       if (f->nomJoueur(s).palette().color(QPalette::WindowText) == QColor(255, 255, 0)) jaunes.push_back(s);
     return jaunes;
   }
-  // One step of the play that is not the user's: collects a waiting trick, or ticks.
+  // One step of the play that is not the user's: collects a waiting trick, puts a deal's summary
+  // away, or ticks.
   void avancer() {
     if (!f->bRamasser().isHidden())
       clic(f->bRamasser());
+    else if (f->vueBilan() != nullptr && !f->vueBilan()->isHidden())
+      QTest::keyClick(f.get(), Qt::Key_Return);
     else
       f->Timer1_Timer();
   }

@@ -216,8 +216,9 @@ class TestRamasser : public QObject {
     QCOMPARE(t.p().TeamAtout, uint8_t{1});
     QVERIFY(t.f->dialogueAtout().chibreActif());
     QVERIFY(!t.f->dialogueAtoutVisible());
-    QVERIFY(t.messages().size() >= 1);
-    QCOMPARE(t.messages().front(), QStringLiteral("Chibre !"));
+    QVERIFY(t.messages().size() >= 2);
+    QCOMPARE(t.messages()[0], QStringLiteral("Gus dit Chibre !"));
+    QCOMPARE(t.messages()[1], QStringLiteral("Vous choisissez Coeur"));
     QCOMPARE(t.f->atoutInfo().text(), QStringLiteral("\u2665"));
     // Seat 3 then plays its card.
     t.f->Timer1_Timer();
