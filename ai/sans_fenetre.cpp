@@ -1,10 +1,8 @@
 #include "ai/sans_fenetre.h"
 
 #include "ai/classique.h"
-#include "texts/settings.h"
 
 PartieSansFenetre::PartieSansFenetre(uint32_t graine, Joueurs joueurs, const Regles& regles) {
-  reglages().ap = true;
   p_ = std::make_unique<partie>(this, graine, regles);
   for (uint8_t s = 1; s <= 4; ++s) {
     std::unique_ptr<Joueur>& j = joueurs[s - 1u];

@@ -13,8 +13,9 @@
 class PartieSansFenetre : public FenetreJeu {
  public:
   using Joueurs = std::array<std::unique_ptr<Joueur>, 4>;
-  // Turns automatic play on (process-wide), so no seat waits for a person. A seat given no
-  // player gets the rule list. The game is played by the rules given.
+  // Every seat is a computer player, so no seat waits for a person; nothing process-wide is
+  // touched, so games may run on several threads at once. A seat given no player gets the
+  // rule list. The game is played by the rules given.
   explicit PartieSansFenetre(uint32_t graine, Joueurs joueurs = {}, const Regles& regles = Regles::chibre());
 
   partie& jeu() { return *p_; }
@@ -33,8 +34,10 @@ class PartieSansFenetre : public FenetreJeu {
 
   int donnesJouees() const { return donnes_; }
 
-  // FenetreJeu: with automatic play off, seat 1 names trump after "Chibre !" as the
-  // computer would.
+  // FenetreJeu: no seat is a person's.
+  bool siegeDeLUtilisateur(uint8_t) const override { return false; }
+  // Never asked for, as no seat is a person's; kept so a caller that asks gets the computer's
+  // choice for seat 1.
   void FaireAtoutApresChibre() override;
 
  private:

@@ -4,7 +4,6 @@
 
 #include "engine/partie.h"
 #include "texts/catalogue.h"
-#include "texts/settings.h"
 
 void partie::annoncerPremierPli(jeu& hand, uint8_t seat) {
   std::string lcartes;
@@ -104,7 +103,9 @@ bool partie::nommerAtout() {
     addMsg(sujetEtVerbe(joueur, "chibreVerbe") + " " + getTexte("Chibre !"));
     chibreDonne_ = true;
     const uint8_t partenaire = partenaireDe(joueur);
-    if (partenaire != 1 || reglages().ap) {
+    // Without a window the user still sits in seat 1, with no one to ask them.
+    const bool personne = fenetre_ != nullptr ? fenetre_->siegeDeLUtilisateur(partenaire) : partenaire == 1;
+    if (!personne) {
       if (Joueur* pj = joueurDe(partenaire)) laisserChoisirLePartenaire(*pj);
     } else if (fenetre_) {
       // The partner is the user: the game waits for choisirAtout().

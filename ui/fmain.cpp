@@ -1078,6 +1078,8 @@ void fmain::setTimer1(bool actif) {
     Timer1->stop();
 }
 
+bool fmain::siegeDeLUtilisateur(uint8_t siege) const { return siege == 1 && !reglages().ap; }
+
 void fmain::FaireAtoutApresChibre() { dialogueAtout().FaireAtoutApresChibre(); }
 
 void fmain::setChibreActif(bool actif) { dialogueAtout().setChibreActif(actif); }

@@ -166,6 +166,8 @@ class fmain : public QWidget, public FenetreJeu {
   bool AskRamasser() override;
   void setTimer1(bool actif) override;
   void FaireAtoutApresChibre() override;
+  // The user plays seat 1, unless automatic play ("ap") hands it to the computer.
+  bool siegeDeLUtilisateur(uint8_t siege) const override;
   void setChibreActif(bool actif) override;
   void infoCarte(const std::string& texte) override;
   void erreurFatale(const std::string& texte) override;
