@@ -75,6 +75,9 @@ void fLoading::demarrer() {
   if (settingsStore() == nullptr) setSettingsStore(std::make_unique<QtSettingsStore>());
   chargerOptions();
   repaint();
+  // The built-in catalogue stands in for a texts.dat that is missing or damaged.
+  integrerTextesLivres();
+  ecarterTextesComposes();
   chargerTextes(dossierTextes_);
   traduireFenetre(this);
   repaint();

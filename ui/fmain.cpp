@@ -193,6 +193,7 @@ void fmain::creerBarre() {
   atoutInfo_->setFont(policeSysteme(QStringLiteral("Symbol"), 12));
   placerTwips(*atoutInfo_, 2925, 0, 285, 315);
   atoutInfo_->setProperty("largeurTwips", 285);
+  marquerTexteCompose(*atoutInfo_);
 
   bJoue_ = bouton("bJoue", "JOUE !", 3405, 1620);
   bRamasser_ = bouton("bRamasser", "&Ramasser", 5055, 1620);
@@ -200,6 +201,7 @@ void fmain::creerBarre() {
 
   timeGame_ = new QLabel(QStringLiteral("00:00"), Picture1_);
   timeGame_->setObjectName(QStringLiteral("timeGame"));
+  marquerTexteCompose(*timeGame_);
   placerTwips(*timeGame_, 6825, 45, 855, 255);
 
   Boptions_ = bouton("Boptions", "&Aide/Options", 8640, 1620);
@@ -268,6 +270,7 @@ void fmain::creerScores() {
   points_[1] = panneau("points_", QString(), 8760, 720, 1695, 615, chiffres);
   setIndexGroupe(*points_[0], 0);
   setIndexGroupe(*points_[1], 1);
+  for (QLabel* l : points_) marquerTexteCompose(*l);
   // A click on the score panel opens the score sheet.
   for (QLabel* l : {Label2_, Label3_, points_[0], points_[1]}) {
     l->setCursor(Qt::PointingHandCursor);
@@ -1387,6 +1390,8 @@ void fmain::creerDernierPli() {
   placerTwips(*dernierPli_, gauche, haut, 3795, 4320);
   titreDernierPli_ = new QLabel(dernierPli_);
   titreDernierPli_->setObjectName(QStringLiteral("titreDernierPli"));
+  // The player's name is in it.
+  marquerTexteCompose(*titreDernierPli_);
   titreDernierPli_->setAlignment(Qt::AlignCenter);
   titreDernierPli_->setWordWrap(true);
   titreDernierPli_->setFont(policeSysteme(QStringLiteral("Arial Unicode MS"), 9.75, true));
