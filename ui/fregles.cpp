@@ -98,6 +98,8 @@ fRegles::fRegles(QWidget* parent) : QDialog(parent) {
   });
   connect(ok, &QPushButton::clicked, this, [this] {
     appliquer();
+    // Kept at once, not only when the game closes.
+    sauverOptions();
     accept();
   });
   connect(annuler, &QPushButton::clicked, this, &QDialog::reject);

@@ -97,12 +97,24 @@ fOptions::fOptions(QWidget* parent) : QDialog(parent) {
   bShowMove_->setChecked(reglages().sm);
   cJouables_->setChecked(reglages().jouables);
   remplirNiveaux();
-  // Every change takes effect at once; there is nothing to cancel.
-  connect(cOpenGames_, &QCheckBox::toggled, this, [](bool coche) { reglages().op = coche; });
-  connect(bShowMove_, &QCheckBox::toggled, this, [](bool coche) { reglages().sm = coche; });
-  connect(cJouables_, &QCheckBox::toggled, this, [](bool coche) { reglages().jouables = coche; });
+  // Every change takes effect at once, and is saved at once: a run that ends without
+  // closing the window keeps it. There is nothing to cancel.
+  connect(cOpenGames_, &QCheckBox::toggled, this, [](bool coche) {
+    reglages().op = coche;
+    sauverOptions();
+  });
+  connect(bShowMove_, &QCheckBox::toggled, this, [](bool coche) {
+    reglages().sm = coche;
+    sauverOptions();
+  });
+  connect(cJouables_, &QCheckBox::toggled, this, [](bool coche) {
+    reglages().jouables = coche;
+    sauverOptions();
+  });
   connect(cbNiveau_, &QComboBox::currentIndexChanged, this, [this](int index) {
-    if (index >= 0) reglages().niveau = cbNiveau_->itemData(index).toInt();
+    if (index < 0) return;
+    reglages().niveau = cbNiveau_->itemData(index).toInt();
+    sauverOptions();
   });
   traduireFenetre(this);
 }
@@ -112,13 +124,21 @@ void fOptions::remplirLangues() {
     const QSignalBlocker bloque(cbLang_);
     for (const auto& [slot, nom] : languesDisponibles()) cbLang_->addItem(QString::fromStdString(nom), slot);
   }
-  connect(cbLang_, &QComboBox::currentIndexChanged, this, &fOptions::langueChoisie);
-  if (cbLang_->count() == 0) return;
-  // First the first item, then the current language's, each applied as a choice.
-  const int langue = langueCourante();
-  langueChoisie(0);
-  const int courant = cbLang_->findData(langue);
-  if (courant > 0) cbLang_->setCurrentIndex(courant);
+  if (cbLang_->count() > 0) {
+    // First the first item, then the current language's, each applied as a choice.
+    const int langue = langueCourante();
+    langueChoisie(0);
+    if (const int courant = cbLang_->findData(langue); courant > 0) {
+      const QSignalBlocker bloque(cbLang_);
+      cbLang_->setCurrentIndex(courant);
+      langueChoisie(courant);
+    }
+  }
+  // The user's choice is saved at once; opening the dialog saves nothing.
+  connect(cbLang_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    langueChoisie(index);
+    if (index >= 0) sauverOptions();
+  });
 }
 
 void fOptions::remplirNiveaux() {

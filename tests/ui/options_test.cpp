@@ -130,6 +130,72 @@ class TestOptions : public QObject {
     QVERIFY(!reglages().op);
   }
 
+  // Each choice reaches the settings file when it is made: a run killed afterwards, with
+  // no chance to save at exit, starts again with it.
+  void chaqueChoixEstSauveAussitot_data() {
+    QTest::addColumn<QString>("controle");
+    QTest::addColumn<QString>("cle");
+    QTest::addColumn<QString>("valeur");
+    QTest::newRow("language") << "cbLang"
+                              << "lang"
+                              << "2";
+    QTest::newRow("open hands") << "cOpenGames"
+                                << "op"
+                                << "Y";
+    QTest::newRow("card motion") << "bShowMove"
+                                 << "sm"
+                                 << "N";
+    QTest::newRow("playable cards") << "cJouables"
+                                    << "jouables"
+                                    << "N";
+    QTest::newRow("computer level") << "cbNiveau"
+                                    << "niveau"
+                                    << "1";
+    QTest::newRow("rules played") << "rbSchieber"
+                                  << "regles"
+                                  << "1";
+  }
+  void chaqueChoixEstSauveAussitot() {
+    QFETCH(QString, controle);
+    QFETCH(QString, cle);
+    QFETCH(QString, valeur);
+    // As at the start of the game: the settings read from their store.
+    ecrireReglage("lang", "1");
+    chargerOptions();
+    DialoguesEnregistres dialogues([&controle](QDialog& d) {
+      // The rules dialog, opened from the options: the choice, then OK.
+      if (auto* b = d.findChild<QAbstractButton*>(controle)) {
+        b->click();
+        d.findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+      }
+    });
+    fOptions d;
+    d.show();
+    const std::string cleStd = cle.toStdString();
+    const auto avant = settingsStore()->lire(cleStd);
+    if (auto* liste = d.findChild<QComboBox*>(controle)) {
+      liste->setCurrentIndex(1);
+    } else if (auto* b = d.findChild<QAbstractButton*>(controle)) {
+      QTest::mouseClick(b, Qt::LeftButton);
+    } else {
+      QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("bRegles")), Qt::LeftButton);
+      QCOMPARE(dialogues.vus.size(), size_t{1});
+    }
+    QVERIFY(avant != std::optional<std::string>(valeur.toStdString()));
+    // Read from the file by a store of its own, as the next start would.
+    QtSettingsStore relu("morvanne_tests", reglages_->dossier(), reglages_->dossier());
+    QCOMPARE(relu.lire(cleStd), std::optional<std::string>(valeur.toStdString()));
+  }
+
+  void ouvrirLesOptionsNeSauveRien() {
+    // The language list applies its first item, then the current one: nothing is written.
+    reglages().lang = 2;
+    fOptions d;
+    QCOMPARE(reglages().lang, 2);
+    QtSettingsStore relu("morvanne_tests", reglages_->dossier(), reglages_->dossier());
+    QCOMPARE(relu.lire("lang"), std::optional<std::string>());
+  }
+
   void listeDesLangues() {
     reglages().lang = 2;
     fOptions d;
