@@ -25,6 +25,7 @@
 #include "texts/catalogue.h"
 #include "texts/settings.h"
 #include "ui/card.h"
+#include "ui/faide.h"
 #include "ui/fcatout.h"
 #include "ui/fendgame.h"
 #include "ui/ffeuille.h"
@@ -1201,7 +1202,7 @@ void fmain::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_L: basculerDernierPli(); return;
     case Qt::Key_H: demanderConseil(); return;
     case Qt::Key_S: montrerFeuille(); return;
-    case Qt::Key_F1: ouvrirPage(cheminAide(), this); return;
+    case Qt::Key_F1: montrerRegles(this); return;
     default: break;
   }
   if (k >= Qt::Key_1 && k <= Qt::Key_9) {

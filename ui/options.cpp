@@ -15,6 +15,7 @@
 #include "texts/catalogue.h"
 #include "texts/settings.h"
 #include "ui/apropos.h"
+#include "ui/faide.h"
 #include "ui/fregles.h"
 #include "ui/messages.h"
 #include "ui/plateforme.h"
@@ -159,7 +160,7 @@ void fOptions::langueChoisie(int index) {
   retraduireFenetresOuvertes(this);
 }
 
-void fOptions::ouvrirRegles() { ouvrirPage(cheminAide(), this); }
+void fOptions::ouvrirRegles() { montrerRegles(this); }
 
 void fOptions::ouvrirReglesJouees() {
   fRegles regles(this);

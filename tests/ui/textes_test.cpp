@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QtTest>
 #include <iostream>
 #include <set>
@@ -124,6 +125,24 @@ class TestTextes : public QObject {
       QCOMPARE(horloge->text(), QStringLiteral("12:34"));
     }
     QCOMPARE(QString::fromStdString(getTexteDefaut("timeGamefmain", "")), QString());
+  }
+
+  // F1 shows the rules in the program at once, with no browser to be found.
+  void f1MontreLesReglesDansLeProgramme() {
+    Table t;
+    const QByteArray chemin = qgetenv("PATH");
+    QTemporaryDir vide;
+    qputenv("PATH", vide.path().toLocal8Bit());
+    QStringList vus;
+    QString page;
+    DialoguesEnregistres dialogues([&](QDialog& d) {
+      vus << d.objectName();
+      if (auto* n = d.findChild<QTextBrowser*>(QStringLiteral("navigateur"))) page = n->toPlainText();
+    });
+    QTest::keyClick(t.f.get(), Qt::Key_F1);
+    qputenv("PATH", chemin);
+    QCOMPARE(vus, QStringList{QStringLiteral("fAide")});
+    QVERIFY(page.contains(QStringLiteral("Undenufe")));
   }
 
   // The built-in catalogue is the delivered file, byte for byte.
