@@ -90,7 +90,7 @@ void fLoading::demarrer() {
   fCAtout& atout = fmain_->dialogueAtout();
   atout.hide();
   {
-    frmAbout apropos(this);
+    frmAbout apropos(this, fmain_->p().maxPoints());
     executerModal(apropos);
   }
   // The table first, so the dialog that opens over it stays above it.

@@ -687,7 +687,7 @@ void fmain::appliquerNiveau() {
 
 void fmain::ouvrirOptions() {
   Timer1->stop();
-  fOptions options(this);
+  fOptions options(this, p_->maxPoints());
   executerModal(options);
   appliquerNiveau();
   majAff();

@@ -21,7 +21,7 @@
 #include "ui/plateforme.h"
 #include "ui/traduction.h"
 
-fOptions::fOptions(QWidget* parent) : QDialog(parent) {
+fOptions::fOptions(QWidget* parent, int cible) : QDialog(parent), cible_(cible) {
   setObjectName(QStringLiteral("fOptions"));
   setWindowTitle(QStringLiteral("Options/Help"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
@@ -168,7 +168,7 @@ void fOptions::ouvrirReglesJouees() {
 }
 
 void fOptions::ouvrirAPropos() {
-  frmAbout apropos(this);
+  frmAbout apropos(this, cible_);
   executerModal(apropos);
 }
 

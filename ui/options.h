@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "engine/regles.h"
+
 class QCheckBox;
 class QComboBox;
 
@@ -10,7 +12,8 @@ class fOptions : public QDialog {
   Q_OBJECT
 
  public:
-  explicit fOptions(QWidget* parent = nullptr);
+  // `cible`: the target of the game in progress, for the About box.
+  explicit fOptions(QWidget* parent = nullptr, int cible = Regles::chibre().cible);
 
  private:
   void remplirLangues();
@@ -25,6 +28,7 @@ class fOptions : public QDialog {
   QCheckBox* bShowMove_ = nullptr;
   QCheckBox* cJouables_ = nullptr;
   QComboBox* cbNiveau_ = nullptr;
+  int cible_;
 };
 
 // The rules page beside the program.

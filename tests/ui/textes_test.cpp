@@ -145,6 +145,29 @@ class TestTextes : public QObject {
     QVERIFY(page.contains(QStringLiteral("Undenufe")));
   }
 
+  // The About box names the target of the game in progress, in every language, and calls
+  // the game Chibre (Schieber is another set of rules).
+  void laBoiteAProposDitLaCibleDeLaPartie() {
+    Table t(7, true, [] { reglages().regles = 1; });
+    QCOMPARE(int{t.p().maxPoints()}, 2500);
+    QStringList descriptions;
+    DialoguesEnregistres dialogues([&descriptions](QDialog& d) {
+      if (d.objectName() == QLatin1String("fOptions"))
+        d.findChild<QPushButton*>(QStringLiteral("bAbout"))->click();
+      else if (auto* l = d.findChild<QLabel*>(QStringLiteral("lblDescription")))
+        descriptions << l->text();
+    });
+    for (int langue = 0; langue < 5; ++langue) {
+      reglages().lang = langue;
+      t.clic(*t.f->findChild<QPushButton*>(QStringLiteral("Boptions")));
+    }
+    QCOMPARE(descriptions.size(), 5);
+    for (const QString& d : descriptions) {
+      QVERIFY2(d.contains(QStringLiteral("2500")) && !d.contains(QStringLiteral("1000")), qPrintable(d));
+      QVERIFY2(d.contains(QStringLiteral("Chibre")) && !d.contains(QStringLiteral("Schieber")), qPrintable(d));
+    }
+  }
+
   // The built-in catalogue is the delivered file, byte for byte.
   void leCatalogueIntegreEstLeFichierLivre() {
     const QByteArray livre = contenu(QString::fromStdString((programDir() / "texts.dat").string()));
