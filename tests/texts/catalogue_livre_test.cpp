@@ -83,6 +83,40 @@ TEST_F(CatalogueLivre, CinqLanguesCompletesEnEuropeOccidental) {
     EXPECT_TRUE(cles.count(replierCasse(cle))) << cle;
 }
 
+// French puts a space before ! ? : and ;, the other languages never do; where a sentence
+// is joined from pieces, the mark is a text of its own so each language spaces it its way.
+TEST_F(CatalogueLivre, PonctuationDeChaqueLangue) {
+  auto blancAvantPonctuation = [](const std::string& t) {
+    for (size_t i = 1; i < t.size(); ++i)
+      if (std::string_view("!?:;").find(t[i]) != std::string_view::npos && (t[i - 1] == ' ' || t[i - 1] == '\xA0'))
+        return true;
+    return false;
+  };
+  auto ponctuationCollee = [](const std::string& t) {
+    for (size_t i = 1; i < t.size(); ++i)
+      if (std::string_view("!?:;").find(t[i]) != std::string_view::npos && t[i - 1] != ' ' && t[i - 1] != '\xA0')
+        return true;
+    return false;
+  };
+  for (const auto& f : champs(octets_)) {
+    ASSERT_EQ(f.size(), 7u);
+    for (const size_t slot : {0u, 2u, 3u, 4u}) EXPECT_FALSE(blancAvantPonctuation(f[slot])) << f[6] << " slot " << slot;
+    EXPECT_FALSE(ponctuationCollee(f[1])) << f[6];
+  }
+  DossierTemporaire dossier;
+  ecrireOctets(dossier.chemin() / "texts.dat", octets_);
+  chargerTextes(dossier.chemin());
+  const size_t avant = nombreTextes();
+  const std::pair<const char*, const char*> marques[] = {{" !", "!"}, {" : ", ": "}};
+  for (const auto& [cle, ailleurs] : marques) {
+    for (int langue = 0; langue < 5; ++langue) {
+      reglages().lang = langue;
+      EXPECT_EQ(getTexte(cle), langue == 1 ? cle : ailleurs) << langue;
+    }
+  }
+  EXPECT_EQ(nombreTextes(), avant);
+}
+
 TEST_F(CatalogueLivre, PhrasesFaitesDeMorceaux) {
   DossierTemporaire dossier;
   ecrireOctets(dossier.chemin() / "texts.dat", octets_);
