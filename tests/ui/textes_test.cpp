@@ -168,6 +168,31 @@ class TestTextes : public QObject {
     }
   }
 
+  // A texts.dat where an older version learnt the last trick's title: the start drops it,
+  // and the file written back no longer has it.
+  void leDemarrageOublieLesTextesComposesAppris() {
+    ReglagesTemporaires temp;
+    QTemporaryDir dossier;
+    const QString fichier = dossier.filePath(QStringLiteral("texts.dat"));
+    {
+      QFile f(fichier);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(textesLivres());
+      f.write("\"Last trick - taken by Solena\",\"\",\"\",\"\",\"\",\"\",\"titreDernierPlifmain\"\r\n");
+      f.write("\"0\",\"0\",\"\",\"\",\"\",\"\",\"points_fmain0\"\r\n");
+    }
+    viderTextes();
+    TerminaisonsComptees terminaisons;
+    DialoguesEnregistres dialogues;
+    fLoading splash(dossier.path().toStdString());
+    splash.show();
+    QTRY_VERIFY(splash.fenetrePrincipale() != nullptr);
+    QCOMPARE(QString::fromStdString(getTexteDefaut("titreDernierPlifmain", "")), QString());
+    QVERIFY(sauverTextes(dossier.path().toStdString()));
+    QCOMPARE(contenu(fichier), textesLivres());
+    viderTextes();
+  }
+
   // The built-in catalogue is the delivered file, byte for byte.
   void leCatalogueIntegreEstLeFichierLivre() {
     const QByteArray livre = contenu(QString::fromStdString((programDir() / "texts.dat").string()));
