@@ -50,6 +50,8 @@ fAide::fAide(QWidget* parent) : QDialog(parent) {
   navigateur_->setObjectName(QStringLiteral("navigateur"));
   navigateur_->setOpenLinks(true);
   navigateur_->setOpenExternalLinks(false);
+  // The page, never a caption to learn.
+  marquerTexteCompose(*navigateur_);
 
   auto* bNavigateur = new QPushButton(QStringLiteral("Ouvrir dans le &navigateur"), this);
   bNavigateur->setObjectName(QStringLiteral("bNavigateur"));

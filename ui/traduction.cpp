@@ -86,7 +86,7 @@ const QStringList& clesTextesComposes() {
       QStringLiteral("timeGamefmain"),        QStringLiteral("atoutInfofmain"),  QStringLiteral("Label1fInfoCarte"),
       QStringLiteral("Label1fEndGame"),       QStringLiteral("bTreflefCAtout"),  QStringLiteral("bPiquefCAtout"),
       QStringLiteral("bCoeurfCAtout"),        QStringLiteral("bCarreaufCAtout"), QStringLiteral("bObenabefCAtout"),
-      QStringLiteral("bUndenufefCAtout")};
+      QStringLiteral("bUndenufefCAtout"),     QStringLiteral("navigateurfAide")};
   return cles;
 }
 

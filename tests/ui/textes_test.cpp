@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "outils_table.h"
+#include "ui/faide.h"
 #include "ui/fcatout.h"
 #include "ui/fendgame.h"
 #include "ui/finfocarte.h"
@@ -97,9 +98,10 @@ class TestTextes : public QObject {
     t.f->montrerDernierPli();
     t.f->fenetreInfoCarte().montrer(QStringLiteral("info"));
     t.f->dialogueFin().gagne();
+    fAide aide;
     std::set<QString> marques;
     for (QWidget* fenetre : std::initializer_list<QWidget*>{t.f.get(), &t.f->dialogueAtout(), &t.f->fenetreInfoCarte(),
-                                                            &t.f->dialogueFin()}) {
+                                                            &t.f->dialogueFin(), &aide}) {
       for (QWidget* w : fenetre->findChildren<QWidget*>())
         if (estTexteCompose(*w)) marques.insert(cleTraduction(*w));
     }
