@@ -84,8 +84,9 @@ void partie::CheckIfEnd() {
   if (t1 < m && t2 < m) return;
   EndGame = true;
   equipeGagnante_ = t1 > t2 ? 1 : 2;
+  // The closing mark is a text of its own: French puts a space before it, not the others.
   addMsg(getTexte("Fin de la partie") + ", " +
-         (equipeGagnante_ == 1 ? getTexte("vous avez gagné") : getTexte("vous avez perdu")) + " !");
+         (equipeGagnante_ == 1 ? getTexte("vous avez gagné") : getTexte("vous avez perdu")) + getTexte(" !"));
   if (fenetre_) fenetre_->EndGame(equipeGagnante_);
 }
 
@@ -144,5 +145,5 @@ void partie::crediterStoeck(uint8_t seat, int sens) {
   // The deal's record counts it among the announcements its team was credited with.
   int16_t& credit = annoncesDonne_[team - 1u];
   credit = static_cast<int16_t>(credit + points);
-  if (sens > 0) addMsg(GetNomJoueur(seat) + " : " + getTexte("Stöck !") + " " + std::to_string(points));
+  if (sens > 0) addMsg(GetNomJoueur(seat) + getTexte(" : ") + getTexte("Stöck !") + " " + std::to_string(points));
 }

@@ -432,7 +432,12 @@ class CatalogueTextes::Impl {
       demandes_.emplace(std::string(cle), kHorsCatalogue);
       return std::string(defaut);
     }
-    if (const auto trouve = index_.find(replierCasse(cle1252)); trouve != index_.end()) {
+    const std::string pliee = replierCasse(cle1252);
+    if (ecartees_.contains(pliee)) {
+      demandes_.emplace(std::string(cle), kHorsCatalogue);
+      return std::string(defaut);
+    }
+    if (const auto trouve = index_.find(pliee); trouve != index_.end()) {
       demandes_.emplace(std::string(cle), trouve->second);
       return texteCourant(trouve->second);
     }
@@ -472,6 +477,9 @@ class CatalogueTextes::Impl {
     demandes_.clear();
     dossier_.reset();
     illisible_.clear();
+    integres_.clear();
+    indexIntegres_.clear();
+    ecartees_.clear();
     lireJeux();
   }
 
@@ -481,32 +489,72 @@ class CatalogueTextes::Impl {
     illisible_.clear();
     const auto chemin = dossier / kNomFichier;
     std::string contenu, raison;
+    std::vector<Entree> lues;
     switch (lireFichier(chemin, contenu, raison)) {
-      case EtatFichier::Absent: return;  // first run: every key is learnt on use
+      case EtatFichier::Absent:
+        if (integres_.empty()) return;  // first run: every key is learnt on use
+        avertir(chemin, "not found; the texts built into the program are used, and written there at the end");
+        break;
       case EtatFichier::Illisible:
         // Written over at the end, it would lose every translation it holds.
-        avertir(chemin, raison + "; no texts read, and the file will be left as it is");
         illisible_ = chemin;
-        return;
-      case EtatFichier::Lu: break;
+        if (integres_.empty()) {
+          avertir(chemin, raison + "; no texts read, and the file will be left as it is");
+          return;
+        }
+        avertir(chemin, raison + "; the texts built into the program are used, and the file will be left as it is");
+        break;
+      case EtatFichier::Lu: {
+        Defauts defauts;
+        lues = lireEnregistrements(contenu, defauts);
+        avertirDefauts(chemin, contenu, defauts);
+        break;
+      }
     }
 
-    Defauts defauts;
-    std::vector<Entree> lues = lireEnregistrements(contenu, defauts);
-    avertirDefauts(chemin, contenu, defauts);
     std::vector<Entree> anciennes = std::move(entrees_);
     entrees_.clear();
     index_.clear();
     demandes_.clear();
-    for (auto& e : lues) ajouter(std::move(e));
+    for (auto& e : lues) {
+      if (ecartees_.contains(replierCasse(e.cle))) continue;
+      if (const Entree* integre = remplacant(e)) e.textes = integre->textes;
+      ajouter(std::move(e));
+    }
+    // The built-in texts the file lacks, as if learnt: the save writes them there.
+    for (const Entree& e : integres_) {
+      if (!index_.contains(replierCasse(e.cle))) ajouter(Entree{e.cle, e.textes, {}, 0, false});
+    }
 
     // Keys learnt before the file was read stay, after the file's own entries.
     std::unordered_set<std::string> duFichier;
     for (const auto& [pliee, i] : index_) duFichier.insert(pliee);
     for (auto& e : anciennes) {
-      if (!duFichier.contains(replierCasse(e.cle))) ajouter(std::move(e));
+      const std::string pliee = replierCasse(e.cle);
+      if (!duFichier.contains(pliee) && !ecartees_.contains(pliee)) ajouter(std::move(e));
     }
     lireJeux();
+  }
+
+  void integrer(std::string_view octets) {
+    Defauts ignores;
+    integres_ = lireEnregistrements(octets, ignores);
+    indexIntegres_.clear();
+    for (std::size_t i = 0; i < integres_.size(); ++i) indexIntegres_.emplace(replierCasse(integres_[i].cle), i);
+  }
+
+  void ecarter(std::string_view cle) {
+    const std::string pliee = replierCasse(depuisUtf8(cle));
+    if (!ecartees_.insert(pliee).second) return;
+    const auto avant = entrees_.size();
+    std::erase_if(entrees_, [&pliee](const Entree& e) { return replierCasse(e.cle) == pliee; });
+    // The indexes point into the entries: made again after a removal.
+    if (entrees_.size() != avant) {
+      index_.clear();
+      for (std::size_t i = 0; i < entrees_.size(); ++i) index_.emplace(replierCasse(entrees_[i].cle), i);
+      lireJeux();
+    }
+    demandes_.clear();
   }
 
   bool sauver(const std::filesystem::path& dossier) {
@@ -533,8 +581,11 @@ class CatalogueTextes::Impl {
       fichier = lireEnregistrements(actuel, ignores);
       std::unordered_set<std::string> cles;
       for (const Entree& e : fichier) {
-        cles.insert(replierCasse(e.cle));
-        aEcrire.push_back(&e);
+        std::string pliee = replierCasse(e.cle);
+        if (ecartees_.contains(pliee)) continue;
+        const Entree* integre = remplacant(e);
+        aEcrire.push_back(integre != nullptr ? integre : &e);
+        cles.insert(std::move(pliee));
       }
       for (const Entree& e : entrees_) {
         if (!e.duFichier && !cles.contains(replierCasse(e.cle))) aEcrire.push_back(&e);
@@ -569,6 +620,18 @@ class CatalogueTextes::Impl {
     return e.utf8;
   }
 
+  // The built-in record that replaces one of the file: when the file's holds nothing but
+  // the French slot, as a run learns a key, and the built-in record says more.
+  const Entree* remplacant(const Entree& e) const {
+    if (e.textes[1].empty()) return nullptr;
+    for (int i = 0; i < kLangues; ++i)
+      if (i != 1 && !e.textes[i].empty()) return nullptr;
+    const auto it = indexIntegres_.find(replierCasse(e.cle));
+    if (it == indexIntegres_.end()) return nullptr;
+    const Entree& integre = integres_[it->second];
+    return integre.textes != e.textes ? &integre : nullptr;
+  }
+
   // Appends an entry; only the first entry of a key answers lookups.
   std::size_t ajouter(Entree e) {
     const std::size_t i = entrees_.size();
@@ -599,6 +662,9 @@ class CatalogueTextes::Impl {
   int langue_ = 0;
   std::optional<std::filesystem::path> dossier_;  // the folder loaded from: its file is merged
   std::filesystem::path illisible_;               // texts.dat found unreadable at the start: left alone
+  std::vector<Entree> integres_;                  // the texts built into the program
+  IndexTextes indexIntegres_;                     // folded key -> first built-in entry with that key
+  std::unordered_set<std::string> ecartees_;      // folded keys the program composes: never kept
   Observateur observateur_;
 };
 
@@ -610,6 +676,8 @@ bool CatalogueTextes::sauver(const std::filesystem::path& dossier) { return impl
 std::size_t CatalogueTextes::taille() const { return impl_->taille(); }
 void CatalogueTextes::vider() { impl_->vider(); }
 std::vector<std::pair<int, std::string>> CatalogueTextes::langues() { return impl_->langues(); }
+void CatalogueTextes::integrer(std::string_view octets) { impl_->integrer(octets); }
+void CatalogueTextes::ecarter(std::string_view cle) { impl_->ecarter(cle); }
 void CatalogueTextes::observerEcriture(std::function<void(std::string_view)> observateur) {
   impl_->observer(std::move(observateur));
 }
@@ -650,3 +718,5 @@ int jeuCaracteresCourant() { return nombreEnTete(getTexte(kCodeLang)); }
 
 std::size_t nombreTextes() { return catalogue().taille(); }
 void viderTextes() { catalogue().vider(); }
+void integrerTextes(std::string_view octets) { catalogue().integrer(octets); }
+void ecarterTexte(std::string_view key) { catalogue().ecarter(key); }

@@ -42,9 +42,19 @@ std::vector<std::pair<int, std::string>> languesDisponibles();
 // getTexte("_codelang_"), 0 when that text does not start with one.
 int jeuCaracteresCourant();
 
-// Number of entries (duplicates of a key included) and emptying the catalogue.
+// Number of entries (duplicates of a key included) and emptying the catalogue, the
+// built-in texts and the keys set aside included.
 std::size_t nombreTextes();
 void viderTextes();
+
+// The texts built into the program (the bytes of the delivered texts.dat): they stand in
+// for a texts.dat that is missing or cannot be read, and complete one that lacks some.
+void integrerTextes(std::string_view octets);
+
+// A key whose text the program composes anew at each use (a title with a player's name,
+// a score): never learnt, and dropped from the catalogue and, at the next save, from
+// texts.dat, where an older version may have learnt it with a stale sentence.
+void ecarterTexte(std::string_view key);
 
 // A text catalogue. The functions above use the process-wide one; tests make others, as
 // a second copy of the game would have.
@@ -60,7 +70,11 @@ class CatalogueTextes {
   // Reads texts.dat from the folder; keys learnt before stay, after the file's own.
   // Temporary files left in the folder by a save that was killed are removed first,
   // unless the program that made them still runs. A file that exists but cannot be
-  // read is reported once and will not be written over.
+  // read is reported once and will not be written over. With built-in texts, a file
+  // missing or unreadable is reported once and the built-in texts are used; the
+  // built-in texts a file lacks are added, and a record that holds only the French a
+  // run learnt gives way to the built-in one (a run without the file learnt keys as
+  // their own text).
   void charger(const std::filesystem::path& dossier);
 
   // Writes texts.dat atomically: the old file or the new one, never a mix. Into the
@@ -74,6 +88,10 @@ class CatalogueTextes {
   std::size_t taille() const;
   void vider();
   std::vector<std::pair<int, std::string>> langues();
+
+  // See integrerTextes and ecarterTexte.
+  void integrer(std::string_view octets);
+  void ecarter(std::string_view cle);
 
   // Called at each step of writing the file: "created", "written", "flushed" and
   // "renamed". Tests stop the program there.

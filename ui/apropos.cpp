@@ -11,7 +11,7 @@
 
 QString texteVersion() { return QStringLiteral("Version %1.%2").arg(kVersionMajeure).arg(kVersionMineure); }
 
-frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
+frmAbout::frmAbout(QWidget* parent, int cible) : QDialog(parent) {
   setObjectName(QStringLiteral("frmAbout"));
   setWindowTitle(QStringLiteral("About Morvanne"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
@@ -33,7 +33,8 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
 
   auto* lblDescription = new QLabel(
       QString::fromStdString(getTexte("Le Chibre, le jass suisse à quatre : vous et votre partenaire contre deux "
-                                      "adversaires, jusqu'à 1000 points.")),
+                                      "adversaires, jusqu'à %1 points."))
+          .arg(cible),
       this);
   lblDescription->setObjectName(QStringLiteral("lblDescription"));
   lblDescription->setWordWrap(true);

@@ -69,6 +69,8 @@ fCAtout::fCAtout(QWidget* parent) : QDialog(parent) {
 
   for (int couleur = 1; couleur <= kNbModes; ++couleur) {
     QPushButton* b = boutonCouleur(couleur);
+    // A suit's sign, or a mode's arrow and name: InitTxt sets them.
+    marquerTexteCompose(*b);
     if (estCouleur(couleur)) {
       QPalette pal = b->palette();
       pal.setColor(QPalette::ButtonText, couleurSigne(couleur));

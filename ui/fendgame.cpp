@@ -19,6 +19,8 @@ fEndGame::fEndGame(QWidget* parent) : QDialog(parent) {
 
   label1_ = new QLabel(QStringLiteral("Vous avez gagné !"), this);
   label1_->setObjectName(QStringLiteral("Label1"));
+  // Won or lost: InitTxt and montrer set it.
+  marquerTexteCompose(*label1_);
   label1_->setAlignment(Qt::AlignCenter);
   label1_->setFont(policeSysteme(QStringLiteral("Arial Unicode MS"), 22.5, true));
   placerTwips(*label1_, 0, 120, 5295, 615);

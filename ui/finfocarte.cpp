@@ -15,6 +15,8 @@ fInfoCarte::fInfoCarte(QWidget* parent) : QDialog(parent) {
   setFont(policeSysteme(QStringLiteral("Arial Unicode MS"), 8.25));
   label1_ = new QLabel(this);
   label1_->setObjectName(QStringLiteral("Label1"));
+  // A card's information, not a caption of the design.
+  marquerTexteCompose(*label1_);
   label1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   placerTwips(*label1_, 0, 0, 6375, 4335);
 }

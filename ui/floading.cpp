@@ -76,6 +76,9 @@ void fLoading::demarrer() {
   if (settingsStore() == nullptr) setSettingsStore(std::make_unique<QtSettingsStore>());
   chargerOptions();
   repaint();
+  // The built-in catalogue stands in for a texts.dat that is missing or damaged.
+  integrerTextesLivres();
+  ecarterTextesComposes();
   chargerTextes(dossierTextes_);
   traduireFenetre(this);
   repaint();
@@ -88,7 +91,7 @@ void fLoading::demarrer() {
   fCAtout& atout = fmain_->dialogueAtout();
   atout.hide();
   {
-    frmAbout apropos(this);
+    frmAbout apropos(this, fmain_->p().maxPoints());
     executerModal(apropos);
   }
   // Ended while the About box was up (a signal, a logout): the table never shows.

@@ -27,6 +27,7 @@
 #include "texts/catalogue.h"
 #include "texts/settings.h"
 #include "ui/card.h"
+#include "ui/faide.h"
 #include "ui/fcatout.h"
 #include "ui/fendgame.h"
 #include "ui/ffeuille.h"
@@ -211,6 +212,7 @@ void fmain::creerBarre() {
   atoutInfo_->setFont(policeSysteme(QStringLiteral("Symbol"), 12));
   placerTwips(*atoutInfo_, 2925, 0, 285, 315);
   atoutInfo_->setProperty("largeurTwips", 285);
+  marquerTexteCompose(*atoutInfo_);
 
   bJoue_ = bouton("bJoue", "JOUE !", 3405, 1620);
   bRamasser_ = bouton("bRamasser", "&Ramasser", 5055, 1620);
@@ -218,6 +220,7 @@ void fmain::creerBarre() {
 
   timeGame_ = new QLabel(QStringLiteral("00:00"), Picture1_);
   timeGame_->setObjectName(QStringLiteral("timeGame"));
+  marquerTexteCompose(*timeGame_);
   placerTwips(*timeGame_, 6825, 45, 855, 255);
 
   Boptions_ = bouton("Boptions", "&Aide/Options", 8640, 1620);
@@ -286,6 +289,7 @@ void fmain::creerScores() {
   points_[1] = panneau("points_", QString(), 8760, 720, 1695, 615, chiffres);
   setIndexGroupe(*points_[0], 0);
   setIndexGroupe(*points_[1], 1);
+  for (QLabel* l : points_) marquerTexteCompose(*l);
   // A click on the score panel opens the score sheet.
   for (QLabel* l : {Label2_, Label3_, points_[0], points_[1]}) {
     l->setCursor(Qt::PointingHandCursor);
@@ -737,7 +741,7 @@ void fmain::appliquerNiveau() {
 
 void fmain::ouvrirOptions() {
   Timer1->stop();
-  fOptions options(this);
+  fOptions options(this, p_->maxPoints());
   executerModal(options);
   appliquerNiveau();
   majAff();
@@ -1306,7 +1310,7 @@ void fmain::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_L: basculerDernierPli(); return;
     case Qt::Key_H: demanderConseil(); return;
     case Qt::Key_S: montrerFeuille(); return;
-    case Qt::Key_F1: ouvrirPage(cheminAide(), this); return;
+    case Qt::Key_F1: montrerRegles(this); return;
     default: break;
   }
   if (k >= Qt::Key_1 && k <= Qt::Key_9) {
@@ -1508,6 +1512,8 @@ void fmain::creerDernierPli() {
   placerTwips(*dernierPli_, gauche, haut, 3795, 4320);
   titreDernierPli_ = new QLabel(dernierPli_);
   titreDernierPli_->setObjectName(QStringLiteral("titreDernierPli"));
+  // The player's name is in it.
+  marquerTexteCompose(*titreDernierPli_);
   titreDernierPli_->setAlignment(Qt::AlignCenter);
   titreDernierPli_->setWordWrap(true);
   titreDernierPli_->setFont(policeSysteme(QStringLiteral("Arial Unicode MS"), 9.75, true));

@@ -30,13 +30,14 @@ fRegles::fRegles(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Règles jouées"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
   setModal(true);
-  fixerTailleTwips(*this, 5400, 5040);
+  // Wide enough for the longest choice of multipliers in every language.
+  fixerTailleTwips(*this, 7800, 5040);
   setFont(policeSysteme(QStringLiteral("Arial Unicode MS"), 8.25));
 
   auto radio = [this](const char* nom, const char* legende, int haut) {
     auto* b = new QRadioButton(QString::fromUtf8(legende), this);
     b->setObjectName(QLatin1String(nom));
-    placerTwips(*b, 240, haut, 4920, 300);
+    placerTwips(*b, 240, haut, 7320, 300);
     return b;
   };
   rbChibre_ = radio("rbChibre", "&Chibre", 180);
@@ -46,7 +47,7 @@ fRegles::fRegles(QWidget* parent) : QDialog(parent) {
   auto caseACocher = [this](const char* nom, const char* legende, int haut) {
     auto* c = new QCheckBox(QString::fromUtf8(legende), this);
     c->setObjectName(QLatin1String(nom));
-    placerTwips(*c, 600, haut, 4560, 300);
+    placerTwips(*c, 600, haut, 6960, 300);
     return c;
   };
   cObenabe_ = caseACocher("cObenabe", "&Obenabe (par le haut, sans atout)", 1320);
@@ -59,7 +60,7 @@ fRegles::fRegles(QWidget* parent) : QDialog(parent) {
   placerTwips(*lMultiplicateurs, 600, 2880, 1500, 255);
   cbMultiplicateurs_ = new QComboBox(this);
   cbMultiplicateurs_->setObjectName(QStringLiteral("cbMultiplicateurs"));
-  placerTwips(*cbMultiplicateurs_, 2160, 2820, 3000, 345);
+  placerTwips(*cbMultiplicateurs_, 2160, 2820, 5400, 345);
   lMultiplicateurs->setBuddy(cbMultiplicateurs_);
   for (const char* nom : kNomsMultiplicateurs) cbMultiplicateurs_->addItem(texte(nom));
 
@@ -68,22 +69,22 @@ fRegles::fRegles(QWidget* parent) : QDialog(parent) {
   placerTwips(*lCible, 600, 3360, 1500, 255);
   cbCible_ = new QComboBox(this);
   cbCible_->setObjectName(QStringLiteral("cbCible"));
-  placerTwips(*cbCible_, 2160, 3300, 3000, 345);
+  placerTwips(*cbCible_, 2160, 3300, 5400, 345);
   lCible->setBuddy(cbCible_);
   for (const int16_t c : kCibles) cbCible_->addItem(QString::number(c), c);
 
   auto* lNote = new QLabel(QStringLiteral("S'applique à la prochaine partie."), this);
   lNote->setObjectName(QStringLiteral("lNote"));
-  placerTwips(*lNote, 240, 3840, 4920, 255);
+  placerTwips(*lNote, 240, 3840, 7320, 255);
 
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   ok->setObjectName(QStringLiteral("OKButton"));
   ok->setDefault(true);
-  placerTwips(*ok, 2400, 4440, 1320, 375);
+  placerTwips(*ok, 4800, 4440, 1320, 375);
   auto* annuler = new QPushButton(QStringLiteral("Annuler"), this);
   annuler->setObjectName(QStringLiteral("CancelButton"));
   annuler->setAutoDefault(false);
-  placerTwips(*annuler, 3840, 4440, 1320, 375);
+  placerTwips(*annuler, 6240, 4440, 1320, 375);
 
   // The settings as they are; a target out of the list shows the first item.
   const int choix = reglages().regles;
@@ -98,6 +99,8 @@ fRegles::fRegles(QWidget* parent) : QDialog(parent) {
   });
   connect(ok, &QPushButton::clicked, this, [this] {
     appliquer();
+    // Kept at once, not only when the game closes.
+    sauverOptions();
     accept();
   });
   connect(annuler, &QPushButton::clicked, this, &QDialog::reject);

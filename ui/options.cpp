@@ -15,12 +15,13 @@
 #include "texts/catalogue.h"
 #include "texts/settings.h"
 #include "ui/apropos.h"
+#include "ui/faide.h"
 #include "ui/fregles.h"
 #include "ui/messages.h"
 #include "ui/plateforme.h"
 #include "ui/traduction.h"
 
-fOptions::fOptions(QWidget* parent) : QDialog(parent) {
+fOptions::fOptions(QWidget* parent, int cible) : QDialog(parent), cible_(cible) {
   setObjectName(QStringLiteral("fOptions"));
   setWindowTitle(QStringLiteral("Options/Help"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
@@ -107,14 +108,23 @@ fOptions::fOptions(QWidget* parent) : QDialog(parent) {
   cBilan_->setChecked(reglages().bilan);
   cConfirmer_->setChecked(reglages().confirmer);
   remplirNiveaux();
-  // Every change takes effect at once; there is nothing to cancel.
-  connect(cOpenGames_, &QCheckBox::toggled, this, [](bool coche) { reglages().op = coche; });
-  connect(bShowMove_, &QCheckBox::toggled, this, [](bool coche) { reglages().sm = coche; });
-  connect(cJouables_, &QCheckBox::toggled, this, [](bool coche) { reglages().jouables = coche; });
-  connect(cBilan_, &QCheckBox::toggled, this, [](bool coche) { reglages().bilan = coche; });
-  connect(cConfirmer_, &QCheckBox::toggled, this, [](bool coche) { reglages().confirmer = coche; });
+  // Every change takes effect at once, and is saved at once: a run that ends without
+  // closing the window keeps it. There is nothing to cancel.
+  const auto relier = [this](QCheckBox* boite, bool Reglages::*reglage) {
+    connect(boite, &QCheckBox::toggled, this, [reglage](bool coche) {
+      reglages().*reglage = coche;
+      sauverOptions();
+    });
+  };
+  relier(cOpenGames_, &Reglages::op);
+  relier(bShowMove_, &Reglages::sm);
+  relier(cJouables_, &Reglages::jouables);
+  relier(cBilan_, &Reglages::bilan);
+  relier(cConfirmer_, &Reglages::confirmer);
   connect(cbNiveau_, &QComboBox::currentIndexChanged, this, [this](int index) {
-    if (index >= 0) reglages().niveau = cbNiveau_->itemData(index).toInt();
+    if (index < 0) return;
+    reglages().niveau = cbNiveau_->itemData(index).toInt();
+    sauverOptions();
   });
   traduireFenetre(this);
 }
@@ -124,13 +134,21 @@ void fOptions::remplirLangues() {
     const QSignalBlocker bloque(cbLang_);
     for (const auto& [slot, nom] : languesDisponibles()) cbLang_->addItem(QString::fromStdString(nom), slot);
   }
-  connect(cbLang_, &QComboBox::currentIndexChanged, this, &fOptions::langueChoisie);
-  if (cbLang_->count() == 0) return;
-  // First the first item, then the current language's, each applied as a choice.
-  const int langue = langueCourante();
-  langueChoisie(0);
-  const int courant = cbLang_->findData(langue);
-  if (courant > 0) cbLang_->setCurrentIndex(courant);
+  if (cbLang_->count() > 0) {
+    // First the first item, then the current language's, each applied as a choice.
+    const int langue = langueCourante();
+    langueChoisie(0);
+    if (const int courant = cbLang_->findData(langue); courant > 0) {
+      const QSignalBlocker bloque(cbLang_);
+      cbLang_->setCurrentIndex(courant);
+      langueChoisie(courant);
+    }
+  }
+  // The user's choice is saved at once; opening the dialog saves nothing.
+  connect(cbLang_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    langueChoisie(index);
+    if (index >= 0) sauverOptions();
+  });
 }
 
 void fOptions::remplirNiveaux() {
@@ -151,7 +169,7 @@ void fOptions::langueChoisie(int index) {
   retraduireFenetresOuvertes(this);
 }
 
-void fOptions::ouvrirRegles() { ouvrirPage(cheminAide(), this); }
+void fOptions::ouvrirRegles() { montrerRegles(this); }
 
 void fOptions::ouvrirReglesJouees() {
   fRegles regles(this);
@@ -159,7 +177,7 @@ void fOptions::ouvrirReglesJouees() {
 }
 
 void fOptions::ouvrirAPropos() {
-  frmAbout apropos(this);
+  frmAbout apropos(this, cible_);
   executerModal(apropos);
 }
 

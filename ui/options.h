@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "engine/regles.h"
+
 class QCheckBox;
 class QComboBox;
 
@@ -11,7 +13,8 @@ class fOptions : public QDialog {
   Q_OBJECT
 
  public:
-  explicit fOptions(QWidget* parent = nullptr);
+  // `cible`: the target of the game in progress, for the About box.
+  explicit fOptions(QWidget* parent = nullptr, int cible = Regles::chibre().cible);
 
  private:
   void remplirLangues();
@@ -28,6 +31,7 @@ class fOptions : public QDialog {
   QCheckBox* cBilan_ = nullptr;
   QCheckBox* cConfirmer_ = nullptr;
   QComboBox* cbNiveau_ = nullptr;
+  int cible_;
 };
 
 // The rules page beside the program.

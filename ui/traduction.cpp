@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,8 @@
 #include "ui/plateforme.h"
 
 namespace {
+
+constexpr const char* kTexteCompose = "morvanne_texte_compose";
 
 std::string enUtf8(const QString& s) { return s.toUtf8().toStdString(); }
 QString depuisUtf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
@@ -73,9 +76,43 @@ QString cleTraduction(const QWidget& controle) {
   return cle;
 }
 
+void marquerTexteCompose(QWidget& controle) { controle.setProperty(kTexteCompose, true); }
+
+bool estTexteCompose(const QWidget& controle) { return controle.property(kTexteCompose).toBool(); }
+
+const QStringList& clesTextesComposes() {
+  static const QStringList cles = {
+      QStringLiteral("titreDernierPlifmain"), QStringLiteral("points_fmain0"),   QStringLiteral("points_fmain1"),
+      QStringLiteral("timeGamefmain"),        QStringLiteral("atoutInfofmain"),  QStringLiteral("Label1fInfoCarte"),
+      QStringLiteral("Label1fEndGame"),       QStringLiteral("bTreflefCAtout"),  QStringLiteral("bPiquefCAtout"),
+      QStringLiteral("bCoeurfCAtout"),        QStringLiteral("bCarreaufCAtout"), QStringLiteral("bObenabefCAtout"),
+      QStringLiteral("bUndenufefCAtout"),     QStringLiteral("navigateurfAide")};
+  return cles;
+}
+
+void ecarterTextesComposes() {
+  for (const QString& cle : clesTextesComposes()) ecarterTexte(enUtf8(cle));
+}
+
+QByteArray textesLivres() {
+  Q_INIT_RESOURCE(textes);
+  QFile f(QStringLiteral(":/textes/texts.dat"));
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void integrerTextesLivres() {
+  const QByteArray octets = textesLivres();
+  integrerTextes(std::string_view(octets.constData(), static_cast<std::size_t>(octets.size())));
+}
+
 void traduireControle(QWidget* controle) {
   if (controle == nullptr || tientUneListe(*controle)) return;
   const QString cle = cleTraduction(*controle);
+  if (estTexteCompose(*controle)) {
+    // Its text is the program's: never a caption to look up or learn.
+    ecarterTexte(enUtf8(cle));
+    return;
+  }
   QString actuel = texteEdition(*controle);
   if (actuel.isEmpty()) actuel = legende(*controle);
   const QString t = depuisUtf8(getTexteDefaut(enUtf8(cle), enUtf8(actuel)));

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "ai/sans_fenetre.h"
 #include "engine/partie.h"
 #include "outils.h"
+#include "texts/catalogue.h"
 
 namespace {
 
@@ -236,6 +238,49 @@ TEST(Regles, StoeckWhenTheSecondCardIsPlayed) {
     p.PreviousPlay();
     EXPECT_EQ(p.pointsTeam1(), 0) << c.nom;
   }
+}
+
+// Messages built from pieces take each language's spacing from the catalogue: French puts a
+// space before "!" and ":", the other languages do not.
+TEST(Regles, StoeckAndEndOfGameMessagesInEachLanguage) {
+  struct Cas {
+    int langue;
+    const char* stoeck;
+    const char* fin;
+  };
+  const Cas cas[] = {
+      {0, "You: St\u00f6ck! 20", "Game over, you lost!"},
+      {1, "Vous : St\u00f6ck ! 20", "Fin de la partie, vous avez perdu !"},
+      {2, "Sie: St\u00f6ck! 20", "Partie zu Ende, Sie haben verloren!"},
+      {3, "Tu: St\u00f6ck! 20", "Fine della partita, hai perso!"},
+      {4, "T\u00fa: \u00a1St\u00f6ck! 20", "Fin de la partida, \u00a1has perdido!"},
+  };
+  const int langueAvant = reglages().lang;
+  viderTextes();
+  chargerTextes(std::filesystem::path(MORVANNE_TEXTS_DAT).parent_path());
+  for (const Cas& c : cas) {
+    reglages().lang = c.langue;
+    TableRegles t(Regles::schieber());
+    auto& [f, p] = t;
+    // Seat 1 holds the king and queen of hearts, the trump, and plays them one after the other.
+    distribuerMains(p, {{"O13", "O12"}, {"T6", "T7"}, {"T8", "T9"}, {"T10", "T11"}});
+    p.atout = 4;
+    p.tour = 1;
+    p.plie = 2;
+    p.joueur = p.joueurDebut = 1;
+    p.petitTour = 1;
+    for (const char* k : {"O13", "T6", "T8", "T10"}) ASSERT_TRUE(p.jouerCarte(carteDe(p, k))) << k;
+    f.messages.clear();
+    ASSERT_TRUE(p.jouerCarte(carteDe(p, "O12")));
+    ASSERT_EQ(f.messages.size(), 1u) << c.langue;
+    EXPECT_EQ(f.messages[0], c.stoeck);
+    p.setPoints(300, 3000);
+    p.CheckIfEnd();
+    ASSERT_TRUE(p.EndGame);
+    EXPECT_EQ(f.messages.back(), c.fin);
+  }
+  viderTextes();
+  reglages().lang = langueAvant;
 }
 
 TEST(Regles, StoeckCountsEvenWhenTheOpponentsMakeTheMatch) {

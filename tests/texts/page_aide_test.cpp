@@ -2,11 +2,16 @@
 // from the menu at its top, each with the same tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "texts/conversion.h"
 
 namespace {
 
@@ -121,6 +126,80 @@ TEST(PageAide, TranslationsKeepTheFrenchNumbers) {
           EXPECT_EQ(ici[i][j], la[i][j]) << code << " " << classe << " row " << i << " column " << j;
         }
       }
+    }
+  }
+}
+
+// The texts.dat delivered with the page, as UTF-8: slots 0 to 5, then the key; "&" removed.
+std::vector<std::vector<std::string>> catalogue() {
+  std::ifstream f(MORVANNE_TEXTS_DAT, std::ios::binary);
+  std::ostringstream tout;
+  tout << f.rdbuf();
+  const std::string octets = tout.str();
+  std::vector<std::vector<std::string>> lignes;
+  static const std::regex champ("\"([^\"]*)\"");
+  std::istringstream flux(octets);
+  for (std::string ligne; std::getline(flux, ligne);) {
+    std::vector<std::string> champs;
+    for (std::sregex_iterator c(ligne.begin(), ligne.end(), champ), fin; c != fin; ++c) {
+      std::string t = versUtf8((*c)[1].str(), 0);
+      t.erase(std::remove(t.begin(), t.end(), '&'), t.end());
+      champs.push_back(t);
+    }
+    if (champs.size() == 7) lignes.push_back(champs);
+  }
+  return lignes;
+}
+
+// What the section quotes: messages, and captions between « » or “ ”, spaces made plain.
+std::vector<std::string> citations(const std::string& section) {
+  static const std::regex cite(
+      "<span class=\"msg\">([^<]*)</span>|\xC2\xAB([^\xBB]*)\xC2\xBB|\xE2\x80\x9C([^\x9D]*)\xE2\x80\x9D");
+  std::vector<std::string> v;
+  for (std::sregex_iterator m(section.begin(), section.end(), cite), fin; m != fin; ++m) {
+    std::string t = (*m)[1].matched ? (*m)[1].str() : (*m)[2].matched ? (*m)[2].str() : (*m)[3].str();
+    t = std::regex_replace(t, std::regex("&nbsp;"), " ");
+    t = std::regex_replace(t, std::regex("\\s+"), " ");
+    t = std::regex_replace(t, std::regex("^ | $"), "");
+    v.push_back(t);
+  }
+  return v;
+}
+
+// Whether `texte` holds `mot` as whole words ("Total" is not in "Totale").
+bool contientLeMot(const std::string& texte, const std::string& mot) {
+  auto lettre = [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80;
+  };
+  for (auto i = texte.find(mot); i != std::string::npos; i = texte.find(mot, i + 1)) {
+    const auto fin = i + mot.size();
+    if ((i == 0 || !lettre(texte[i - 1])) && (fin == texte.size() || !lettre(texte[fin]))) return true;
+  }
+  return false;
+}
+
+// Each language's section quotes the program's texts in that language: none of the French
+// captions and messages, and the refusals and buttons as that language shows them.
+TEST(PageAide, EachSectionQuotesItsOwnLanguage) {
+  const auto textes = catalogue();
+  ASSERT_GT(textes.size(), 100u);
+  const std::pair<const char*, size_t> langues[] = {{"en", 0}, {"de", 2}, {"it", 3}, {"es", 4}};
+  for (const auto& [code, slot] : langues) {
+    const std::string section = entre(page(), "<section id=\"" + std::string(code) + "\"", "</section>");
+    const auto cites = citations(section);
+    ASSERT_FALSE(cites.empty()) << code;
+    std::set<std::string> siens;
+    for (const auto& t : textes) siens.insert(t[slot]);
+    for (const auto& t : textes) {
+      const std::string& francais = t[1];
+      // Words the language shares with French (Chibre, Total, Expert) are its own too.
+      if (francais.size() < 4 || siens.count(francais)) continue;
+      for (const std::string& c : cites) EXPECT_FALSE(contientLeMot(c, francais)) << code << ": " << c;
+    }
+    for (const char* cle : {"Vous devez servir !", "Interdit de sous-couper !", "Boptionsfmain", "b_NewGamefmain"}) {
+      const auto t = std::find_if(textes.begin(), textes.end(), [cle](const auto& l) { return l[6] == cle; });
+      ASSERT_NE(t, textes.end()) << cle;
+      EXPECT_NE(std::find(cites.begin(), cites.end(), (*t)[slot]), cites.end()) << code << ": " << (*t)[slot];
     }
   }
 }

@@ -7,13 +7,18 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QtTest>
 
 #include "outils_table.h"
 #include "ui/apropos.h"
+#include "ui/faide.h"
 #include "ui/ffeuille.h"
 #include "ui/finfocarte.h"
 #include "ui/floading.h"
+#include "ui/fregles.h"
 #include "ui/options.h"
 #include "ui/traduction.h"
 
@@ -41,6 +46,17 @@ QStringList deborde(const QWidget& fenetre) {
       const int texte = b->fontMetrics().horizontalAdvance(sansAccelerateur(b->text()));
       if (texte + 6 > b->width())
         fautes << QStringLiteral("%1 \"%2\" %3 > %4").arg(nom, b->text()).arg(texte + 6).arg(b->width());
+    } else if (const auto* cb = qobject_cast<const QComboBox*>(w)) {
+      // Every item of a list, where the closed list shows it.
+      QStyleOptionComboBox option;
+      option.initFrom(cb);
+      const int champ =
+          cb->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, cb).width();
+      for (int i = 0; i < cb->count(); ++i) {
+        const int texte = cb->fontMetrics().horizontalAdvance(cb->itemText(i));
+        if (texte > champ)
+          fautes << QStringLiteral("%1 \"%2\" %3 > %4").arg(nom, cb->itemText(i)).arg(texte).arg(champ);
+      }
     } else if (const auto* l = qobject_cast<const QLabel*>(w)) {
       if (l->text().isEmpty()) continue;
       const QString t = l->buddy() ? sansAccelerateur(l->text()) : l->text();
@@ -161,6 +177,16 @@ class TestLegendesLangues : public QObject {
     apropos.show();
     fautes << deborde(apropos);
     capturer(apropos, QStringLiteral("apropos-") + code);
+    // The rules played, the custom set chosen so every switch shows, and the rules page.
+    fRegles regles(t.f.get());
+    regles.findChild<QRadioButton*>(QStringLiteral("rbPerso"))->setChecked(true);
+    regles.show();
+    fautes << deborde(regles);
+    capturer(regles, QStringLiteral("regles-") + code);
+    fAide aide(t.f.get());
+    aide.show();
+    fautes << deborde(aide);
+    capturer(aide, QStringLiteral("aide-") + code);
 
     QVERIFY2(fautes.isEmpty(), qPrintable(fautes.join(QStringLiteral("\n"))));
   }

@@ -5,11 +5,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTextBlock>
+#include <QTextBrowser>
 #include <QtTest>
 
 #include "morvanne/version.h"
 #include "outils_ui.h"
 #include "ui/apropos.h"
+#include "ui/faide.h"
 #include "ui/images.h"
 #include "ui/options.h"
 #include "ui/traduction.h"
@@ -156,6 +159,72 @@ class TestOptions : public QObject {
     QVERIFY(!reglages().op);
   }
 
+  // Each choice reaches the settings file when it is made: a run killed afterwards, with
+  // no chance to save at exit, starts again with it.
+  void chaqueChoixEstSauveAussitot_data() {
+    QTest::addColumn<QString>("controle");
+    QTest::addColumn<QString>("cle");
+    QTest::addColumn<QString>("valeur");
+    QTest::newRow("language") << "cbLang"
+                              << "lang"
+                              << "2";
+    QTest::newRow("open hands") << "cOpenGames"
+                                << "op"
+                                << "Y";
+    QTest::newRow("card motion") << "bShowMove"
+                                 << "sm"
+                                 << "N";
+    QTest::newRow("playable cards") << "cJouables"
+                                    << "jouables"
+                                    << "N";
+    QTest::newRow("computer level") << "cbNiveau"
+                                    << "niveau"
+                                    << "1";
+    QTest::newRow("rules played") << "rbSchieber"
+                                  << "regles"
+                                  << "1";
+  }
+  void chaqueChoixEstSauveAussitot() {
+    QFETCH(QString, controle);
+    QFETCH(QString, cle);
+    QFETCH(QString, valeur);
+    // As at the start of the game: the settings read from their store.
+    ecrireReglage("lang", "1");
+    chargerOptions();
+    DialoguesEnregistres dialogues([&controle](QDialog& d) {
+      // The rules dialog, opened from the options: the choice, then OK.
+      if (auto* b = d.findChild<QAbstractButton*>(controle)) {
+        b->click();
+        d.findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+      }
+    });
+    fOptions d;
+    d.show();
+    const std::string cleStd = cle.toStdString();
+    const auto avant = settingsStore()->lire(cleStd);
+    if (auto* liste = d.findChild<QComboBox*>(controle)) {
+      liste->setCurrentIndex(1);
+    } else if (auto* b = d.findChild<QAbstractButton*>(controle)) {
+      QTest::mouseClick(b, Qt::LeftButton);
+    } else {
+      QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("bRegles")), Qt::LeftButton);
+      QCOMPARE(dialogues.vus.size(), size_t{1});
+    }
+    QVERIFY(avant != std::optional<std::string>(valeur.toStdString()));
+    // Read from the file by a store of its own, as the next start would.
+    QtSettingsStore relu("morvanne_tests", reglages_->dossier(), reglages_->dossier());
+    QCOMPARE(relu.lire(cleStd), std::optional<std::string>(valeur.toStdString()));
+  }
+
+  void ouvrirLesOptionsNeSauveRien() {
+    // The language list applies its first item, then the current one: nothing is written.
+    reglages().lang = 2;
+    fOptions d;
+    QCOMPARE(reglages().lang, 2);
+    QtSettingsStore relu("morvanne_tests", reglages_->dossier(), reglages_->dossier());
+    QCOMPARE(relu.lire("lang"), std::optional<std::string>());
+  }
+
   void listeDesLangues() {
     reglages().lang = 2;
     fOptions d;
@@ -242,20 +311,68 @@ class TestOptions : public QObject {
     QVERIFY(d.isVisible());
   }
 
+  // "Rules of the game" shows the page in the program, at the user's language, with no
+  // browser to be found.
+  void reglesDepuisLeBouton_data() {
+    QTest::addColumn<int>("langue");
+    QTest::addColumn<QString>("titre");
+    QTest::newRow("French") << 1 << QString::fromUtf8("Le Chibre \u2013 les r\u00e8gles");
+    QTest::newRow("German") << 2 << QString::fromUtf8("Chibre \u2013 die Regeln");
+  }
   void reglesDepuisLeBouton() {
-    // The build puts help.htm beside the programs; without a desktop to hand it to
-    // (no display here), the second step fails.
-    QVERIFY(QFileInfo(cheminAide()).isFile());
-    if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty()) QSKIP("xdg-open is not installed");
-    DialoguesEnregistres dialogues;
+    QFETCH(int, langue);
+    QFETCH(QString, titre);
+    reglages().lang = langue;
+    CheminSans chemin;
+    QString enHaut;
+    QString page;
+    DialoguesEnregistres dialogues([&](QDialog& aide) {
+      aide.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&aide));
+      auto* navigateur = aide.findChild<QTextBrowser*>(QStringLiteral("navigateur"));
+      QVERIFY(navigateur != nullptr);
+      page = navigateur->toPlainText();
+      enHaut = navigateur->cursorForPosition(QPoint(10, 10)).block().text();
+    });
     fOptions d;
     d.show();
     QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
     QCOMPARE(dialogues.vus.size(), size_t{1});
-    QCOMPARE(dialogues.vus[0].titre, QStringLiteral("URL Failed"));
-    QCOMPARE(dialogues.vus[0].texte, QStringLiteral("Web Page not Opened"));
-    QCOMPARE(dialogues.vus[0].icone, QMessageBox::Warning);
+    QCOMPARE(dialogues.vus[0].nomFenetre, QStringLiteral("fAide"));
+    QVERIFY(page.contains(QStringLiteral("Obenabe")));
+    QCOMPARE(enHaut, titre);
     QVERIFY(d.isVisible());
+  }
+
+  // The page opens at the section of each language of the delivered catalogue.
+  void pageOuverteALaLangue_data() {
+    QTest::addColumn<int>("langue");
+    QTest::addColumn<QString>("titre");
+    QTest::newRow("en") << 0 << QString::fromUtf8("Chibre \u2013 the rules");
+    QTest::newRow("fr") << 1 << QString::fromUtf8("Le Chibre \u2013 les r\u00e8gles");
+    QTest::newRow("de") << 2 << QString::fromUtf8("Chibre \u2013 die Regeln");
+    QTest::newRow("it") << 3 << QString::fromUtf8("Il Chibre \u2013 le regole");
+    QTest::newRow("es") << 4 << QString::fromUtf8("El Chibre \u2013 las reglas");
+    QTest::newRow("slot 5, no section: English") << 5 << QString::fromUtf8("Chibre \u2013 the rules");
+  }
+  void pageOuverteALaLangue() {
+    QFETCH(int, langue);
+    QFETCH(QString, titre);
+    reglages().lang = langue;
+    fAide aide;
+    aide.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&aide));
+    QCOMPARE(aide.navigateur().cursorForPosition(QPoint(10, 10)).block().text(), titre);
+  }
+
+  void pageDesReglesIntegree() {
+    // Without the page beside the program, the copy built in.
+    const QString page = texteAide(dossier_.filePath(QStringLiteral("absente.htm")));
+    for (const char* section : {"en", "fr", "de", "it", "es"})
+      QVERIFY(page.contains(QStringLiteral("<section id=\"%1\"").arg(QLatin1String(section))));
+    QFile f(cheminAide());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(page, QString::fromUtf8(f.readAll()));
   }
 
   void boiteAPropos() {
