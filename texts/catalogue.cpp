@@ -670,15 +670,42 @@ class CatalogueTextes::Impl {
 
 CatalogueTextes::CatalogueTextes() : impl_(std::make_unique<Impl>()) {}
 CatalogueTextes::~CatalogueTextes() = default;
-std::string CatalogueTextes::texte(std::string_view cle, std::string_view defaut) { return impl_->texte(cle, defaut); }
-void CatalogueTextes::charger(const std::filesystem::path& dossier) { impl_->charger(dossier); }
-bool CatalogueTextes::sauver(const std::filesystem::path& dossier) { return impl_->sauver(dossier); }
-std::size_t CatalogueTextes::taille() const { return impl_->taille(); }
-void CatalogueTextes::vider() { impl_->vider(); }
-std::vector<std::pair<int, std::string>> CatalogueTextes::langues() { return impl_->langues(); }
-void CatalogueTextes::integrer(std::string_view octets) { impl_->integrer(octets); }
-void CatalogueTextes::ecarter(std::string_view cle) { impl_->ecarter(cle); }
+// A lookup may fill the caches or learn a key, and the computer players look texts up on
+// worker threads: every call holds the lock.
+std::string CatalogueTextes::texte(std::string_view cle, std::string_view defaut) {
+  const std::lock_guard garde(verrou_);
+  return impl_->texte(cle, defaut);
+}
+void CatalogueTextes::charger(const std::filesystem::path& dossier) {
+  const std::lock_guard garde(verrou_);
+  impl_->charger(dossier);
+}
+bool CatalogueTextes::sauver(const std::filesystem::path& dossier) {
+  const std::lock_guard garde(verrou_);
+  return impl_->sauver(dossier);
+}
+std::size_t CatalogueTextes::taille() const {
+  const std::lock_guard garde(verrou_);
+  return impl_->taille();
+}
+void CatalogueTextes::vider() {
+  const std::lock_guard garde(verrou_);
+  impl_->vider();
+}
+std::vector<std::pair<int, std::string>> CatalogueTextes::langues() {
+  const std::lock_guard garde(verrou_);
+  return impl_->langues();
+}
+void CatalogueTextes::integrer(std::string_view octets) {
+  const std::lock_guard garde(verrou_);
+  impl_->integrer(octets);
+}
+void CatalogueTextes::ecarter(std::string_view cle) {
+  const std::lock_guard garde(verrou_);
+  impl_->ecarter(cle);
+}
 void CatalogueTextes::observerEcriture(std::function<void(std::string_view)> observateur) {
+  const std::lock_guard garde(verrou_);
   impl_->observer(std::move(observateur));
 }
 

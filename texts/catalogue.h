@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -100,4 +101,5 @@ class CatalogueTextes {
  private:
   class Impl;
   std::unique_ptr<Impl> impl_;
+  mutable std::recursive_mutex verrou_;  // a warning shown while loading may look up texts
 };
