@@ -41,6 +41,7 @@ struct Reglages {
   bool longues = reglageParDefaut(&Reglages::longues);                 // runs of six to nine cards
   int multiplicateurs = reglageParDefaut(&Reglages::multiplicateurs);  // none, standard, Undenufe x4, spades x2
   int cible = reglageParDefaut(&Reglages::cible);                      // the target
+  int paquet = reglageParDefaut(&Reglages::paquet);                    // the deck: 0 French, 1 Swiss-German
 };
 
 // How a setting's stored text is read.
@@ -61,7 +62,7 @@ struct DefinitionReglage {
 };
 
 // Every setting, in the order the store is read and written. Everything else asks here.
-inline constexpr std::array<DefinitionReglage, 19> kReglages = {{
+inline constexpr std::array<DefinitionReglage, 20> kReglages = {{
     {"acpfm", &Reglages::acpfm, LectureReglage::OuiNon, 0},
     {"ap", &Reglages::ap, LectureReglage::OuiNon, 0},
     {"lang", &Reglages::lang, LectureReglage::NombreArrondi, 0, 0, kNombreLangues - 1, "a language slot"},
@@ -82,6 +83,7 @@ inline constexpr std::array<DefinitionReglage, 19> kReglages = {{
     // The custom set's numbers default to none chosen: a damaged one makes the game Chibre.
     {"multiplicateurs", &Reglages::multiplicateurs, LectureReglage::Entier, -1, 0, 3, "a choice of multipliers"},
     {"cible", &Reglages::cible, LectureReglage::Entier, 0, 1000, 3000, "a target of"},
+    {"paquet", &Reglages::paquet, LectureReglage::Entier, 0, 0, 1, "a deck 0 or 1"},
 }};
 
 template <typename T>
