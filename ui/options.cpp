@@ -1,5 +1,6 @@
 #include "ui/options.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -15,8 +16,11 @@
 #include "texts/catalogue.h"
 #include "texts/settings.h"
 #include "ui/apropos.h"
+#include "ui/card.h"
+#include "ui/fcatout.h"
 #include "ui/fregles.h"
 #include "ui/messages.h"
+#include "ui/paquet.h"
 #include "ui/plateforme.h"
 #include "ui/traduction.h"
 
@@ -25,7 +29,7 @@ fOptions::fOptions(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Options/Help"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
   setModal(true);
-  setFixedSize(enPixels(4935), enPixels(3810));
+  setFixedSize(enPixels(4935), enPixels(4230));
   const QFont police = policeSysteme(QStringLiteral("Arial Unicode MS"), 8.25);
   setFont(police);
 
@@ -59,25 +63,34 @@ fOptions::fOptions(QWidget* parent) : QDialog(parent) {
   placerTwips(*cbNiveau_, 1560, 1980, 3135, 345);
   label2->setBuddy(cbNiveau_);
 
+  auto* label3 = new QLabel(QStringLiteral("&Cartes"), this);
+  label3->setObjectName(QStringLiteral("Label3"));
+  placerTwips(*label3, 240, 2460, 1200, 255);
+
+  cbPaquet_ = new QComboBox(this);
+  cbPaquet_->setObjectName(QStringLiteral("cbPaquet"));
+  placerTwips(*cbPaquet_, 1560, 2400, 3135, 345);
+  label3->setBuddy(cbPaquet_);
+
   auto* command1 = new QPushButton(QStringLiteral("Règles du jeu"), this);
   command1->setObjectName(QStringLiteral("Command1"));
   command1->setAutoDefault(false);
-  placerTwips(*command1, 240, 2580, 2160, 375);
+  placerTwips(*command1, 240, 3000, 2160, 375);
 
   auto* bAbout = new QPushButton(QStringLiteral("About Morvanne"), this);
   bAbout->setObjectName(QStringLiteral("bAbout"));
   bAbout->setAutoDefault(false);
-  placerTwips(*bAbout, 2535, 2580, 2160, 375);
+  placerTwips(*bAbout, 2535, 3000, 2160, 375);
 
   auto* bRegles = new QPushButton(QStringLiteral("Règles &jouées..."), this);
   bRegles->setObjectName(QStringLiteral("bRegles"));
   bRegles->setAutoDefault(false);
-  placerTwips(*bRegles, 240, 3240, 2160, 375);
+  placerTwips(*bRegles, 240, 3660, 2160, 375);
 
   auto* okButton = new QPushButton(QStringLiteral("OK"), this);
   okButton->setObjectName(QStringLiteral("OKButton"));
   okButton->setDefault(true);
-  placerTwips(*okButton, 3375, 3240, 1320, 375);
+  placerTwips(*okButton, 3375, 3660, 1320, 375);
 
   auto* line1 = new QFrame(this);
   line1->setObjectName(QStringLiteral("Line1"));
@@ -97,6 +110,7 @@ fOptions::fOptions(QWidget* parent) : QDialog(parent) {
   bShowMove_->setChecked(reglages().sm);
   cJouables_->setChecked(reglages().jouables);
   remplirNiveaux();
+  remplirPaquets();
   // Every change takes effect at once; there is nothing to cancel.
   connect(cOpenGames_, &QCheckBox::toggled, this, [](bool coche) { reglages().op = coche; });
   connect(bShowMove_, &QCheckBox::toggled, this, [](bool coche) { reglages().sm = coche; });
@@ -104,6 +118,7 @@ fOptions::fOptions(QWidget* parent) : QDialog(parent) {
   connect(cbNiveau_, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (index >= 0) reglages().niveau = cbNiveau_->itemData(index).toInt();
   });
+  connect(cbPaquet_, &QComboBox::currentIndexChanged, this, &fOptions::choisirPaquet);
   traduireFenetre(this);
 }
 
@@ -131,11 +146,29 @@ void fOptions::remplirNiveaux() {
   cbNiveau_->setCurrentIndex(std::max(0, cbNiveau_->findData(courant)));
 }
 
+void fOptions::remplirPaquets() {
+  const QSignalBlocker bloque(cbPaquet_);
+  const int courant = paquetChoisi().numero();
+  cbPaquet_->clear();
+  for (const Paquet& paquet : paquets()) cbPaquet_->addItem(paquet.nom(), static_cast<int>(paquet.numero()));
+  cbPaquet_->setCurrentIndex(std::max(0, cbPaquet_->findData(courant)));
+}
+
+void fOptions::choisirPaquet(int index) {
+  if (index < 0) return;
+  reglages().paquet = cbPaquet_->itemData(index).toInt();
+  // The table and every other card repaint at once, and the trump buttons take the signs.
+  repeindreCartes();
+  for (QWidget* f : QApplication::topLevelWidgets())
+    if (auto* atout = qobject_cast<fCAtout*>(f)) atout->InitTxt();
+}
+
 void fOptions::langueChoisie(int index) {
   if (index < 0) return;
   reglages().lang = cbLang_->itemData(index).toInt();
   traduireFenetre(this);
   remplirNiveaux();
+  remplirPaquets();
   retraduireFenetresOuvertes(this);
 }
 

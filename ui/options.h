@@ -1,5 +1,5 @@
 #pragma once
-// The options dialog: language, open hands, card motion, the rules page and the About box.
+// The options dialog: language, open hands, card motion, the deck, the rules page and the About box.
 #include <QDialog>
 #include <QString>
 
@@ -15,6 +15,8 @@ class fOptions : public QDialog {
  private:
   void remplirLangues();
   void remplirNiveaux();
+  void remplirPaquets();
+  void choisirPaquet(int index);
   void langueChoisie(int index);
   void ouvrirRegles();
   void ouvrirReglesJouees();
@@ -25,6 +27,7 @@ class fOptions : public QDialog {
   QCheckBox* bShowMove_ = nullptr;
   QCheckBox* cJouables_ = nullptr;
   QComboBox* cbNiveau_ = nullptr;
+  QComboBox* cbPaquet_ = nullptr;
 };
 
 // The rules page beside the program.

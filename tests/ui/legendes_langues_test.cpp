@@ -15,6 +15,7 @@
 #include "ui/finfocarte.h"
 #include "ui/floading.h"
 #include "ui/options.h"
+#include "ui/paquet.h"
 #include "ui/traduction.h"
 
 namespace {
@@ -41,6 +42,14 @@ QStringList deborde(const QWidget& fenetre) {
       const int texte = b->fontMetrics().horizontalAdvance(sansAccelerateur(b->text()));
       if (texte + 6 > b->width())
         fautes << QStringLiteral("%1 \"%2\" %3 > %4").arg(nom, b->text()).arg(texte + 6).arg(b->width());
+    } else if (const auto* liste = qobject_cast<const QComboBox*>(w)) {
+      // Each item, beside the arrow of the list.
+      for (int i = 0; i < liste->count(); ++i) {
+        const int texte = liste->fontMetrics().horizontalAdvance(liste->itemText(i));
+        if (texte + 30 > liste->width())
+          fautes
+              << QStringLiteral("%1 \"%2\" %3 > %4").arg(nom, liste->itemText(i)).arg(texte + 30).arg(liste->width());
+      }
     } else if (const auto* l = qobject_cast<const QLabel*>(w)) {
       if (l->text().isEmpty()) continue;
       const QString t = l->buddy() ? sansAccelerateur(l->text()) : l->text();
@@ -96,6 +105,13 @@ class TestLegendesLangues : public QObject {
     QVERIFY(atout.isVisible());
     fautes << deborde(atout);
     capturer(atout, QStringLiteral("atout-") + code);
+    // The same with the Swiss-German deck's signs.
+    reglages().paquet = Paquet::suisse;
+    atout.InitTxt();
+    fautes << deborde(atout);
+    capturer(atout, QStringLiteral("atout-suisse-") + code);
+    reglages().paquet = Paquet::francais;
+    atout.InitTxt();
 
     // The table a few moves into the deal: the user hands the trump to the partner.
     t.clic(*atout.findChild<QPushButton*>(QStringLiteral("bChibre")));
