@@ -157,7 +157,7 @@ def under(s):
 
 def ober(s):
     c, cl = HABITS[s]
-    return (jambes(s, 330)
+    return (jambes(s, 286)
             + f'  <path d="M118 372 L150 372 L150 446 L116 446 Z M152 372 L184 372 L186 446 L152 446 Z" fill="#5a3a1a" stroke="{TRAIT}" stroke-width="2"/>\n'
             + f'  <path d="M60 240 L240 240 L234 290 L66 290 Z" fill="{c}" stroke="{TRAIT}" stroke-width="2"/>\n'
             + f'  <path d="M150 240 L150 290" stroke="{OR}" stroke-width="6"/>\n'
@@ -178,14 +178,16 @@ def ober(s):
 
 def koenig(s):
     c, cl = HABITS[s]
-    # A long robe, narrower than the shoulders below the waist.
-    return (f'  <path d="M62 240 L238 240 C206 262 194 290 192 320 L194 452 L104 452 L106 320 C104 290 94 262 62 240 Z" '
+    # Wide sleeves to the hips, then a long robe clear of the corner index.
+    return (f'  <path d="M50 240 L238 240 L236 286 C224 298 198 302 194 318 L194 452 L104 452 L104 318 C100 302 66 298 52 286 Z" '
             f'fill="{c}" stroke="{TRAIT}" stroke-width="2"/>\n'
-            + f'  <path d="M149 240 L149 452" stroke="{OR}" stroke-width="8"/>\n'
+            + f'  <path d="M150 240 L150 452" stroke="{OR}" stroke-width="8"/>\n'
             + f'  <path d="M105 430 L193 430 L194 452 L104 452 Z" fill="#ffffff" stroke="{TRAIT}" stroke-width="1.5"/>\n'
             + "".join(f'<path d="M{x} 436 l-2 6 l2 -2 l2 2 Z" fill="{TRAIT}"/>' for x in (118, 136, 164, 182))
             + f'\n  <path d="M124 262 L122 430 M174 262 L176 430" stroke="{cl}" stroke-width="5"/>\n'
             + buste(d.figure_roi, s)
+            # No seam between the bust and the robe.
+            + f'  <rect x="52" y="241" width="184" height="7" fill="{c}"/><path d="M150 238 L150 250" stroke="{OR}" stroke-width="8"/>\n'
             # The King holds his suit's sign up beside the sceptre.
             + "  " + symbole(s, 238, 58, 62) + "\n")
 
