@@ -110,6 +110,7 @@ fCAtout::fCAtout(QWidget* parent) : QDialog(parent) {
       b->setPalette(pal);
     }
     connect(b, &QPushButton::clicked, this, [this, couleur] { choisir(couleur); });
+    if (estCouleur(couleur)) b->installEventFilter(this);
   }
   setModes(Regles::chibre());
   connect(bChibre_, &QPushButton::clicked, this, [this] {
@@ -148,17 +149,9 @@ void fCAtout::InitTxt() {
   traduireFenetre(this);
   // The translation may have changed the font; the glyphs need the suit font. A deck with
   // pictures for its signs shows them instead, named for screen readers.
-  const Paquet& paquet = paquetChoisi();
   for (const int couleur : {4, 3, 2, 1}) {
     QPushButton* b = boutonCouleur(couleur);
-    const QIcon signe = iconeSigne(paquet, couleur, b->size());
-    b->setIcon(signe);
-    b->setAccessibleName(signe.isNull() ? QString() : paquet.nomCouleur(couleur));
-    if (!signe.isNull()) {
-      b->setIconSize(b->size() * 2 / 3);
-      b->setText(QString());
-      continue;
-    }
+    if (montrerSigne(couleur)) continue;
     b->setFont(policeSysteme(QStringLiteral("Symbol"), 36, true));
     b->setText(QString::fromStdString(SigneCouleur(couleur)));
   }
@@ -178,6 +171,25 @@ void fCAtout::InitTxt() {
   for (const auto& [b, texte] : conseils_) b->setToolTip(b->toolTip() + QLatin1Char('\n') + texte);
   // Back to the scale the table gave it, if any.
   remettreAEchelle(*this);
+}
+
+bool fCAtout::montrerSigne(int couleur) {
+  QPushButton* b = boutonCouleur(couleur);
+  const Paquet& paquet = paquetChoisi();
+  const QIcon signe = iconeSigne(paquet, couleur, b->size());
+  b->setIcon(signe);
+  b->setAccessibleName(signe.isNull() ? QString() : paquet.nomCouleur(couleur));
+  if (signe.isNull()) return false;
+  b->setIconSize(b->size() * 2 / 3);
+  b->setText(QString());
+  return true;
+}
+
+bool fCAtout::eventFilter(QObject* objet, QEvent* e) {
+  if (e->type() == QEvent::Resize)
+    for (int couleur = 1; couleur <= 4; ++couleur)
+      if (objet == boutonCouleur(couleur) && !boutonCouleur(couleur)->icon().isNull()) montrerSigne(couleur);
+  return QDialog::eventFilter(objet, e);
 }
 
 void fCAtout::FaireAtoutApresChibre() {

@@ -108,6 +108,21 @@ class TestPaquet : public QObject {
     }
   }
 
+  void signesDesBoutonsSuiventLEchelle() {
+    // Drawn again at the buttons' size when the table grows: sharp, not a small picture.
+    Table t(7, true, [] { reglages().paquet = Paquet::suisse; });
+    t.f->majAff();
+    fCAtout& atout = t.f->dialogueAtout();
+    auto* bouton = atout.findChild<QPushButton*>(QStringLiteral("bCoeur"));
+    QVERIFY(bouton != nullptr && !bouton->icon().isNull());
+    const QSize avant = bouton->size();
+    QCOMPARE(bouton->icon().actualSize(bouton->iconSize()), bouton->iconSize());
+    t.f->resize(t.f->size() * 2);
+    QTRY_VERIFY(bouton->width() > avant.width() * 3 / 2);
+    QCOMPARE(bouton->iconSize(), bouton->size() * 2 / 3);
+    QCOMPARE(bouton->icon().actualSize(bouton->iconSize()), bouton->iconSize());
+  }
+
   void paquetDesReglagesAuDemarrage() {
     // A game started with the Swiss deck in the settings shows it from the first deal.
     Table t(7, true, [] { reglages().paquet = Paquet::suisse; });
