@@ -43,6 +43,7 @@ struct Reglages {
   int cible = reglageParDefaut(&Reglages::cible);                      // the target
   bool bilan = reglageParDefaut(&Reglages::bilan);                     // each deal's summary shows over the table
   bool confirmer = reglageParDefaut(&Reglages::confirmer);             // "New Game" asks first during a game
+  int paquet = reglageParDefaut(&Reglages::paquet);                    // the deck: 0 French, 1 Swiss-German
 };
 
 // How a setting's stored text is read.
@@ -63,7 +64,7 @@ struct DefinitionReglage {
 };
 
 // Every setting, in the order the store is read and written. Everything else asks here.
-inline constexpr std::array<DefinitionReglage, 21> kReglages = {{
+inline constexpr std::array<DefinitionReglage, 22> kReglages = {{
     {"acpfm", &Reglages::acpfm, LectureReglage::OuiNon, 0},
     {"ap", &Reglages::ap, LectureReglage::OuiNon, 0},
     {"lang", &Reglages::lang, LectureReglage::NombreArrondi, 0, 0, kNombreLangues - 1, "a language slot"},
@@ -86,6 +87,7 @@ inline constexpr std::array<DefinitionReglage, 21> kReglages = {{
     {"cible", &Reglages::cible, LectureReglage::Entier, 0, 1000, 3000, "a target of"},
     {"bilan", &Reglages::bilan, LectureReglage::OuiNon, 1},
     {"confirmer", &Reglages::confirmer, LectureReglage::OuiNon, 1},
+    {"paquet", &Reglages::paquet, LectureReglage::Entier, 0, 0, 1, "a deck 0 or 1"},
 }};
 
 template <typename T>

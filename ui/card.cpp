@@ -12,7 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include <QApplication>
+
 #include "texts/catalogue.h"
+#include "ui/paquet.h"
 #include "ui/plateforme.h"
 
 namespace {
@@ -122,15 +125,16 @@ void card::paintEvent(QPaintEvent*) {
 QPixmap card::picture() {
   // Rendering the SVG pictures and the suit glyphs is slow at large sizes: each face is drawn
   // once per size and language, then painted from the cache (a resize of a 4K table repaints
-  // every card many times).
+  // every card many times). The deck is part of the key: a switch shows at the next paint.
   static const bool limite = [] {
     QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), 96 * 1024));
     return true;
   }();
   static_cast<void>(limite);
   const qreal dpr = devicePixelRatioF();
-  QSvgRenderer* const dessin = masque_ ? image(QStringLiteral("b")) : nullptr;
-  const QString cle = QStringLiteral("card|%1|%2|%3x%4|%5|%6|%7|%8")
+  const Paquet& paquet = paquetChoisi();
+  QSvgRenderer* const dessin = masque_ ? image(paquet.imageDos()) : nullptr;
+  const QString cle = QStringLiteral("card|%1|%2|%3x%4|%5|%6|%7|%8|%9")
                           .arg(masque_ ? QStringLiteral("b") : QString::fromStdString(Carte_v().GetKey()))
                           .arg(langueCourante())
                           .arg(width())
@@ -138,7 +142,8 @@ QPixmap card::picture() {
                           .arg(dpr)
                           .arg(palette().color(QPalette::Base).rgba())
                           .arg(reinterpret_cast<quintptr>(dessin))
-                          .arg(reinterpret_cast<quintptr>(masque_ ? nullptr : image(QStringLiteral("p_v"))));
+                          .arg(reinterpret_cast<quintptr>(masque_ ? nullptr : image(QStringLiteral("p_v"))))
+                          .arg(paquet.numero());
   QPixmap image;
   if (QPixmapCache::find(cle, &image)) return image;
   image = QPixmap(size() * dpr);
@@ -157,7 +162,7 @@ void card::DessinerFace(QPainter& p) {
   const QRectF tout(0, 0, width(), height());
   if (masque_) {
     // A missing back leaves the control blank.
-    if (QSvgRenderer* dos = image(QStringLiteral("b"))) dos->render(&p, tout);
+    if (QSvgRenderer* dos = image(paquetChoisi().imageDos())) dos->render(&p, tout);
     return;
   }
   CalcSizeSign();
@@ -206,6 +211,16 @@ bool card::Paint_(QPainter& p) {
   carte& c = Carte_v();
   if (c.getTexteCouleurComplet().empty()) return false;
   const int rang = c.carte_n;
+  const Paquet& paquet = paquetChoisi();
+  if (paquet.signesDessines()) {
+    // Every face is a picture; the program adds the corner index.
+    if (rang < 6 || rang > 14) return false;
+    if (QSvgRenderer* r = image(paquet.imageFace(c.carte_c, rang))) r->render(&p, QRectF(0, 0, width(), height()));
+    const QString indice = paquet.indice(rang);
+    Sign(p, 1, 1, indice);
+    Sign(p, 3, 5, indice);
+    return true;
+  }
   if (rang >= 6 && rang <= 10) {
     for (const Cellule& cell : kPips[static_cast<size_t>(rang - 6)]) Sign(p, cell.colonne, cell.rangee, QString());
     const QString indice = QString::number(rang);
@@ -214,13 +229,8 @@ bool card::Paint_(QPainter& p) {
     return true;
   }
   if (rang >= 11 && rang <= 14) {
-    static constexpr std::array<const char*, 4> kSuffixes = {"_v", "_d", "_r", "_a"};
-    static constexpr std::array<const char*, 4> kLettres = {"V", "D", "R", "A"};
-    const auto i = static_cast<size_t>(rang - 11);
-    const QString nom = QString::fromStdString(LettreCouleur(c.carte_c)).toLower() + QLatin1String(kSuffixes[i]);
-    if (QSvgRenderer* r = image(nom)) r->render(&p, QRectF(0, 0, width(), height()));
-    // Looked up at every drawing, so a change of language shows at the next paint.
-    const QString lettre = QString::fromStdString(getTexte(kLettres[i]));
+    if (QSvgRenderer* r = image(paquet.imageFace(c.carte_c, rang))) r->render(&p, QRectF(0, 0, width(), height()));
+    const QString lettre = paquet.indice(rang);
     Sign(p, 1, 1, lettre);
     Sign(p, 3, 5, lettre);
     return true;
@@ -272,7 +282,8 @@ void card::Sign(QPainter& p, int colonne, int rangee, const QString& lettre) {
       y = y - 0.2 * h;
   }
   const QPointF ligneDeBase(x, y - kDecalageTexte + fm.ascent());
-  const QColor couleur = couleurSigne(c.carte_c);
+  const Paquet& paquet = paquetChoisi();
+  const QColor couleur = paquet.teinte(c.carte_c);
   if (lettre.isEmpty()) {
     // DejaVu's suit glyphs fill more of their line than the old symbol font's did: drawn
     // at full size the pips of the 9 and 10 touch each other and the corner index. They
@@ -295,6 +306,20 @@ void card::Sign(QPainter& p, int colonne, int rangee, const QString& lettre) {
   p.strokePath(chemin, QPen(palette().color(QPalette::Base), std::max(1.5, 0.08 * h), Qt::SolidLine, Qt::RoundCap,
                             Qt::RoundJoin));
   p.fillPath(chemin, couleur);
+  if (!paquet.signesDessines()) return;
+  // A small suit sign goes with the index, under it at the top and over it at the bottom:
+  // the suits stay apart by their shapes, without colour.
+  QSvgRenderer* signe = image(paquet.imageSigne(c.carte_c));
+  if (signe == nullptr) return;
+  const QRectF boite = fm.tightBoundingRect(s).translated(ligneDeBase);
+  const double taille = 0.42 * h;
+  const double dessus = y > H / 2 ? boite.top() - 0.08 * h - taille : boite.bottom() + 0.08 * h;
+  signe->render(&p, QRectF(boite.center().x() - taille / 2, dessus, taille, taille));
+}
+
+void repeindreCartes() {
+  for (QWidget* w : QApplication::allWidgets())
+    if (auto* c = qobject_cast<card*>(w)) c->update();
 }
 
 void card::resizeEvent(QResizeEvent* e) {

@@ -87,5 +87,8 @@ class card : public QWidget {
   std::unique_ptr<ImagesCartes> imagesPropres_;
 };
 
+// Every card control paints again, e.g. after a change of deck.
+void repeindreCartes();
+
 // Height of a card for a width, in the proportions of the real cards (1035 x 1695).
 int hauteurCarte(int largeur);

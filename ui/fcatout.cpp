@@ -4,12 +4,18 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHideEvent>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
+#include <QSvgRenderer>
 
 #include "engine/carte.h"
 #include "texts/catalogue.h"
+#include "ui/images.h"
+#include "ui/paquet.h"
 #include "ui/plateforme.h"
 #include "ui/traduction.h"
 
@@ -28,6 +34,25 @@ QString texteMode(int mode, int multiplicateur) {
 QString nomMode(int mode) { return QString::fromStdString(nomDuMode(mode)); }
 
 namespace {
+
+// A suit's sign from the deck's picture, sized for a button; none for a deck of glyphs.
+QIcon iconeSigne(const Paquet& paquet, int couleur, QSize bouton) {
+  const QString nom = paquet.imageSigne(couleur);
+  if (nom.isEmpty()) return {};
+  QSvgRenderer dessin(cheminImage(nom));
+  if (!dessin.isValid()) return {};
+  // Drawn for the screen's density, so the sign stays sharp on a scaled table.
+  const qreal dpr = qApp->devicePixelRatio();
+  const QSize taille = bouton * 2 / 3;
+  QPixmap image(taille * dpr);
+  image.setDevicePixelRatio(dpr);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  dessin.render(&p, QRectF(QPointF(0, 0), QSizeF(taille)));
+  p.end();
+  return QIcon(image);
+}
 
 // The dialog's height without and with the row of the modes without trump, in twips.
 constexpr int kHauteur = 3360;
@@ -77,6 +102,7 @@ fCAtout::fCAtout(QWidget* parent) : QDialog(parent) {
       b->setPalette(pal);
     }
     connect(b, &QPushButton::clicked, this, [this, couleur] { choisir(couleur); });
+    if (estCouleur(couleur)) b->installEventFilter(this);
   }
   setModes(Regles::chibre());
   connect(bChibre_, &QPushButton::clicked, this, [this] {
@@ -113,9 +139,11 @@ void fCAtout::setModes(const Regles& regles) {
 
 void fCAtout::InitTxt() {
   traduireFenetre(this);
-  // The translation may have changed the font; the glyphs need the suit font.
+  // The translation may have changed the font; the glyphs need the suit font. A deck with
+  // pictures for its signs shows them instead, named for screen readers.
   for (const int couleur : {4, 3, 2, 1}) {
     QPushButton* b = boutonCouleur(couleur);
+    if (montrerSigne(couleur)) continue;
     b->setFont(policeSysteme(QStringLiteral("Symbol"), 36, true));
     b->setText(QString::fromStdString(SigneCouleur(couleur)));
   }
@@ -135,6 +163,25 @@ void fCAtout::InitTxt() {
   for (const auto& [b, texte] : conseils_) b->setToolTip(b->toolTip() + QLatin1Char('\n') + texte);
   // Back to the scale the table gave it, if any.
   remettreAEchelle(*this);
+}
+
+bool fCAtout::montrerSigne(int couleur) {
+  QPushButton* b = boutonCouleur(couleur);
+  const Paquet& paquet = paquetChoisi();
+  const QIcon signe = iconeSigne(paquet, couleur, b->size());
+  b->setIcon(signe);
+  b->setAccessibleName(signe.isNull() ? QString() : paquet.nomCouleur(couleur));
+  if (signe.isNull()) return false;
+  b->setIconSize(b->size() * 2 / 3);
+  b->setText(QString());
+  return true;
+}
+
+bool fCAtout::eventFilter(QObject* objet, QEvent* e) {
+  if (e->type() == QEvent::Resize)
+    for (int couleur = 1; couleur <= 4; ++couleur)
+      if (objet == boutonCouleur(couleur) && !boutonCouleur(couleur)->icon().isNull()) montrerSigne(couleur);
+  return QDialog::eventFilter(objet, e);
 }
 
 void fCAtout::FaireAtoutApresChibre() {

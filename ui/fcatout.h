@@ -29,7 +29,8 @@ class fCAtout : public QDialog {
   void setChibreActif(bool actif);
   bool chibreActif() const;
 
-  // Translates the dialog and puts the suit glyphs back on its buttons.
+  // Translates the dialog and puts the suit glyphs (or the deck's sign pictures) back on its
+  // buttons.
   Q_INVOKABLE void InitTxt();
 
   // The buttons the rules of the game offer; the others are hidden.
@@ -59,6 +60,8 @@ class fCAtout : public QDialog {
 
  protected:
   bool event(QEvent* e) override;
+  // A suit button resized with the table: its sign picture is drawn again at the new size.
+  bool eventFilter(QObject* objet, QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void hideEvent(QHideEvent* e) override;
@@ -71,6 +74,8 @@ class fCAtout : public QDialog {
   void choisir(int couleur);
   void fermerSansChoix();
   void effacerConseil();
+  // The deck's sign on a suit's button; false when the deck has no picture for it.
+  bool montrerSigne(int couleur);
 
   QPushButton* bTrefle_ = nullptr;
   QPushButton* bPique_ = nullptr;

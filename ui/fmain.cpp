@@ -36,6 +36,7 @@
 #include "ui/messages.h"
 #include "ui/motion.h"
 #include "ui/options.h"
+#include "ui/paquet.h"
 #include "ui/plateforme.h"
 #include "ui/sauvegarde.h"
 #include "ui/sortie.h"
@@ -391,9 +392,15 @@ void fmain::creerImages() {
   Picture2_ = new QWidget(this);
   Picture2_->setObjectName(QStringLiteral("Picture2"));
   placerTwips(*Picture2_, 9240, 5520, 1335, 2535);
-  for (const char* nom : kImagesCartes) {
-    auto* i = new ImageSvg(QLatin1String(nom), Picture2_);
-    i->setObjectName(QLatin1String(nom));
+  // Every deck's pictures, so the choice in the options finds its own.
+  QStringList noms;
+  for (const char* nom : kImagesCartes) noms << QLatin1String(nom);
+  for (const Paquet& paquet : paquets())
+    for (const QString& nom : paquet.images())
+      if (!noms.contains(nom)) noms << nom;
+  for (const QString& nom : noms) {
+    auto* i = new ImageSvg(nom, Picture2_);
+    i->setObjectName(nom);
     i->setImages([this](const QString& n) { return images_->image(n); });
     i->setGeometry(0, 0, 300, 490);
   }

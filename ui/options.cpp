@@ -1,5 +1,6 @@
 #include "ui/options.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -15,9 +16,12 @@
 #include "texts/catalogue.h"
 #include "texts/settings.h"
 #include "ui/apropos.h"
+#include "ui/card.h"
 #include "ui/faide.h"
+#include "ui/fcatout.h"
 #include "ui/fregles.h"
 #include "ui/messages.h"
+#include "ui/paquet.h"
 #include "ui/plateforme.h"
 #include "ui/traduction.h"
 
@@ -26,7 +30,7 @@ fOptions::fOptions(QWidget* parent, int cible) : QDialog(parent), cible_(cible) 
   setWindowTitle(QStringLiteral("Options/Help"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
   setModal(true);
-  setFixedSize(enPixels(4935), enPixels(4530));
+  setFixedSize(enPixels(4935), enPixels(4950));
   const QFont police = policeSysteme(QStringLiteral("Arial Unicode MS"), 8.25);
   setFont(police);
 
@@ -68,25 +72,34 @@ fOptions::fOptions(QWidget* parent, int cible) : QDialog(parent), cible_(cible) 
   placerTwips(*cbNiveau_, 1560, 2700, 3135, 345);
   label2->setBuddy(cbNiveau_);
 
+  auto* label3 = new QLabel(QStringLiteral("&Cartes"), this);
+  label3->setObjectName(QStringLiteral("Label3"));
+  placerTwips(*label3, 240, 3180, 1200, 255);
+
+  cbPaquet_ = new QComboBox(this);
+  cbPaquet_->setObjectName(QStringLiteral("cbPaquet"));
+  placerTwips(*cbPaquet_, 1560, 3120, 3135, 345);
+  label3->setBuddy(cbPaquet_);
+
   auto* command1 = new QPushButton(QStringLiteral("Règles du jeu"), this);
   command1->setObjectName(QStringLiteral("Command1"));
   command1->setAutoDefault(false);
-  placerTwips(*command1, 240, 3300, 2160, 375);
+  placerTwips(*command1, 240, 3720, 2160, 375);
 
   auto* bAbout = new QPushButton(QStringLiteral("About Morvanne"), this);
   bAbout->setObjectName(QStringLiteral("bAbout"));
   bAbout->setAutoDefault(false);
-  placerTwips(*bAbout, 2535, 3300, 2160, 375);
+  placerTwips(*bAbout, 2535, 3720, 2160, 375);
 
   auto* bRegles = new QPushButton(QStringLiteral("Règles &jouées..."), this);
   bRegles->setObjectName(QStringLiteral("bRegles"));
   bRegles->setAutoDefault(false);
-  placerTwips(*bRegles, 240, 3960, 2160, 375);
+  placerTwips(*bRegles, 240, 4380, 2160, 375);
 
   auto* okButton = new QPushButton(QStringLiteral("OK"), this);
   okButton->setObjectName(QStringLiteral("OKButton"));
   okButton->setDefault(true);
-  placerTwips(*okButton, 3375, 3960, 1320, 375);
+  placerTwips(*okButton, 3375, 4380, 1320, 375);
 
   auto* line1 = new QFrame(this);
   line1->setObjectName(QStringLiteral("Line1"));
@@ -108,6 +121,7 @@ fOptions::fOptions(QWidget* parent, int cible) : QDialog(parent), cible_(cible) 
   cBilan_->setChecked(reglages().bilan);
   cConfirmer_->setChecked(reglages().confirmer);
   remplirNiveaux();
+  remplirPaquets();
   // Every change takes effect at once, and is saved at once: a run that ends without
   // closing the window keeps it. There is nothing to cancel.
   const auto relier = [this](QCheckBox* boite, bool Reglages::*reglage) {
@@ -126,6 +140,7 @@ fOptions::fOptions(QWidget* parent, int cible) : QDialog(parent), cible_(cible) 
     reglages().niveau = cbNiveau_->itemData(index).toInt();
     sauverOptions();
   });
+  connect(cbPaquet_, &QComboBox::currentIndexChanged, this, &fOptions::choisirPaquet);
   traduireFenetre(this);
 }
 
@@ -161,11 +176,29 @@ void fOptions::remplirNiveaux() {
   cbNiveau_->setCurrentIndex(std::max(0, cbNiveau_->findData(courant)));
 }
 
+void fOptions::remplirPaquets() {
+  const QSignalBlocker bloque(cbPaquet_);
+  const int courant = paquetChoisi().numero();
+  cbPaquet_->clear();
+  for (const Paquet& paquet : paquets()) cbPaquet_->addItem(paquet.nom(), static_cast<int>(paquet.numero()));
+  cbPaquet_->setCurrentIndex(std::max(0, cbPaquet_->findData(courant)));
+}
+
+void fOptions::choisirPaquet(int index) {
+  if (index < 0) return;
+  reglages().paquet = cbPaquet_->itemData(index).toInt();
+  // The table and every other card repaint at once, and the trump buttons take the signs.
+  repeindreCartes();
+  for (QWidget* f : QApplication::topLevelWidgets())
+    if (auto* atout = qobject_cast<fCAtout*>(f)) atout->InitTxt();
+}
+
 void fOptions::langueChoisie(int index) {
   if (index < 0) return;
   reglages().lang = cbLang_->itemData(index).toInt();
   traduireFenetre(this);
   remplirNiveaux();
+  remplirPaquets();
   retraduireFenetresOuvertes(this);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The options dialog: language, open hands, card motion, the deal summary, asking before a new
-// game, the rules page and the About box.
+// game, the computer level, the deck, the rules page and the About box.
 #include <QDialog>
 #include <QString>
 
@@ -19,6 +19,8 @@ class fOptions : public QDialog {
  private:
   void remplirLangues();
   void remplirNiveaux();
+  void remplirPaquets();
+  void choisirPaquet(int index);
   void langueChoisie(int index);
   void ouvrirRegles();
   void ouvrirReglesJouees();
@@ -31,6 +33,7 @@ class fOptions : public QDialog {
   QCheckBox* cBilan_ = nullptr;
   QCheckBox* cConfirmer_ = nullptr;
   QComboBox* cbNiveau_ = nullptr;
+  QComboBox* cbPaquet_ = nullptr;
   int cible_;
 };
 

@@ -33,10 +33,10 @@ class Reglage : public ::testing::Test {
   std::optional<ReglagesTemporaires> garde_;
 };
 
-const std::vector<std::string> kOrdre = {"acpfm",  "ap",       "lang",     "op",     "sm",      "wcp",
-                                         "niveau", "jouables", "fenX",     "fenY",   "fenL",    "fenH",
-                                         "regles", "obenabe",  "undenufe", "stoeck", "longues", "multiplicateurs",
-                                         "cible",  "bilan",    "confirmer"};
+const std::vector<std::string> kOrdre = {"acpfm",  "ap",       "lang",      "op",     "sm",      "wcp",
+                                         "niveau", "jouables", "fenX",      "fenY",   "fenL",    "fenH",
+                                         "regles", "obenabe",  "undenufe",  "stoeck", "longues", "multiplicateurs",
+                                         "cible",  "bilan",    "confirmer", "paquet"};
 
 TEST_F(Reglage, AbsentKeysGiveTheDefaultsAndAreReadInTableOrder) {
   reglages() = Reglages{true, true, 4, true, false, 2, 1, false};
@@ -105,8 +105,8 @@ TEST_F(Reglage, WindowPlaceIsAWholeNumberAndItsSizeNotNegative) {
 }
 
 TEST_F(Reglage, SavingWritesYesNoAndNumbersInTableOrder) {
-  reglages() = Reglages{true, false, 3,     true, false, 2,    1, false, -8,    20,  900,
-                        700,  2,     false, true, false, true, 3, 1500,  false, true};
+  reglages() = Reglages{true, false, 3,     true, false, 2,    1, false, -8,    20,   900,
+                        700,  2,     false, true, false, true, 3, 1500,  false, true, 1};
   sauverOptions();
   const std::vector<std::pair<std::string, std::string>> attendu = {
       {"acpfm", "Y"},    {"ap", "N"},       {"lang", "3"},
@@ -115,7 +115,8 @@ TEST_F(Reglage, SavingWritesYesNoAndNumbersInTableOrder) {
       {"fenY", "20"},    {"fenL", "900"},   {"fenH", "700"},
       {"regles", "2"},   {"obenabe", "N"},  {"undenufe", "Y"},
       {"stoeck", "N"},   {"longues", "Y"},  {"multiplicateurs", "3"},
-      {"cible", "1500"}, {"bilan", "N"},    {"confirmer", "Y"}};
+      {"cible", "1500"}, {"bilan", "N"},    {"confirmer", "Y"},
+      {"paquet", "1"}};
   EXPECT_EQ(magasin->ecrits, attendu);
   EXPECT_EQ(magasin->ecritures, 1);  // one step: a crash leaves all of them or none
 
@@ -149,10 +150,10 @@ TEST_F(Reglage, EachSettingIsDeclaredOnceInTheTable) {
   // The defaults of the values, of absent keys and of unreadable ones are the table's.
   const Reglages defauts{};
   const std::vector<std::pair<std::string_view, int>> attendu = {
-      {"acpfm", 0},  {"ap", 0},       {"lang", 0},     {"op", 0},     {"sm", 1},      {"wcp", 0},
-      {"niveau", 0}, {"jouables", 1}, {"fenX", 0},     {"fenY", 0},   {"fenL", 0},    {"fenH", 0},
-      {"regles", 0}, {"obenabe", 1},  {"undenufe", 1}, {"stoeck", 1}, {"longues", 1}, {"multiplicateurs", -1},
-      {"cible", 0},  {"bilan", 1},    {"confirmer", 1}};
+      {"acpfm", 0},  {"ap", 0},       {"lang", 0},      {"op", 0},     {"sm", 1},      {"wcp", 0},
+      {"niveau", 0}, {"jouables", 1}, {"fenX", 0},      {"fenY", 0},   {"fenL", 0},    {"fenH", 0},
+      {"regles", 0}, {"obenabe", 1},  {"undenufe", 1},  {"stoeck", 1}, {"longues", 1}, {"multiplicateurs", -1},
+      {"cible", 0},  {"bilan", 1},    {"confirmer", 1}, {"paquet", 0}};
   ASSERT_EQ(kReglages.size(), attendu.size());
   for (std::size_t i = 0; i < kReglages.size(); ++i) {
     const auto& d = kReglages[i];

@@ -1,5 +1,5 @@
 // The card control: face down at first, default card, same-key assignment, the
-// height rule, court letters from the catalogue, and its events.
+// height rule, court letters from the catalogue, the two decks, and its events.
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
@@ -9,6 +9,7 @@
 #include "outils_ui.h"
 #include "ui/card.h"
 #include "ui/images.h"
+#include "ui/paquet.h"
 #include "ui/plateforme.h"
 
 namespace {
@@ -54,6 +55,17 @@ int pixelsProches(const QImage& img, const QRect& zone, QColor c) {
       if (std::abs(p.red() - c.red()) + std::abs(p.green() - c.green()) + std::abs(p.blue() - c.blue()) < 60) ++n;
     }
   return n;
+}
+
+// A face of a deck, drawn by a control of its own.
+QImage face(int paquet, int couleur, int rang, int largeur = 138) {
+  reglages().paquet = paquet;
+  carte c(couleur, rang);
+  card controle;
+  controle.setCarte_v(c);
+  controle.setMasque(false);
+  controle.resize(largeur, 10);
+  return image(controle);
 }
 
 }  // namespace
@@ -219,6 +231,90 @@ class TestCard : public QObject {
     QCOMPARE(anglais.copy(W / 3, H / 4, W / 3, H / 2), francais.copy(W / 3, H / 4, W / 3, H / 2));
   }
 
+  void chaqueCarteDeChaquePaquetEstDistincte_data() {
+    QTest::addColumn<int>("paquet");
+    QTest::newRow("French") << int{Paquet::francais};
+    QTest::newRow("Swiss-German") << int{Paquet::suisse};
+  }
+  void chaqueCarteDeChaquePaquetEstDistincte() {
+    QFETCH(int, paquet);
+    chargerLettresSuisses();
+    std::vector<std::pair<QString, QImage>> faces;
+    for (int couleur = 1; couleur <= 4; ++couleur)
+      for (int rang = 6; rang <= 14; ++rang)
+        faces.emplace_back(QStringLiteral("%1/%2").arg(couleur).arg(rang), face(paquet, couleur, rang));
+    for (size_t i = 0; i < faces.size(); ++i) {
+      // The picture of the deck is there: more than the corner index on a blank face.
+      QVERIFY2(difference(faces[i].second, face(paquet, 0, 0)) > 0.05, qPrintable(faces[i].first));
+      for (size_t j = i + 1; j < faces.size(); ++j)
+        QVERIFY2(difference(faces[i].second, faces[j].second) > 0.005,
+                 qPrintable(faces[i].first + QStringLiteral(" = ") + faces[j].first));
+    }
+  }
+
+  void lesDeuxPaquetsDifferentPourChaqueCarte() {
+    chargerLettresSuisses();
+    for (int couleur = 1; couleur <= 4; ++couleur)
+      for (int rang = 6; rang <= 14; ++rang)
+        QVERIFY2(difference(face(Paquet::francais, couleur, rang), face(Paquet::suisse, couleur, rang)) > 0.05,
+                 qPrintable(QStringLiteral("%1/%2").arg(couleur).arg(rang)));
+    // The backs too.
+    auto dos = [](int paquet) {
+      reglages().paquet = paquet;
+      card c;
+      c.resize(138, 10);
+      return image(c);
+    };
+    QVERIFY(difference(dos(Paquet::francais), dos(Paquet::suisse)) > 0.2);
+  }
+
+  void indiceSuisseDistinctSansCouleur() {
+    // The corner index carries the suit's sign: seen as ink on paper, without colour, the
+    // four suits of a rank still differ there, even where the letter is the same.
+    chargerLettresSuisses();
+    auto encre = [](const QImage& img) {
+      QImage masque(img.size(), QImage::Format_Grayscale8);
+      for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) masque.setPixel(x, y, qGray(img.pixel(x, y)) < 200 ? 0 : 255);
+      return masque;
+    };
+    for (int rang = 6; rang <= 14; ++rang) {
+      std::vector<QImage> coins;
+      for (int couleur = 1; couleur <= 4; ++couleur) {
+        const QImage img = face(Paquet::suisse, couleur, rang, 300);
+        coins.push_back(
+            encre(img.copy(0, 0, img.width() * 3 / 10, img.height() / 4).convertToFormat(QImage::Format_RGB32)));
+      }
+      for (size_t i = 0; i < coins.size(); ++i)
+        for (size_t j = i + 1; j < coins.size(); ++j)
+          QVERIFY2(difference(coins[i].convertToFormat(QImage::Format_RGB32),
+                              coins[j].convertToFormat(QImage::Format_RGB32)) > 0.01,
+                   qPrintable(QStringLiteral("rank %1, suits %2 and %3").arg(rang).arg(i + 1).arg(j + 1)));
+    }
+  }
+
+  void lettresSuissesDuCatalogue() {
+    // The König is "K" in German and "R" in French; the picture stays.
+    chargerLettresSuisses();
+    const QImage francais = face(Paquet::suisse, 4, 13);
+    reglages().lang = 2;
+    const QImage allemand = face(Paquet::suisse, 4, 13);
+    QVERIFY(difference(francais, allemand) > 0.001);
+    const int W = francais.width(), H = francais.height();
+    QCOMPARE(allemand.copy(W / 3, H / 4, W / 3, H / 2), francais.copy(W / 3, H / 4, W / 3, H / 2));
+    QCOMPARE(paquets()[Paquet::suisse].indice(13), QStringLiteral("K"));
+    QCOMPARE(paquets()[Paquet::suisse].indice(11), QStringLiteral("U"));
+    QCOMPARE(paquets()[Paquet::suisse].indice(10), QStringLiteral("10"));
+    QCOMPARE(paquets()[Paquet::francais].indice(13), QStringLiteral("K"));
+  }
+
+  void paquetInconnuDonneLesCartesFrancaises() {
+    reglages().paquet = 7;
+    QCOMPARE(paquetChoisi().numero(), Paquet::francais);
+    reglages().paquet = -1;
+    QCOMPARE(paquetChoisi().numero(), Paquet::francais);
+  }
+
   void dixCentreCommeUnTout() {
     // The "10" of the corners is centred where a one-figure index would be.
     card c;
@@ -274,6 +370,17 @@ class TestCard : public QObject {
   }
 
  private:
+  // The test catalogue with the Swiss deck's letters: French in slot 1, German in slot 2.
+  void chargerLettresSuisses() {
+    chargerCatalogue(dossier_, {{{"", "Pique", "Spades"}, "Pique"},
+                                {{"", "Coeur", "Hearts"}, "Coeur"},
+                                {{"", "R", "K"}, "R"},
+                                {{"", "U", "U"}, "Under (lettre)"},
+                                {{"", "O", "O"}, "Ober (lettre)"},
+                                {{"", "R", "K"}, "König (lettre)"},
+                                {{"", "A", "A"}, "As (lettre)"}});
+  }
+
   QTemporaryDir dossier_;
   std::unique_ptr<ReglagesTemporaires> reglages_;
 };

@@ -20,6 +20,7 @@
 #include "ui/floading.h"
 #include "ui/fregles.h"
 #include "ui/options.h"
+#include "ui/paquet.h"
 #include "ui/traduction.h"
 
 namespace {
@@ -112,6 +113,13 @@ class TestLegendesLangues : public QObject {
     QVERIFY(atout.isVisible());
     fautes << deborde(atout);
     capturer(atout, QStringLiteral("atout-") + code);
+    // The same with the Swiss-German deck's signs.
+    reglages().paquet = Paquet::suisse;
+    atout.InitTxt();
+    fautes << deborde(atout);
+    capturer(atout, QStringLiteral("atout-suisse-") + code);
+    reglages().paquet = Paquet::francais;
+    atout.InitTxt();
 
     // The table a few moves into the deal: the user hands the trump to the partner.
     t.clic(*atout.findChild<QPushButton*>(QStringLiteral("bChibre")));

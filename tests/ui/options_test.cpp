@@ -25,6 +25,8 @@ const std::vector<Enregistrement> kCatalogue = {
     {{"", "&Afficher le déplacement des cartes", "Show card &motion"}, "bShowMovefOptions"},
     {{"", "Options/Aide", "Options/Help"}, "captionfOptions"},
     {{"", "Atout :", "Trump:"}, "Label1fmain"},
+    {{"", "Cartes françaises", "French cards"}, "Cartes françaises"},
+    {{"", "Cartes suisses-allemandes", "Swiss-German cards"}, "Cartes suisses-allemandes"},
 };
 
 // Puts an empty folder first on the PATH for one test.
@@ -68,6 +70,8 @@ class TestOptions : public QObject {
     QVERIFY(d.findChild<QComboBox*>(QStringLiteral("cbLang")));
     QCOMPARE(legende("cOpenGames"), QStringLiteral("&&Jouer avec les jeux ouverts"));
     QCOMPARE(legende("bShowMove"), QStringLiteral("&Afficher le déplacement des cartes"));
+    QCOMPARE(legende("Label3"), QStringLiteral("&Cartes"));
+    QVERIFY(d.findChild<QComboBox*>(QStringLiteral("cbPaquet")));
     QCOMPARE(legende("Command1"), QStringLiteral("Règles du jeu"));
     QCOMPARE(legende("bAbout"), QStringLiteral("About Morvanne"));
     QCOMPARE(legende("OKButton"), QStringLiteral("OK"));
@@ -91,6 +95,30 @@ class TestOptions : public QObject {
     sauverOptions();
     QCOMPARE(settingsStore()->lire("niveau"), std::optional<std::string>("1"));
     QCOMPARE(settingsStore()->lire("jouables"), std::optional<std::string>("N"));
+  }
+
+  void choixDuPaquetAgitEtSeSauve() {
+    // The deck, French by default, named in the current language; the choice is kept.
+    fOptions d;
+    auto* liste = d.findChild<QComboBox*>(QStringLiteral("cbPaquet"));
+    QVERIFY(liste != nullptr);
+    QCOMPARE(liste->count(), 2);
+    QCOMPARE(liste->currentData().toInt(), 0);
+    QCOMPARE(liste->itemText(0), QStringLiteral("Cartes françaises"));
+    QCOMPARE(liste->itemText(1), QStringLiteral("Cartes suisses-allemandes"));
+    liste->setCurrentIndex(1);
+    QCOMPARE(reglages().paquet, 1);
+    sauverOptions();
+    QCOMPARE(settingsStore()->lire("paquet"), std::optional<std::string>("1"));
+
+    // Shown again as chosen, and renamed with the language.
+    fOptions encore;
+    auto* autre = encore.findChild<QComboBox*>(QStringLiteral("cbPaquet"));
+    QCOMPARE(autre->currentData().toInt(), 1);
+    auto* langues = encore.findChild<QComboBox*>(QStringLiteral("cbLang"));
+    langues->setCurrentIndex(langues->findData(2));
+    QCOMPARE(autre->itemText(1), QStringLiteral("Swiss-German cards"));
+    QCOMPARE(autre->currentData().toInt(), 1);
   }
 
   void casesSuiventLesReglages_data() {

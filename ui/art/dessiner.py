@@ -216,27 +216,28 @@ def segments_diagonaux(x0, y0, x1, y1, pas, sens):
     return " ".join(out)
 
 
-def dos():
+def dos(fond="#8e1b1b", treillis_="#c2544a", sombre="#5c0f0f", rosace=None, centre=True):
+    """The back; the Swiss deck's is the same lattice in its own colours and signs."""
     x0, y0, x1, y1 = 22, 22, 278, 468
     treillis = segments_diagonaux(x0, y0, x1, y1, 9, 1) + " " + segments_diagonaux(x0, y0, x1, y1, 9, -1)
     fin = segments_diagonaux(x0, y0, x1, y1, 9, 1)
-    rosace = "".join(symbole(s, 150 + 34 * dx, 245 + 40 * dy, 36, "#f3e6b0")
-                     for s, dx, dy in [("p", 0, -1), ("o", 1, 0), ("t", 0, 1), ("a", -1, 0)])
-    coins = "".join(f'<circle cx="{x}" cy="{y}" r="7" fill="{OR}" stroke="#5c0f0f" stroke-width="1.5"/>'
+    rosace = rosace or "".join(symbole(s, 150 + 34 * dx, 245 + 40 * dy, 36, "#f3e6b0")
+                               for s, dx, dy in [("p", 0, -1), ("o", 1, 0), ("t", 0, 1), ("a", -1, 0)])
+    coins = "".join(f'<circle cx="{x}" cy="{y}" r="7" fill="{OR}" stroke="{sombre}" stroke-width="1.5"/>'
                     for x, y in [(x0 + 12, y0 + 12), (x1 - 12, y0 + 12), (x0 + 12, y1 - 12), (x1 - 12, y1 - 12)])
     return (entete(L, H)
             + f'  <rect x="0" y="0" width="{L}" height="{H}" fill="#ffffff"/>\n'
             + f'  <rect x="1" y="1" width="{L - 2}" height="{H - 2}" fill="none" stroke="#606060" stroke-width="2"/>\n'
-            + f'  <rect x="{x0}" y="{y0}" width="{x1 - x0}" height="{y1 - y0}" fill="#8e1b1b"/>\n'
-            + f'  <path d="{treillis}" stroke="#c2544a" stroke-width="1.6" fill="none"/>\n'
+            + f'  <rect x="{x0}" y="{y0}" width="{x1 - x0}" height="{y1 - y0}" fill="{fond}"/>\n'
+            + f'  <path d="{treillis}" stroke="{treillis_}" stroke-width="1.6" fill="none"/>\n'
             + f'  <path d="{fin}" stroke="#f0c0a0" stroke-width="0.5" fill="none" transform="translate(4.5 0)"/>\n'
             + f'  <rect x="{x0}" y="{y0}" width="{x1 - x0}" height="{y1 - y0}" fill="none" stroke="{OR}" stroke-width="3"/>\n'
             + f'  <rect x="{x0 + 7}" y="{y0 + 7}" width="{x1 - x0 - 14}" height="{y1 - y0 - 14}" fill="none" stroke="#f3e6b0" stroke-width="1"/>\n'
             + "  " + coins + "\n"
-            + '  <ellipse cx="150" cy="245" rx="72" ry="92" fill="#5c0f0f" stroke="#f3e6b0" stroke-width="3"/>\n'
+            + f'  <ellipse cx="150" cy="245" rx="72" ry="92" fill="{sombre}" stroke="#f3e6b0" stroke-width="3"/>\n'
             + f'  <ellipse cx="150" cy="245" rx="64" ry="84" fill="none" stroke="{OR}" stroke-width="1.5"/>\n'
             + "  " + rosace + "\n"
-            + f'  <circle cx="150" cy="245" r="9" fill="{OR}" stroke="#5c0f0f" stroke-width="1.5"/>\n'
+            + (f'  <circle cx="150" cy="245" r="9" fill="{OR}" stroke="{sombre}" stroke-width="1.5"/>\n' if centre else "")
             + '</svg>\n')
 
 
