@@ -119,9 +119,14 @@ void traduireControle(QWidget* controle) {
   if (t.isEmpty()) return;
   setLegende(*controle, t);
   setTexteEdition(*controle, t);
+  // Only a family that differs is set: a font set anew becomes the control's design font, and
+  // on a table already drawn larger than its design the size would be scaled twice.
   QFont police = controle->font();
-  police.setFamily(familleSysteme(QStringLiteral("Arial Unicode MS")));
-  controle->setFont(police);
+  const QString famille = familleSysteme(QStringLiteral("Arial Unicode MS"));
+  if (police.family() != famille) {
+    police.setFamily(famille);
+    controle->setFont(police);
+  }
   // Qt fonts have no character set: the catalogue has already decoded the text from
   // the language's set. The lookup still runs so "_codelang_" is learnt like any key.
   static_cast<void>(jeuCaracteresCourant());

@@ -1082,6 +1082,57 @@ class TestFmain : public QObject {
     }
   }
 
+  void lesLegendesDeLaBarreTiennentATouteEchelle_data() {
+    QTest::addColumn<int>("langue");
+    QTest::addColumn<QSize>("taille");
+    for (int langue : {0, 1, 2, 3, 4})
+      for (const QSize& t : {QSize(702, 554), QSize(1110, 876), QSize(1404, 1108), QSize(1900, 1500)})
+        QTest::newRow(qPrintable(QStringLiteral("lang %1, %2x%3").arg(langue).arg(t.width()).arg(t.height())))
+            << langue << t;
+  }
+  void lesLegendesDeLaBarreTiennentATouteEchelle() {
+    QFETCH(int, langue);
+    QFETCH(QSize, taille);
+    Table t;
+    reglages().lang = langue;
+    t.f->InitTxt();
+    t.f->resize(taille);
+    t.f->debutRamasser();
+    for (QPushButton* b : {&t.f->b_NewGame(), &t.f->bRamasser(), &t.f->Boptions()}) {
+      const QString texte = b->text().remove(QLatin1Char('&'));
+      const int largeur = b->fontMetrics().horizontalAdvance(texte);
+      QVERIFY2(largeur <= b->width() - 4,
+               qPrintable(QStringLiteral("%1: %2 > %3").arg(texte).arg(largeur).arg(b->width())));
+      // Never shrunk below what the scale would make of a smaller design size.
+      QVERIFY(b->font().pointSizeF() >= QApplication::font().pointSizeF() * 0.6);
+    }
+  }
+
+  void ouverteEnGrandLesPolicesNeGrandissentQuUneFois() {
+    // A table that opens larger than its design (a first start on a large screen, a size
+    // remembered) scales its captions once, as one enlarged after it opened.
+    auto tailles = [](fmain& f) {
+      std::vector<double> t;
+      for (QWidget* w : {static_cast<QWidget*>(&f.b_NewGame()), static_cast<QWidget*>(&f.Boptions()),
+                         static_cast<QWidget*>(&f.nomJoueur(2)), static_cast<QWidget*>(&f.msgs2())})
+        t.push_back(w->font().pointSizeF());
+      return t;
+    };
+    Table grande(7, false, [] {
+      reglages().fenL = 1110;
+      reglages().fenH = 876;
+    });
+    grande.f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(grande.f.get()));
+    grande.f->InitTxt();
+    Table agrandie;
+    agrandie.f->resize(grande.f->size());
+    QCOMPARE(grande.f->echelle(), agrandie.f->echelle());
+    const std::vector<double> a = tailles(*grande.f), b = tailles(*agrandie.f);
+    for (size_t i = 0; i < a.size(); ++i)
+      QVERIFY2(std::abs(a[i] - b[i]) < 0.01, qPrintable(QStringLiteral("%1 / %2").arg(a[i]).arg(b[i])));
+  }
+
   void premiereOuvertureGrandeEtCentree_data() {
     QTest::addColumn<QRect>("libre");
     QTest::addColumn<QSize>("attendue");
