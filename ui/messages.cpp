@@ -1,7 +1,10 @@
 #include "ui/messages.h"
 
 #include <QDialog>
+#include <cstdio>
 #include <utility>
+
+#include "ui/sortie.h"
 
 namespace {
 ExecuteurModal& executeur() {
@@ -11,6 +14,13 @@ ExecuteurModal& executeur() {
 }  // namespace
 
 int executerModal(QDialog& dialogue) {
+  // Ending on a signal: a box would keep the program from ending (a logout would hang), and no
+  // one would read it. What it says goes to the error output.
+  if (finParSignal()) {
+    if (const auto* boite = qobject_cast<const QMessageBox*>(&dialogue))
+      std::fprintf(stderr, "morvanne: %s\n", qPrintable(boite->text()));
+    return QDialog::Rejected;
+  }
   if (const ExecuteurModal& e = executeur()) return e(dialogue);
   return dialogue.exec();
 }

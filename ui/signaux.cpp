@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <csignal>
 
+#include "ui/sortie.h"
+
 namespace {
 
 // The handler may only write to a descriptor; the event loop reads the other end.
@@ -26,6 +28,7 @@ void fermerSurSignal(QWidget& fenetre) {
   QObject::connect(lecteur, &QSocketNotifier::activated, &fenetre, [f = QPointer<QWidget>(&fenetre)] {
     char c = 0;
     [[maybe_unused]] const auto n = ::read(tube[1], &c, 1);
+    marquerFinParSignal();
     if (f) f->close();
   });
   struct sigaction action {};

@@ -27,4 +27,14 @@ void terminerProgramme() {
 
 bool programmeTermine() { return fini(); }
 
+namespace {
+bool& parSignal() {
+  static bool s = false;
+  return s;
+}
+}  // namespace
+
+void marquerFinParSignal(bool s) { parSignal() = s; }
+bool finParSignal() { return parSignal(); }
+
 Terminaison remplacerTerminaison(Terminaison nouvelle) { return std::exchange(terminaison(), std::move(nouvelle)); }

@@ -242,6 +242,33 @@ class TestSauvegarde : public QObject {
     QCOMPARE(sansHorloge(instantane(t.p())), sansHorloge(etat));
   }
 
+  // Closed on a signal (a kill, a logout) with the database gone: the game is still written to a
+  // fresh file, and no box waits for an answer that would never come.
+  void fermetureParSignalSansBoite() {
+    QTemporaryDir donnees;
+    const QString chemin = donnees.filePath(QLatin1String(BaseParties::kNomFichier));
+    EtatPartie etat;
+    {
+      Table t(7);
+      auto* s = new Sauvegarde(*t.f, donnees.path());
+      QVERIFY(!s->reprendre());
+      s->avertir();
+      t.clic(*t.f->dialogueAtout().boutonCouleur(3));
+      t.jouerCarte(*t.carteAcceptee());
+      QVERIFY(QFile::remove(chemin));
+      etat = instantane(t.p());
+      marquerFinParSignal();
+      t.f->close();
+      marquerFinParSignal(false);
+      QVERIFY(t.dialogues.vus.empty());
+      QCOMPARE(t.terminaisons.n, 1);
+    }
+    Table t(99);
+    auto* s = new Sauvegarde(*t.f, donnees.path());
+    QVERIFY(s->reprendre());
+    QCOMPARE(sansHorloge(instantane(t.p())), sansHorloge(etat));
+  }
+
   // Every warning and every text of the statistics is in the delivered catalogue.
   void textesConnusDuCatalogue() {
     QTemporaryDir donnees;
