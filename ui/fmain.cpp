@@ -24,6 +24,7 @@
 #include "engine/equipes.h"
 #include "texts/catalogue.h"
 #include "texts/settings.h"
+#include "ui/accessibilite.h"
 #include "ui/card.h"
 #include "ui/fcatout.h"
 #include "ui/fendgame.h"
@@ -93,6 +94,7 @@ fmain::fmain(std::filesystem::path dossierTextes, std::optional<uint32_t> graine
   setWindowTitle(QStringLiteral("Morvanne"));
   setMouseTracking(true);
   creerControles();
+  accessibilite_ = new AccessibiliteTable(*this);
 
   // The timer runs from the moment the window exists.
   Timer1 = new QTimer(this);
@@ -651,6 +653,7 @@ void fmain::jouer(card& source) {
     return;
   }
   source.setMasque(true);
+  accessibilite_->cartePosee(seat, c);
   majAff();
   pretPourJouer = true;
   tickCount = 0;
@@ -811,6 +814,7 @@ void fmain::majAff() {
     fCAtout& d = dialogueAtout();
     if (!d.isVisible()) d.show();
   }
+  accessibilite_->actualiser();
 }
 
 void fmain::MotionMove(card& source, card& destination, uint8_t ratio, std::function<void()> apres) {
@@ -1008,6 +1012,7 @@ void fmain::InitTxt() {
   bJoue_->setToolTip(QStringLiteral("Enter"));
   Boptions_->setToolTip(QStringLiteral("F1: ") + enQString(getTexte("Règles du jeu")));
   afficherRegles();
+  if (p_) accessibilite_->actualiser();
 }
 
 void fmain::afficherRegles() {
@@ -1034,6 +1039,7 @@ void fmain::atoutSelected(int) {
 void fmain::EventaddMsg(const std::string& texte) {
   msgs2_->addItem(enQString(texte));
   msgs2_->setCurrentRow(msgs2_->count() - 1);
+  accessibilite_->message(enQString(texte));
 }
 
 void fmain::MajAff() { majAff(); }
@@ -1310,6 +1316,7 @@ void fmain::deplacerFocus(int sens) {
     focusMain_ = std::clamp(focusMain_ + sens, 0, montrees - 1);
   }
   montrerFocus();
+  accessibilite_->suivreLeCadre();
 }
 
 void fmain::montrerFocus() {
