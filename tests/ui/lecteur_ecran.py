@@ -208,9 +208,8 @@ def verifier_regles(t, atout):
     if not t.pli:
         verifier(len(jouables) == len(cartes), "leading, some card is not playable: %s" % [n for n, _, _ in t.main])
         return
-    # The card led is the one of the player who started the trick: the first on the table
-    # when the trick is read in its order; any card on the table of a seat before us will do
-    # when they are all of one suit, otherwise the test only checks the led suit is playable.
+    # Cards on the table all of one suit: that suit was led. A trick that holds a trump or a
+    # discard is left alone (which card led is not read here).
     couleurs_table = {couleur(CARTE_TABLE.match(n).group(2)) for n in t.pli}
     if len(couleurs_table) != 1:
         return
