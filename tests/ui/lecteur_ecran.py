@@ -282,6 +282,11 @@ def main():
         )
         for variable in ("MORVANNE_SMOKE_TEST", "MORVANNE_JEU_AUTO", "QT_ACCESSIBILITY"):
             env.pop(variable, None)
+        # Under AddressSanitizer: the X keyboard library strndup()s a counted atom name with no
+        # final zero as Qt connects to the display, which strict string checks take for an
+        # overflow. Not this program's code; every other check stays.
+        if env.get("ASAN_OPTIONS"):
+            env["ASAN_OPTIONS"] += ":strict_string_checks=0"
 
         pyatspi.Registry.registerEventListener(ecouter, "focus:", "object:state-changed:focused",
                                                "object:state-changed:showing")
