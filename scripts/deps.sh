@@ -14,6 +14,7 @@ PACKAGES=(
   xdg-utils desktop-file-utils appstream
   clang-14 clang-format-14 libclang-rt-14-dev time
   libcli11-dev
+  at-spi2-core python3-pyatspi dbus
 )
 
 missing=()

@@ -146,6 +146,8 @@ void fCAtout::InitTxt() {
     if (montrerSigne(couleur)) continue;
     b->setFont(policeSysteme(QStringLiteral("Symbol"), 36, true));
     b->setText(QString::fromStdString(SigneCouleur(couleur)));
+    // A screen reader says the suit's name, not its glyph.
+    b->setAccessibleName(nomMode(couleur));
   }
   bTrefle_->setToolTip(QStringLiteral("1"));
   bPique_->setToolTip(QStringLiteral("2"));
@@ -156,6 +158,7 @@ void fCAtout::InitTxt() {
     QPushButton* b = boutonCouleur(mode);
     b->setFont(policeSysteme(QStringLiteral("Arial Unicode MS"), 8.25, true));
     b->setText(signeMode(mode) + QStringLiteral("\n") + nomMode(mode));
+    b->setAccessibleName(nomMode(mode));
   }
   bObenabe_->setToolTip(QStringLiteral("5"));
   bUndenufe_->setToolTip(QStringLiteral("6"));

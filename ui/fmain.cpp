@@ -26,6 +26,7 @@
 #include "engine/equipes.h"
 #include "texts/catalogue.h"
 #include "texts/settings.h"
+#include "ui/accessibilite.h"
 #include "ui/card.h"
 #include "ui/faide.h"
 #include "ui/fcatout.h"
@@ -97,6 +98,7 @@ fmain::fmain(std::filesystem::path dossierTextes, std::optional<uint32_t> graine
   setWindowTitle(QStringLiteral("Morvanne"));
   setMouseTracking(true);
   creerControles();
+  accessibilite_ = new AccessibiliteTable(*this);
 
   // The timer runs from the moment the window exists.
   Timer1 = new QTimer(this);
@@ -666,6 +668,7 @@ void fmain::jouer(card& source) {
     return;
   }
   source.setMasque(true);
+  accessibilite_->cartePosee(seat, c);
   majAff();
   pretPourJouer = true;
   tickCount = 0;
@@ -837,6 +840,7 @@ void fmain::majAff() {
     fCAtout& d = dialogueAtout();
     if (!d.isVisible()) d.show();
   }
+  accessibilite_->actualiser();
 }
 
 void fmain::MotionMove(card& source, card& destination, uint8_t ratio, std::function<void()> apres) {
@@ -1036,6 +1040,7 @@ void fmain::InitTxt() {
   // The summary on show is written anew in the new language.
   if (bilan_ != nullptr && !bilan_->isHidden()) remplirBilan();
   afficherRegles();
+  if (p_) accessibilite_->actualiser();
 }
 
 void fmain::afficherRegles() {
@@ -1062,6 +1067,7 @@ void fmain::atoutSelected(int) {
 void fmain::EventaddMsg(const std::string& texte) {
   msgs2_->addItem(enQString(texte));
   msgs2_->setCurrentRow(msgs2_->count() - 1);
+  accessibilite_->message(enQString(texte));
 }
 
 void fmain::MajAff() { majAff(); }
@@ -1356,6 +1362,7 @@ void fmain::deplacerFocus(int sens) {
     focusMain_ = std::clamp(focusMain_ + sens, 0, montrees - 1);
   }
   montrerFocus();
+  accessibilite_->suivreLeCadre();
 }
 
 void fmain::montrerFocus() {

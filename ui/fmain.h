@@ -26,6 +26,7 @@ class QListWidget;
 class QPushButton;
 class QTimer;
 class QVariantAnimation;
+class AccessibiliteTable;
 class ImageSvg;
 class ImagesCartes;
 class QSvgRenderer;
@@ -298,4 +299,6 @@ class fmain : public QWidget, public FenetreJeu {
   fEndGame* fEndGame_ = nullptr;
   fInfoCarte* fInfoCarte_ = nullptr;
   fFeuille* fFeuille_ = nullptr;
+  // What a screen reader finds on the table.
+  AccessibiliteTable* accessibilite_ = nullptr;
 };
