@@ -51,6 +51,8 @@ constexpr double kEchelleMinimale = 0.8;
 // The big card's size, in twips.
 constexpr int kLargeurApercu = 2535;
 constexpr int kHauteurApercu = 4155;
+// The latest lines of the message list, which the big card never covers.
+constexpr int kLignesEnVue = 3;
 constexpr int kBarreDeTitre = 32;
 // The window manager's border around a dialog, besides its title bar.
 constexpr int kBordFenetre = 8;
@@ -975,12 +977,31 @@ void fmain::ShowBigCard(carte& c, const QWidget* pres) {
 
 QRect fmain::placeApercu() const {
   const auto px = [this](int twips) { return static_cast<int>(std::lround(enPixels(twips) * echelle_)); };
-  // Large on the right, over the scores and the older messages: the trick, the hands and the
-  // latest messages stay in sight while the mouse rests on a card.
-  QRect r(0, 0, px(kLargeurApercu), px(kHauteurApercu));
+  // Large on the right, over the scores and the older messages: the trick and the hands stay in
+  // sight, and so do the latest lines of the list, above or below which it goes, smaller if the
+  // room left needs it.
   const QRect messages = msgs2_->geometry();
+  const int marge = px(60);
+  int haut = Label2_->geometry().top();
+  int bas = slot(1, 0).geometry().top() - marge;
+  msgs2_->doItemsLayout();
+  QRect recentes;
+  const QRect vue = msgs2_->viewport()->rect();
+  for (int i = std::max(0, msgs2_->count() - kLignesEnVue); i < msgs2_->count(); ++i) {
+    const QRect r = msgs2_->visualItemRect(msgs2_->item(i)).intersected(vue);
+    if (!r.isEmpty()) recentes |= r.translated(msgs2_->viewport()->mapTo(this, QPoint()));
+  }
+  if (!recentes.isEmpty()) {
+    if (recentes.top() - haut >= bas - recentes.bottom())
+      bas = recentes.top() - marge;
+    else
+      haut = recentes.bottom() + marge;
+  }
+  const int hauteur = std::clamp(bas - haut, 1, px(kHauteurApercu));
+  const int largeur = static_cast<int>(std::lround(hauteur * static_cast<double>(kLargeurApercu) / kHauteurApercu));
+  QRect r(0, 0, largeur, hauteur);
   r.moveCenter(QPoint(messages.center().x(), 0));
-  r.moveTop(Label2_->geometry().top());
+  r.moveTop(haut);
   return r;
 }
 
@@ -1067,6 +1088,8 @@ void fmain::atoutSelected(int) {
 void fmain::EventaddMsg(const std::string& texte) {
   msgs2_->addItem(enQString(texte));
   msgs2_->setCurrentRow(msgs2_->count() - 1);
+  // The new line stays in sight beside the big card.
+  if (!Image1_->isHidden()) Image1_->setGeometry(placeApercu());
   accessibilite_->message(enQString(texte));
 }
 

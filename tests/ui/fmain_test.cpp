@@ -834,23 +834,29 @@ class TestFmain : public QObject {
     QTest::addColumn<int>("siege");
     QTest::addColumn<int>("index");
     QTest::addColumn<double>("echelle");
+    QTest::addColumn<int>("lignes");  // messages in the list
     for (double e : {1.0, 2.0}) {
-      const QByteArray x = QByteArray::number(e);
-      QTest::newRow("first card of the hand x" + x) << 1 << 0 << e;
-      QTest::newRow("last card of the hand x" + x) << 1 << 8 << e;
-      QTest::newRow("left seat x" + x) << 4 << 3 << e;
-      QTest::newRow("right seat x" + x) << 2 << 3 << e;
-      QTest::newRow("partner x" + x) << 3 << 4 << e;
+      for (int lignes : {0, 2, 8, 40}) {
+        const QByteArray x = QByteArray::number(e) + ", " + QByteArray::number(lignes) + " lines";
+        QTest::newRow("first card of the hand x" + x) << 1 << 0 << e << lignes;
+        QTest::newRow("last card of the hand x" + x) << 1 << 8 << e << lignes;
+        QTest::newRow("right seat x" + x) << 2 << 3 << e << lignes;
+      }
+      QTest::newRow("left seat x" + QByteArray::number(e)) << 4 << 3 << e << 3;
+      QTest::newRow("partner x" + QByteArray::number(e)) << 3 << 4 << e << 3;
     }
   }
   void lApercuLaisseVoirLesMessages() {
     QFETCH(int, siege);
     QFETCH(int, index);
     QFETCH(double, echelle);
+    QFETCH(int, lignes);
     Table t;
     reglages().op = true;
     t.f->resize(qRound(702 * echelle), qRound(554 * echelle));
     t.clic(*t.f->dialogueAtout().boutonCouleur(1));
+    t.f->msgs2().clear();
+    for (int i = 0; i < lignes; ++i) t.f->EventaddMsg("ligne " + std::to_string(i));
     t.f->majAff();
     card& s = t.f->slot(static_cast<uint8_t>(siege), index);
     emit s.MouseMove();
@@ -858,15 +864,21 @@ class TestFmain : public QObject {
     QVERIFY(!t.f->Image1().isHidden());
     QVERIFY(!t.f->msgs2().isHidden());
     QVERIFY(t.f->rect().contains(apercu));
-    QVERIFY(std::abs(apercu.height() - qRound(enPixels(4155) * echelle)) <= 1);
-    // Large on the right: the hands, the trick and the latest messages stay in sight.
+    // Large: never smaller than a card of the hand.
+    QVERIFY(apercu.height() <= qRound(enPixels(4155) * echelle) + 1);
+    QVERIFY(apercu.height() >= t.f->slot(1, 0).height());
+    // On the right: the hands and the trick stay in sight...
     for (uint8_t siege2 = 1; siege2 <= 4; ++siege2) {
       QVERIFY(!apercu.intersects(t.f->carteTable(siege2).geometry()));
       for (int i = 0; i < 9; ++i) QVERIFY(!apercu.intersects(t.f->slot(siege2, i).geometry()));
     }
-    const QRect messages = t.f->msgs2().geometry();
-    QVERIFY(apercu.left() >= messages.left());
-    QVERIFY(messages.bottom() - apercu.bottom() >= 3 * t.f->msgs2().fontMetrics().height());
+    QVERIFY(apercu.left() >= t.f->msgs2().geometry().left());
+    // ... and so do the latest lines of the list.
+    QListWidget& liste = t.f->msgs2();
+    for (int i = std::max(0, liste.count() - 3); i < liste.count(); ++i) {
+      const QRect ligne = liste.visualItemRect(liste.item(i)).translated(liste.viewport()->mapTo(t.f.get(), QPoint()));
+      QVERIFY2(!apercu.intersects(ligne), qPrintable(QStringLiteral("line %1").arg(i)));
+    }
   }
 
   void grandeCarteSousLaSouris() {
