@@ -54,8 +54,9 @@ constexpr int kHauteurApercu = 4155;
 // The latest lines of the message list, which the big card never covers.
 constexpr int kLignesEnVue = 3;
 constexpr int kBarreDeTitre = 32;
-// The window manager's border around a dialog, besides its title bar.
+// The window manager's border around a dialog, besides its title bar, and around the table.
 constexpr int kBordFenetre = 8;
+constexpr int kBordCadre = 2;
 // The score sheet leaves a rim of the table in sight; its text never shrinks below this.
 constexpr double kPartDeLaTable = 0.95;
 constexpr double kPoliceMinimale = 0.8;
@@ -164,9 +165,10 @@ void fmain::creerControles() {
     }
     // Never larger than the screen's free area, and wholly on it: a place remembered on a
     // larger screen would cut the hand.
-    const QRect cadre = ramenerSurLEcran(QRect(pos(), size() + QSize(0, kBarreDeTitre)), libre,
-                                         minimumSize() + QSize(0, kBarreDeTitre));
-    resize(cadre.size() - QSize(0, kBarreDeTitre));
+    // The frame: the title bar above, a thin border around.
+    const QSize bords(2 * kBordCadre, kBarreDeTitre + kBordCadre);
+    const QRect cadre = ramenerSurLEcran(QRect(pos(), size() + bords), libre, minimumSize() + bords);
+    resize(cadre.size() - bords);
     move(cadre.topLeft());
   }
 
