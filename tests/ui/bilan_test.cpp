@@ -15,16 +15,7 @@ namespace {
 // first card the rules accept, each trick collected. The summary, if any, stays where it is.
 void finirLaDonne(Table& t) {
   const size_t avant = t.p().donnesJouees().size();
-  for (int pas = 0; pas < 400 && t.p().donnesJouees().size() == avant; ++pas) {
-    if (t.f->dialogueAtoutVisible())
-      t.clic(*t.f->dialogueAtout().boutonCouleur(1));
-    else if (!t.f->bRamasser().isHidden())
-      t.clic(t.f->bRamasser());
-    else if (t.p().joueur == 1 && t.p().etape() == partie::Etape::carte)
-      t.jouerCarte(*t.carteAcceptee());
-    else
-      t.f->Timer1_Timer();
-  }
+  t.jouerJusqua([&] { return t.p().donnesJouees().size() != avant; });
   QCOMPARE(t.p().donnesJouees().size(), avant + 1);
 }
 
@@ -130,16 +121,7 @@ class TestBilan : public QObject {
     // deal waits from the moment it ends.
     Table t;
     reglages().wcp = 0;
-    for (int pas = 0; pas < 400 && !(t.p().j1.Count() == 0 && !t.f->bRamasser().isHidden()); ++pas) {
-      if (t.f->dialogueAtoutVisible())
-        t.clic(*t.f->dialogueAtout().boutonCouleur(1));
-      else if (!t.f->bRamasser().isHidden())
-        t.clic(t.f->bRamasser());
-      else if (t.p().joueur == 1 && t.p().etape() == partie::Etape::carte)
-        t.jouerCarte(*t.carteAcceptee());
-      else
-        t.f->Timer1_Timer();
-    }
+    t.jouerJusqua([&] { return t.p().j1.Count() == 0 && !t.f->bRamasser().isHidden(); });
     QCOMPARE(t.p().j1.Count(), 0);
     reglages().sm = true;
     t.clic(t.f->bRamasser());

@@ -14,20 +14,7 @@
 
 namespace {
 
-// Counts the paint events a widget receives.
-class CompteurPeintures : public QObject {
- public:
-  explicit CompteurPeintures(QWidget& w) { w.installEventFilter(this); }
-  int n = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) ++n;
-    return false;
-  }
-};
-
-QImage image(card& c) { return c.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+QImage image(card& c) { return imageDe(c); }
 
 // Share of pixels that differ between two images of the same size.
 double difference(const QImage& a, const QImage& b) {

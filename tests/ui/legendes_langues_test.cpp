@@ -160,16 +160,7 @@ class TestLegendesLangues : public QObject {
     fin.hide();
     reglages().regles = 1;
     t.f->newGame();
-    for (int pas = 0; pas < 400 && t.p().donnesJouees().empty(); ++pas) {
-      if (t.f->dialogueAtoutVisible())
-        t.clic(*t.f->dialogueAtout().boutonCouleur(3));
-      else if (!t.f->bRamasser().isHidden())
-        t.clic(t.f->bRamasser());
-      else if (t.p().joueur == 1 && t.p().etape() == partie::Etape::carte)
-        t.jouerCarte(*t.carteAcceptee());
-      else
-        t.f->Timer1_Timer();
-    }
+    t.jouerJusqua([&] { return !t.p().donnesJouees().empty(); }, 3);
     QVERIFY(t.f->vueBilan() != nullptr && t.f->vueBilan()->isVisible());
     fautes << deborde(*t.f->vueBilan());
     capturer(*t.f->vueBilan(), QStringLiteral("bilan-") + code);

@@ -135,6 +135,22 @@ class Table {
   }
   // One step of the play that is not the user's: collects a waiting trick, puts a deal's summary
   // away, or ticks.
+  // One step as the user plays: the trump (`atout`) when asked, a trick collected, the first
+  // card the rules accept, or a tick for the computer seats. A deal's summary stays up.
+  void pasDeJeu(int atout = 1) {
+    if (f->dialogueAtoutVisible())
+      clic(*f->dialogueAtout().boutonCouleur(atout));
+    else if (!f->bRamasser().isHidden())
+      clic(f->bRamasser());
+    else if (p().joueur == 1 && p().etape() == partie::Etape::carte)
+      jouerCarte(*carteAcceptee());
+    else
+      f->Timer1_Timer();
+  }
+  // Steps of play until `fini` holds, 400 at the most.
+  void jouerJusqua(const std::function<bool()>& fini, int atout = 1) {
+    for (int pas = 0; pas < 400 && !fini(); ++pas) pasDeJeu(atout);
+  }
   void avancer() {
     if (!f->bRamasser().isHidden())
       clic(f->bRamasser());

@@ -2,8 +2,10 @@
 // Shared pieces of the widget tests: a throw-away catalogue and settings folder, and a
 // stand-in for modal dialogs that records them instead of waiting for a click.
 #include <QDialog>
+#include <QImage>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <QtTest>
 #include <fstream>
 #include <memory>
@@ -20,6 +22,22 @@
 #include "../reglages_temporaires.h"
 
 // One record of texts.dat: six language slots, then the key (all UTF-8 here).
+// Counts the paint events a widget receives.
+class CompteurPeintures : public QObject {
+ public:
+  explicit CompteurPeintures(QWidget& w) { w.installEventFilter(this); }
+  int n = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++n;
+    return false;
+  }
+};
+
+// What a widget shows, in a format whose pixels compare.
+inline QImage imageDe(QWidget& w) { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
 struct Enregistrement {
   std::vector<std::string> textes;  // slots 0..5
   std::string cle;

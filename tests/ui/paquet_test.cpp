@@ -10,20 +10,7 @@
 
 namespace {
 
-// Counts the paint events a widget receives.
-class CompteurPeintures : public QObject {
- public:
-  explicit CompteurPeintures(QWidget& w) { w.installEventFilter(this); }
-  int n = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) ++n;
-    return false;
-  }
-};
-
-QImage image(QWidget& w) { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+QImage image(QWidget& w) { return imageDe(w); }
 
 // The same card alone in a control of the same size, in the deck of the settings.
 QImage carteSeule(const card& modele) {
