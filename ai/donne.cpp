@@ -128,6 +128,7 @@ int valeurJeuxFortMasque(Masque main, const Regles& regles) {
 
 AnnoncesMain annoncesDe(Masque main, int atout, const Regles& regles) {
   AnnoncesMain a;
+  if (!regles.avecAnnonces) return a;
   auto noter = [&](int points, int rang, bool enAtout, int longueur) {
     a.total = static_cast<int16_t>(a.total + points);
     Annonce x;
@@ -200,6 +201,10 @@ DonneCompacte DonneCompacte::depuis(const partie& p) {
     }
   }
   d.points = {static_cast<int16_t>(p.PointsIntermediaireTeam1()), static_cast<int16_t>(p.PointsIntermediaireTeam2())};
+  for (const carte* c : p.tasOut) {
+    if (c->gagneePar >= 1 && c->gagneePar <= 4) ++d.plisEquipe[GetTeamJoueur(c->gagneePar) - 1u];
+  }
+  for (uint8_t& n : d.plisEquipe) n = static_cast<uint8_t>(n / 4);
   if (p.tasOut.Count() > 0) d.dernierGagnant = p.tasOut.Item(p.tasOut.Count()).gagneePar;
   d.pli = static_cast<uint8_t>(p.tasOut.Count() / 4 + 1);
   for (const carte* c : p.tasMilieu) {
@@ -311,12 +316,23 @@ void DonneCompacte::jouer(int c) {
   points[e] = static_cast<int16_t>(points[e] + pts * multiplicateur);
   ramassees |= pris;
   nbTable = 0;
+  ++plisEquipe[e];
   meneur = joueur = dernierGagnant = gagnant;
   if (++pli <= 9) return;
-  // Last trick, then the match: a team whose opponents end the deal with nothing.
+  // Last trick, then the match: a team that took all nine tricks, or whose opponents end the
+  // deal with nothing, as the rules read it.
   points[e] = static_cast<int16_t>(points[e] + partie::kBonusDernierPli * multiplicateur);
-  if (points[1] == 0) points[0] = static_cast<int16_t>(points[0] + partie::kBonusMatch * multiplicateur);
-  if (points[0] == 0) points[1] = static_cast<int16_t>(points[1] + partie::kBonusMatch * multiplicateur);
+  int match = -1;
+  if (matchAuxPlis) {
+    if (plisEquipe[1] == 0) match = 0;
+    if (plisEquipe[0] == 0) match = 1;
+  } else {
+    if (points[1] == 0) match = 0;
+    if (points[0] == 0) match = 1;
+  }
+  if (match >= 0 && primeMatch) {
+    points[match] = static_cast<int16_t>(points[match] + partie::kBonusMatch * multiplicateur);
+  }
 }
 
 Masque DonneCompacte::boques(Masque cartes, uint8_t team) const {

@@ -70,13 +70,16 @@ struct DonneCompacte {
   uint8_t joueur = 1;  // seat to play
   uint8_t atout = 0;   // the playing mode
   uint8_t teamAtout = 1;
-  uint8_t pli = 1;                    // trick in progress 1..9; 10 once the deal is over
-  uint8_t dernierGagnant = 0;         // seat that took the last collected trick
-  uint8_t multiplicateur = 1;         // of every point, by the mode
-  bool avecStoeck = false;            // trump king and queen of one seat score
-  std::array<int16_t, 2> points{};    // points of the tricks taken, by team - 1; bonuses once over
-  std::array<int16_t, 2> stoeck{};    // Stöck scored while this copy was played, by team - 1
-  std::array<Masque, 4> joueesPar{};  // cards each seat has played in the deal, by seat - 1
+  uint8_t pli = 1;                      // trick in progress 1..9; 10 once the deal is over
+  uint8_t dernierGagnant = 0;           // seat that took the last collected trick
+  uint8_t multiplicateur = 1;           // of every point, by the mode
+  bool avecStoeck = false;              // trump king and queen of one seat score
+  bool primeMatch = true;               // a match adds its 100
+  bool matchAuxPlis = false;            // a match is all nine tricks, not the opponents' zero
+  std::array<uint8_t, 2> plisEquipe{};  // tricks collected, by team - 1
+  std::array<int16_t, 2> points{};      // points of the tricks taken, by team - 1; bonuses once over
+  std::array<int16_t, 2> stoeck{};      // Stöck scored while this copy was played, by team - 1
+  std::array<Masque, 4> joueesPar{};    // cards each seat has played in the deal, by seat - 1
 
   // The state of the game's deal in progress (a trick of four cards waiting to be collected is
   // collected here). What the game has already credited is not in `stoeck`.
@@ -87,6 +90,8 @@ struct DonneCompacte {
     atout = static_cast<uint8_t>(mode);
     multiplicateur = regles.multiplicateur(mode);
     avecStoeck = regles.stoeck && estCouleur(mode);
+    primeMatch = regles.primeMatch;
+    matchAuxPlis = regles.matchAuxPlis;
   }
 
   Masque main(uint8_t siege) const { return mains[siege - 1u]; }

@@ -54,7 +54,8 @@ uint64_t VueSiege::empreinte() const {
   if (regles.prereglage != Prereglage::chibre) {
     mel(static_cast<uint64_t>(regles.prereglage) | uint64_t{regles.obenabe} << 8 | uint64_t{regles.undenufe} << 9 |
         uint64_t{regles.stoeck} << 10 | uint64_t{regles.longuesSuites} << 11 |
-        static_cast<uint64_t>(regles.multiplicateurs) << 12);
+        static_cast<uint64_t>(regles.multiplicateurs) << 12 | uint64_t{!regles.avecAnnonces} << 16 |
+        uint64_t{!regles.primeMatch} << 17 | uint64_t{regles.matchAuxPlis} << 18);
   }
   return h;
 }

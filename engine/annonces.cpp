@@ -20,6 +20,8 @@ bool jeu::QuatreCartes(int rang) const {
 int16_t jeu::annonces(std::string& lcartes, int atout, partie& pa, uint8_t joueur) {
   plusForteAnnonce = 0;
   lcartes.clear();
+  // Without announcements a hand has none: nothing is said, marked or credited.
+  if (!pa.regles().avecAnnonces) return 0;
   int16_t total = 0;
   struct Carre {
     int rang;

@@ -8,8 +8,9 @@
 namespace {
 
 constexpr std::string_view kEntete = "morvanne-partie";
-// Version 2 adds the game's rules and the runs' lengths; version 1 games are Chibre.
-constexpr int kVersionTexte = 2;
+// Version 2 adds the game's rules and the runs' lengths; version 1 games are Chibre. Version 3 adds
+// the announcements, match bonus and match-by-tricks switches.
+constexpr int kVersionTexte = 3;
 // Longest texts the reader accepts: a message of the log or an announcement's wording,
 // and the random generator's state (624 numbers).
 constexpr size_t kTexteMax = 4096;
@@ -301,6 +302,7 @@ std::string ecrire(const EtatPartie& e) {
   const Regles& r = e.regles;
   w.n(static_cast<int>(r.prereglage)).n(r.obenabe).n(r.undenufe).n(r.stoeck).n(r.longuesSuites);
   w.n(static_cast<int>(r.multiplicateurs)).n(r.cible);
+  w.n(r.avecAnnonces).n(r.primeMatch).n(r.matchAuxPlis);
   // Last, so a text cut short anywhere is caught by its length.
   w.t(e.alea);
   return w.fin();
@@ -310,7 +312,7 @@ EtatPartie lire(std::string_view texte) {
   Lecteur r(texte);
   if (r.t() != kEntete) throw EtatIllisible("not a saved game");
   const auto version = r.n(0, INT32_MAX);
-  if (version != 1 && version != kVersionTexte)
+  if (version < 1 || version > kVersionTexte)
     throw EtatIllisible("a saved game of another version (" + std::to_string(version) + ")");
   constexpr int16_t kMin = INT16_MIN;
   constexpr int16_t kMax = INT16_MAX;
@@ -384,9 +386,15 @@ EtatPartie lire(std::string_view texte) {
     g.longuesSuites = r.b();
     g.multiplicateurs = static_cast<Multiplicateurs>(r.n(0, static_cast<int>(Multiplicateurs::piqueDouble)));
     g.cible = r.nombre<int16_t>(1, kMax);
+    // Saved before these switches: the game as it was played then.
+    if (version >= 3) {
+      g.avecAnnonces = r.b();
+      g.primeMatch = r.b();
+      g.matchAuxPlis = r.b();
+    }
   } else if (piqueDouble) {
     e.regles = Regles::personnalise(false, false, false, false, Multiplicateurs::piqueDouble,
-                                    Regles::cibleDe(Multiplicateurs::piqueDouble));
+                                    Regles::cibleDe(Multiplicateurs::piqueDouble), true, true, false);
   }
   e.alea = r.t(kAleaMax);
   r.fin();

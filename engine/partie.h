@@ -139,6 +139,9 @@ class partie {
   // Adds the last trick's and the match bonus and the deal's points to the totals;
   // `joueur` is the seat that took the last trick.
   void scorerDonne();
+  // The team that made the match of a finished deal (0: none), its teams having taken `r` and
+  // `s` card points with the last trick.
+  uint8_t equipeDuMatch(int r, int s) const;
   int16_t pointsTeam1() const { return pointsTeam1_; }
   int16_t pointsTeam2() const { return pointsTeam2_; }
   // The deals of this game already scored, oldest first.

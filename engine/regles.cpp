@@ -10,13 +10,13 @@
 #include "texts/settings.h"
 
 Regles Regles::schieber() {
-  Regles r = personnalise(true, true, true, true, Multiplicateurs::standard, 2500);
+  Regles r = personnalise(true, true, true, true, Multiplicateurs::standard, 2500, true, true, true);
   r.prereglage = Prereglage::schieber;
   return r;
 }
 
 Regles Regles::personnalise(bool obenabe, bool undenufe, bool stoeck, bool longuesSuites, Multiplicateurs m,
-                            int16_t cible) {
+                            int16_t cible, bool avecAnnonces, bool primeMatch, bool matchAuxPlis) {
   Regles r;
   r.prereglage = Prereglage::personnalise;
   r.obenabe = obenabe;
@@ -25,6 +25,9 @@ Regles Regles::personnalise(bool obenabe, bool undenufe, bool stoeck, bool longu
   r.longuesSuites = longuesSuites;
   r.multiplicateurs = m;
   r.cible = cible;
+  r.avecAnnonces = avecAnnonces;
+  r.primeMatch = primeMatch;
+  r.matchAuxPlis = matchAuxPlis;
   return r;
 }
 
@@ -70,7 +73,8 @@ Regles reglesChoisies(const Reglages& r) {
     return Regles::chibre();
   }
   return Regles::personnalise(r.obenabe, r.undenufe, r.stoeck, r.longues,
-                              static_cast<Multiplicateurs>(r.multiplicateurs), static_cast<int16_t>(r.cible));
+                              static_cast<Multiplicateurs>(r.multiplicateurs), static_cast<int16_t>(r.cible),
+                              r.annonces, r.primeMatch, r.matchAuxPlis);
 }
 
 int16_t Regles::pointsSuite(int longueur) {

@@ -28,6 +28,11 @@ struct Regles {
   bool undenufe = false;
   bool stoeck = false;         // trump king and queen in one hand score 20
   bool longuesSuites = false;  // runs of six to nine cards score 150 to 300
+  bool avecAnnonces = true;    // announcements in the first trick are made and scored
+  bool primeMatch = true;      // a match adds its 100
+  // A match is all nine tricks; otherwise it is the opponents ending with no points, so a
+  // trick worth nothing does not save them (Chibre's own reading).
+  bool matchAuxPlis = false;
   Multiplicateurs multiplicateurs = Multiplicateurs::aucun;
   int16_t cible = 1000;
 
@@ -35,10 +40,13 @@ struct Regles {
 
   // The game as it always was: four trump suits, runs up to five, everything counted once, 1000.
   static Regles chibre() { return {}; }
-  // Schieber: four suits, Obenabe and Undenufe, Stöck, runs up to nine, multipliers, 2500.
+  // Schieber: four suits, Obenabe and Undenufe, Stöck, runs up to nine, multipliers, 2500, the
+  // match is all nine tricks.
   static Regles schieber();
+  // Left out, the last three switches are those of the rule books: announcements, the match
+  // bonus, the match by tricks.
   static Regles personnalise(bool obenabe, bool undenufe, bool stoeck, bool longuesSuites, Multiplicateurs m,
-                             int16_t cible);
+                             int16_t cible, bool avecAnnonces = true, bool primeMatch = true, bool matchAuxPlis = true);
   // The target a choice of multipliers suggests for a custom game.
   static int16_t cibleDe(Multiplicateurs m);
 

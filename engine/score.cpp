@@ -29,6 +29,18 @@ uint8_t partie::pointsTasMilieu() const {
 
 int partie::GetPointsTasMilieu() const { return GetPoints(tasMilieu, 0); }
 
+uint8_t partie::equipeDuMatch(int r, int s) const {
+  if (!regles_.matchAuxPlis) return s == 0 ? 1 : (r == 0 ? 2 : 0);
+  // Every trick to one team: no trick of the deal went to the other, however little it held.
+  std::array<int, 2> cartes{};
+  for (const carte* c : tasOut) {
+    if (c->gagneePar >= 1 && c->gagneePar <= 4) ++cartes[GetTeamJoueur(c->gagneePar) - 1u];
+  }
+  if (cartes[1] == 0) return 1;
+  if (cartes[0] == 0) return 2;
+  return 0;
+}
+
 void partie::scorerDonne() {
   int r = GetPoints(tasOut, 1);
   int s = GetPoints(tasOut, 2);
@@ -37,8 +49,10 @@ void partie::scorerDonne() {
     r += kBonusDernierPli * m;
   else
     s += kBonusDernierPli * m;
-  if (s == 0) r += kBonusMatch * m;
-  if (r == 0) s += kBonusMatch * m;
+  const uint8_t match = equipeDuMatch(r, s);
+  const int prime = regles_.primeMatch ? kBonusMatch : 0;
+  if (match == 1) r += prime * m;
+  if (match == 2) s += prime * m;
   pointsTeam1_ = static_cast<int16_t>(pointsTeam1_ + r);
   pointsTeam2_ = static_cast<int16_t>(pointsTeam2_ + s);
   donneScoree_ = true;
@@ -48,7 +62,7 @@ void partie::scorerDonne() {
   d.chibre = chibreDonne_;
   d.points = {static_cast<int16_t>(r), static_cast<int16_t>(s)};
   d.annonces = annoncesDonne_;
-  d.match = s == 0 ? 1 : (r == 0 ? 2 : 0);
+  d.match = match;
   d.multiplicateur = multiplicateur();
   donnes_.push_back(d);
   // The same deal in its parts, before the multiplier, for the table's summary. The Stöck is
@@ -59,13 +73,13 @@ void partie::scorerDonne() {
   if (roi != nullptr && roi->joueePar >= 1 && roi->joueePar <= 4 && stoeckAvec(*roi, roi->joueePar))
     detail.stoeck[GetTeamJoueur(roi->joueePar) - 1u] = Regles::kPointsStoeck;
   for (size_t e = 0; e < 2; ++e) {
-    detail.match[e] = static_cast<int16_t>(d.match == e + 1 ? kBonusMatch : 0);
+    detail.match[e] = static_cast<int16_t>(d.match == e + 1 ? prime : 0);
     detail.cartes[e] = static_cast<int16_t>(d.points[e] / m - detail.match[e]);
     detail.annonces[e] = static_cast<int16_t>(d.annonces[e] / m - detail.stoeck[e]);
   }
   detail.totaux = {pointsTeam1_, pointsTeam2_};
   derniereDonne_ = detail;
-  if (r == 0 || s == 0) addMsg(getTexte("MATCH !"));
+  if (match != 0) addMsg(getTexte("MATCH !"));
   // The multiplier of the deal's mode, when it has one, closes the summary.
   addMsg(getTexte("Votre équipe") + " = " + std::to_string(r) + " / " + getTexte("Equipe adverse") + " = " +
          std::to_string(s) + " / " + getTexte("Total") + " = " + std::to_string(r + s) +

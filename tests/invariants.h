@@ -69,10 +69,16 @@ inline std::string invariantsDesDonnes(const partie& p) {
     const int cartes = d.points[0] + d.points[1];
     if (cartes != 157 * d.multiplicateur && cartes != 257 * d.multiplicateur)
       return n + std::to_string(cartes) + " in the cards and bonuses";
-    if ((d.match != 0) != (cartes == 257 * d.multiplicateur)) return n + "the match flag";
+    // A match is 257 with its bonus, 157 without.
+    if ((d.match != 0 && r.primeMatch) != (cartes == 257 * d.multiplicateur)) return n + "the match flag";
+    // A match by tricks leaves the opponents nothing at all.
+    if (d.match != 0 && r.matchAuxPlis && d.points[d.match == 1 ? 1u : 0u] != 0) return n + "a match with points lost";
     for (int e = 0; e < 2; ++e) {
-      if (d.annonces[static_cast<size_t>(e)] < 0 || d.annonces[static_cast<size_t>(e)] % d.multiplicateur != 0)
-        return n + "announcements " + std::to_string(d.annonces[static_cast<size_t>(e)]);
+      const int a = d.annonces[static_cast<size_t>(e)];
+      if (a < 0 || a % d.multiplicateur != 0) return n + "announcements " + std::to_string(a);
+      // Without announcements only the Stöck is credited.
+      if (!r.avecAnnonces && a != 0 && a != Regles::kPointsStoeck * d.multiplicateur)
+        return n + "announcements " + std::to_string(a) + " with announcements off";
     }
     total1 += d.total(1);
     total2 += d.total(2);

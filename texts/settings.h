@@ -44,6 +44,10 @@ struct Reglages {
   bool bilan = reglageParDefaut(&Reglages::bilan);                     // each deal's summary shows over the table
   bool confirmer = reglageParDefaut(&Reglages::confirmer);             // "New Game" asks first during a game
   int paquet = reglageParDefaut(&Reglages::paquet);                    // the deck: 0 French, 1 Swiss-German
+  // Custom switches added later, last so that older lists of the settings keep their order.
+  bool annonces = reglageParDefaut(&Reglages::annonces);          // announcements made and scored
+  bool primeMatch = reglageParDefaut(&Reglages::primeMatch);      // a match adds its 100
+  bool matchAuxPlis = reglageParDefaut(&Reglages::matchAuxPlis);  // a match is all nine tricks
 };
 
 // How a setting's stored text is read.
@@ -64,7 +68,7 @@ struct DefinitionReglage {
 };
 
 // Every setting, in the order the store is read and written. Everything else asks here.
-inline constexpr std::array<DefinitionReglage, 22> kReglages = {{
+inline constexpr std::array<DefinitionReglage, 25> kReglages = {{
     {"acpfm", &Reglages::acpfm, LectureReglage::OuiNon, 0},
     {"ap", &Reglages::ap, LectureReglage::OuiNon, 0},
     {"lang", &Reglages::lang, LectureReglage::NombreArrondi, 0, 0, kNombreLangues - 1, "a language slot"},
@@ -88,6 +92,9 @@ inline constexpr std::array<DefinitionReglage, 22> kReglages = {{
     {"bilan", &Reglages::bilan, LectureReglage::OuiNon, 1},
     {"confirmer", &Reglages::confirmer, LectureReglage::OuiNon, 1},
     {"paquet", &Reglages::paquet, LectureReglage::Entier, 0, 0, 1, "a deck 0 or 1"},
+    {"annonces", &Reglages::annonces, LectureReglage::OuiNon, 1},
+    {"primeMatch", &Reglages::primeMatch, LectureReglage::OuiNon, 1},
+    {"matchAuxPlis", &Reglages::matchAuxPlis, LectureReglage::OuiNon, 1},
 }};
 
 template <typename T>

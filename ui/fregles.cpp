@@ -31,7 +31,7 @@ fRegles::fRegles(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
   setModal(true);
   // Wide enough for the longest choice of multipliers in every language.
-  fixerTailleTwips(*this, 7800, 5040);
+  fixerTailleTwips(*this, 7800, 6120);
   setFont(policeSysteme(QStringLiteral("Arial Unicode MS"), 8.25));
 
   auto radio = [this](const char* nom, const char* legende, int haut) {
@@ -54,37 +54,40 @@ fRegles::fRegles(QWidget* parent) : QDialog(parent) {
   cUndenufe_ = caseACocher("cUndenufe", "&Undenufe (par le bas, sans atout)", 1680);
   cStoeck_ = caseACocher("cStoeck", "S&töck : roi et dame d'atout, 20", 2040);
   cLongues_ = caseACocher("cLongues", "Suites &longues : 6 à 9 cartes, 150 à 300", 2400);
+  cAnnonces_ = caseACocher("cAnnonces", "&Annonces au premier pli", 2760);
+  cPrimeMatch_ = caseACocher("cPrimeMatch", "P&rime de match : 100", 3120);
+  cMatchAuxPlis_ = caseACocher("cMatchAuxPlis", "Match : les &neuf plis", 3480);
 
   auto* lMultiplicateurs = new QLabel(QStringLiteral("&Multiplicateurs"), this);
   lMultiplicateurs->setObjectName(QStringLiteral("lMultiplicateurs"));
-  placerTwips(*lMultiplicateurs, 600, 2880, 1500, 255);
+  placerTwips(*lMultiplicateurs, 600, 3960, 1500, 255);
   cbMultiplicateurs_ = new QComboBox(this);
   cbMultiplicateurs_->setObjectName(QStringLiteral("cbMultiplicateurs"));
-  placerTwips(*cbMultiplicateurs_, 2160, 2820, 5400, 345);
+  placerTwips(*cbMultiplicateurs_, 2160, 3900, 5400, 345);
   lMultiplicateurs->setBuddy(cbMultiplicateurs_);
   for (const char* nom : kNomsMultiplicateurs) cbMultiplicateurs_->addItem(texte(nom));
 
   auto* lCible = new QLabel(QStringLiteral("Partie &en"), this);
   lCible->setObjectName(QStringLiteral("lCible"));
-  placerTwips(*lCible, 600, 3360, 1500, 255);
+  placerTwips(*lCible, 600, 4440, 1500, 255);
   cbCible_ = new QComboBox(this);
   cbCible_->setObjectName(QStringLiteral("cbCible"));
-  placerTwips(*cbCible_, 2160, 3300, 5400, 345);
+  placerTwips(*cbCible_, 2160, 4380, 5400, 345);
   lCible->setBuddy(cbCible_);
   for (const int16_t c : kCibles) cbCible_->addItem(QString::number(c), c);
 
   auto* lNote = new QLabel(QStringLiteral("S'applique à la prochaine partie."), this);
   lNote->setObjectName(QStringLiteral("lNote"));
-  placerTwips(*lNote, 240, 3840, 7320, 255);
+  placerTwips(*lNote, 240, 4920, 7320, 255);
 
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   ok->setObjectName(QStringLiteral("OKButton"));
   ok->setDefault(true);
-  placerTwips(*ok, 4800, 4440, 1320, 375);
+  placerTwips(*ok, 4800, 5520, 1320, 375);
   auto* annuler = new QPushButton(QStringLiteral("Annuler"), this);
   annuler->setObjectName(QStringLiteral("CancelButton"));
   annuler->setAutoDefault(false);
-  placerTwips(*annuler, 6240, 4440, 1320, 375);
+  placerTwips(*annuler, 6240, 5520, 1320, 375);
 
   // The settings as they are; a target out of the list shows the first item.
   const int choix = reglages().regles;
@@ -110,8 +113,8 @@ fRegles::fRegles(QWidget* parent) : QDialog(parent) {
 
 void fRegles::montrer() {
   const bool perso = rbPerso_->isChecked();
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{cObenabe_, cUndenufe_, cStoeck_, cLongues_, cbMultiplicateurs_, cbCible_})
+  for (QWidget* w : std::initializer_list<QWidget*>{cObenabe_, cUndenufe_, cStoeck_, cLongues_, cAnnonces_,
+                                                    cPrimeMatch_, cMatchAuxPlis_, cbMultiplicateurs_, cbCible_})
     w->setEnabled(perso);
   // A preset shows its own values, for reading; the custom set what the settings hold.
   Regles v = rbSchieber_->isChecked() ? Regles::schieber() : Regles::chibre();
@@ -121,12 +124,16 @@ void fRegles::montrer() {
     const auto m =
         static_cast<Multiplicateurs>(r.multiplicateurs >= 0 && r.multiplicateurs <= 3 ? r.multiplicateurs : 1);
     v = Regles::personnalise(r.obenabe, r.undenufe, r.stoeck, r.longues, m,
-                             r.cible != 0 ? static_cast<int16_t>(r.cible) : Regles::cibleDe(m));
+                             r.cible != 0 ? static_cast<int16_t>(r.cible) : Regles::cibleDe(m), r.annonces,
+                             r.primeMatch, r.matchAuxPlis);
   }
   cObenabe_->setChecked(v.obenabe);
   cUndenufe_->setChecked(v.undenufe);
   cStoeck_->setChecked(v.stoeck);
   cLongues_->setChecked(v.longuesSuites);
+  cAnnonces_->setChecked(v.avecAnnonces);
+  cPrimeMatch_->setChecked(v.primeMatch);
+  cMatchAuxPlis_->setChecked(v.matchAuxPlis);
   cbMultiplicateurs_->setCurrentIndex(static_cast<int>(v.multiplicateurs));
   cbCible_->setCurrentIndex(std::max(0, cbCible_->findData(v.cible)));
 }
@@ -139,6 +146,9 @@ void fRegles::appliquer() const {
   r.undenufe = cUndenufe_->isChecked();
   r.stoeck = cStoeck_->isChecked();
   r.longues = cLongues_->isChecked();
+  r.annonces = cAnnonces_->isChecked();
+  r.primeMatch = cPrimeMatch_->isChecked();
+  r.matchAuxPlis = cMatchAuxPlis_->isChecked();
   r.multiplicateurs = cbMultiplicateurs_->currentIndex();
   r.cible = cbCible_->currentData().toInt();
 }

@@ -27,6 +27,9 @@ class fRegles : public QDialog {
   QCheckBox* cUndenufe_ = nullptr;
   QCheckBox* cStoeck_ = nullptr;
   QCheckBox* cLongues_ = nullptr;
+  QCheckBox* cAnnonces_ = nullptr;
+  QCheckBox* cPrimeMatch_ = nullptr;
+  QCheckBox* cMatchAuxPlis_ = nullptr;
   QComboBox* cbMultiplicateurs_ = nullptr;
   QComboBox* cbCible_ = nullptr;
 };

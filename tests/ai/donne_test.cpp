@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ai/sans_fenetre.h"
+#include "invariants.h"
 #include "texts/settings.h"
 
 namespace {
@@ -77,6 +78,7 @@ void comparerAuxObjets(const Regles& regles, uint32_t graines, Comptes& n) {
         ASSERT_EQ(suite.meneur, apres.meneur);
         ASSERT_EQ(suite.pli, apres.pli);
         ASSERT_EQ(suite.points, apres.points);
+        ASSERT_EQ(suite.plisEquipe, apres.plisEquipe);
         ASSERT_EQ(suite.joueesPar, apres.joueesPar);
       }
     }
@@ -102,6 +104,84 @@ TEST(DonneCompacte, PlaysEverySeededSwissGameAsTheCardObjects) {
   std::printf("%ld card choices, %ld rule checks, %ld deals compared\n", n.situations, n.controles, n.donnes);
   EXPECT_GT(n.situations, 150000);
   EXPECT_GT(n.donnes, 4000);
+}
+
+// The last trick of a deal on the masks: the match by tricks (Schieber) or by points (Chibre), with
+// or without its bonus. Team 2 took one trick, or none, and no points.
+TEST(DonneCompacte, TheMatchOfTheLastTrick) {
+  const Regles sansPrime =
+      Regles::personnalise(true, true, true, true, Multiplicateurs::standard, 2500, true, false, true);
+  struct Cas {
+    const char* nom;
+    Regles regles;
+    int mode;
+    uint8_t plisAdverses;
+    int16_t points;
+  };
+  const Cas cas[] = {
+      {"Schieber, a trick worth nothing", Regles::schieber(), 4, 1, 146},
+      {"Schieber doubled, a trick worth nothing", Regles::schieber(), 1, 1, 292},
+      {"Chibre, a trick worth nothing", Regles::chibre(), 4, 1, 246},
+      {"Schieber, nine tricks", Regles::schieber(), 4, 0, 246},
+      {"Chibre, nine tricks", Regles::chibre(), 4, 0, 246},
+      {"no match bonus, nine tricks", sansPrime, 4, 0, 146},
+  };
+  for (const Cas& c : cas) {
+    DonneCompacte d;
+    d.nommer(c.mode, c.regles);
+    // The ace of the mode's suit takes three plain cards worth nothing.
+    const std::string as = std::string(LettreCouleur(c.mode)) + "14";
+    const int autre = c.mode == 2 ? 3 : 2;
+    d.mains = {bitDe(indexCarte(c.mode, 14)), bitDe(indexCarte(autre, 6)), bitDe(indexCarte(autre, 7)),
+               bitDe(indexCarte(autre, 8))};
+    d.pli = 9;
+    d.meneur = d.joueur = 1;
+    d.plisEquipe = {static_cast<uint8_t>(8 - c.plisAdverses), c.plisAdverses};
+    d.points = {static_cast<int16_t>(130 * d.multiplicateur), 0};
+    for (int k = 0; k < 4; ++k) d.jouer(plusHaute(d.main(d.joueur)));
+    ASSERT_TRUE(d.finie()) << c.nom;
+    EXPECT_EQ(d.points[0], c.points) << c.nom << " " << as;
+    EXPECT_EQ(d.points[1], 0) << c.nom;
+  }
+}
+
+// Each switch of the custom set on its own against Schieber: no announcements, no match bonus,
+// the match by points; the deals' records keep their invariants too.
+TEST(DonneCompacte, PlaysSeededGamesUnderEachCustomSwitch) {
+  reglages().lang = 1;
+  struct Cas {
+    const char* nom;
+    Regles regles;
+  };
+  const Cas cas[] = {
+      {"no announcements",
+       Regles::personnalise(true, true, true, true, Multiplicateurs::standard, 2500, false, true, true)},
+      {"no match bonus",
+       Regles::personnalise(true, true, true, true, Multiplicateurs::standard, 2500, true, false, true)},
+      {"match by points",
+       Regles::personnalise(true, true, true, true, Multiplicateurs::standard, 2500, true, true, false)},
+      {"none of them",
+       Regles::personnalise(false, false, false, false, Multiplicateurs::aucun, 1000, false, false, false)},
+  };
+  for (const Cas& c : cas) {
+    Comptes n;
+    comparerAuxObjets(c.regles, 120, n);
+    if (HasFatalFailure()) {
+      ADD_FAILURE() << c.nom;
+      return;
+    }
+    EXPECT_GT(n.donnes, 600) << c.nom;
+    for (uint32_t graine = 1; graine <= 20; ++graine) {
+      PartieSansFenetre t(graine, {}, c.regles);
+      while (!t.jeu().EndGame) {
+        const size_t avant = t.jeu().donnesJouees().size();
+        t.jouerDonne();
+        if (t.jeu().donnesJouees().size() == avant) break;
+        const std::string e = invariantsDesDonnes(t.jeu());
+        ASSERT_TRUE(e.empty()) << c.nom << " seed " << graine << ": " << e;
+      }
+    }
+  }
 }
 
 // Hands rich in runs and fours of a kind, and plain random ones, against `jeu::annonces`, under

@@ -84,6 +84,12 @@ TEST(Endurance, SeededGamesKeepTheirInvariantsUnderEveryPreset) {
       {"Schieber", Regles::schieber()},
       {"Undenufe x4", Regles::personnalise(false, true, true, false, Multiplicateurs::undenufeQuadruple, 3000)},
       {"spades double", Regles::personnalise(true, false, false, true, Multiplicateurs::piqueDouble, 1500)},
+      {"no announcements",
+       Regles::personnalise(true, true, true, true, Multiplicateurs::standard, 2500, false, true, true)},
+      {"no match bonus",
+       Regles::personnalise(true, true, false, false, Multiplicateurs::aucun, 1000, true, false, true)},
+      {"match by points",
+       Regles::personnalise(true, true, true, false, Multiplicateurs::aucun, 1000, true, true, false)},
   };
   const int parties = std::max(1, nombreParties() / 3);
   for (const Cas& c : cas) {

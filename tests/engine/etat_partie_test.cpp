@@ -211,7 +211,7 @@ TEST_F(EtatPartieTest, DamagedSnapshotsAreRefusedWhole) {
       {"cut in half", texte.substr(0, texte.size() / 2)},
       {"last byte gone", texte.substr(0, texte.size() - 1)},
       {"another format", "PK\x03\x04 binary"},
-      {"newer version", "15:morvanne-partie 3" + texte.substr(texte.find(' ', 19))},
+      {"newer version", "15:morvanne-partie 4" + texte.substr(texte.find(' ', 19))},
       {"text after the end", texte + " 7"},
   };
   for (const Cas& c : textes) EXPECT_THROW(lire(c.texte), EtatIllisible) << c.nom;
@@ -271,20 +271,45 @@ TEST_F(EtatPartieTest, VersionOneReadsAsChibre) {
   while (j.p.plie < 3) ASSERT_TRUE(pas(j.p, ignore));
   const EtatPartie e = instantane(j.p);
   ASSERT_TRUE(e.annonces.empty());
-  // Version 1: the same text without the seven numbers of the rules before the generator's state.
+  // Version 1: the same text without the ten numbers of the rules before the generator's state.
   auto versionUn = [](const EtatPartie& x) {
     std::string t = ecrire(x);
     const size_t alea = t.rfind(" " + std::to_string(x.alea.size()) + ":");
     size_t debut = alea;
-    for (int k = 0; k < 7; ++k) debut = t.rfind(' ', debut - 1);
+    for (int k = 0; k < 10; ++k) debut = t.rfind(' ', debut - 1);
     t = t.substr(0, debut) + t.substr(alea);
-    t.replace(t.find("morvanne-partie 2"), 17, "morvanne-partie 1");
+    t.replace(t.find("morvanne-partie 3"), 17, "morvanne-partie 1");
     return t;
   };
   EXPECT_EQ(lire(versionUn(e)), e);
   EXPECT_EQ(lire(versionUn(e)).regles, Regles::chibre());
   // The old flag is still written where it was: set, the game reads as that choice.
   EtatPartie pique = e;
-  pique.regles = Regles::personnalise(false, false, false, false, Multiplicateurs::piqueDouble, 1500);
+  pique.regles =
+      Regles::personnalise(false, false, false, false, Multiplicateurs::piqueDouble, 1500, true, true, false);
   EXPECT_EQ(lire(versionUn(pique)).regles, pique.regles);
+}
+
+// Games saved before the announcements, match bonus and match-by-tricks switches keep the game
+// they were: announcements, the bonus, the match by points, whatever their set of rules.
+TEST_F(EtatPartieTest, VersionTwoKeepsTheMatchByPoints) {
+  Jeu j(23);
+  std::string ignore;
+  while (j.p.plie < 3) ASSERT_TRUE(pas(j.p, ignore));
+  EtatPartie e = instantane(j.p);
+  e.regles = Regles::personnalise(true, true, true, false, Multiplicateurs::standard, 2500, false, false, true);
+  // Version 2: the same text without the last three numbers of the rules.
+  std::string t = ecrire(e);
+  const size_t alea = t.rfind(" " + std::to_string(e.alea.size()) + ":");
+  size_t debut = alea;
+  for (int k = 0; k < 3; ++k) debut = t.rfind(' ', debut - 1);
+  t = t.substr(0, debut) + t.substr(alea);
+  t.replace(t.find("morvanne-partie 3"), 17, "morvanne-partie 2");
+  const Regles r = lire(t).regles;
+  EXPECT_TRUE(r.avecAnnonces);
+  EXPECT_TRUE(r.primeMatch);
+  EXPECT_FALSE(r.matchAuxPlis);
+  EXPECT_EQ(r.multiplicateurs, Multiplicateurs::standard);
+  // Version 3 keeps each of them.
+  EXPECT_EQ(lire(ecrire(e)).regles, e.regles);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -187,6 +188,101 @@ TEST(Regles, ScoringMultipliesEveryBonus) {
     ASSERT_EQ(p.donnesJouees().size(), 1u);
     EXPECT_EQ(p.donnesJouees()[0].multiplicateur, Regles::schieber().multiplicateur(c.mode));
     EXPECT_EQ(p.donnesJouees()[0].match, c.toutAuTeam1 ? 1 : 0);
+  }
+}
+
+// What makes a match: under Schieber all nine tricks, so a trick worth nothing saves the
+// opponents; under Chibre the opponents' points, so it does not. The match bonus may be off.
+TEST(Regles, AMatchByTricksOrByPoints) {
+  const Regles sansPrime =
+      Regles::personnalise(true, true, true, true, Multiplicateurs::standard, 2500, true, false, true);
+  const Regles parPoints =
+      Regles::personnalise(true, true, true, true, Multiplicateurs::standard, 2500, true, true, false);
+  struct Cas {
+    const char* nom;
+    Regles regles;
+    int mode;
+    const char* pliNul;  // the suit of four cards worth nothing the opponents take; none: all nine
+    int16_t r;
+    uint8_t match;
+  };
+  const Cas cas[] = {
+      {"Schieber, a trick worth nothing", Regles::schieber(), 4, "P", 157, 0},
+      {"Schieber doubled, a trick worth nothing", Regles::schieber(), 1, "O", 314, 0},
+      {"Chibre, a trick worth nothing", Regles::chibre(), 4, "P", 257, 1},
+      {"custom by points, a trick worth nothing", parPoints, 4, "P", 257, 1},
+      {"Schieber, nine tricks", Regles::schieber(), 4, nullptr, 257, 1},
+      {"Schieber doubled, nine tricks", Regles::schieber(), 1, nullptr, 514, 1},
+      {"Chibre, nine tricks", Regles::chibre(), 4, nullptr, 257, 1},
+      {"no match bonus, nine tricks", sansPrime, 4, nullptr, 157, 1},
+      {"no match bonus doubled, nine tricks", sansPrime, 1, nullptr, 314, 1},
+  };
+  for (const Cas& c : cas) {
+    TableRegles t(c.regles);
+    auto& [f, p] = t;
+    distribuerMains(p, {{}, {}, {}, {}});
+    p.atout = static_cast<uint8_t>(c.mode);
+    // Team 1 takes every trick but, when there is one, the 6 to 9 of a plain suit, and the last.
+    for (const std::string& k : toutesLesCles()) {
+      const bool nul = c.pliNul != nullptr && k[0] == c.pliNul[0] && k.size() == 2 && k[1] >= '6' && k[1] <= '9';
+      ramasse(p, nul ? 2 : 1, {k.c_str()});
+    }
+    p.joueur = 1;
+    p.scorerDonne();
+    EXPECT_EQ(p.pointsTeam1(), c.r) << c.nom;
+    EXPECT_EQ(p.pointsTeam2(), 0) << c.nom;
+    ASSERT_EQ(p.donnesJouees().size(), 1u) << c.nom;
+    EXPECT_EQ(p.donnesJouees()[0].match, c.match) << c.nom;
+    const bool annonce = std::find(f.messages.begin(), f.messages.end(), "MATCH !") != f.messages.end();
+    EXPECT_EQ(annonce, c.match != 0) << c.nom;
+    ASSERT_TRUE(p.derniereDonne().has_value());
+    EXPECT_EQ(p.derniereDonne()->match[0], c.match != 0 && c.regles.primeMatch ? 100 : 0) << c.nom;
+    EXPECT_EQ(p.derniereDonne()->cartes[0], 157) << c.nom;
+  }
+}
+
+// The rule books' reading is Schieber's, not Chibre's; a custom set chooses.
+TEST(Regles, TheMatchSwitchesOfEachSet) {
+  EXPECT_TRUE(Regles::schieber().matchAuxPlis);
+  EXPECT_FALSE(Regles::chibre().matchAuxPlis);
+  for (const Regles& r : {Regles::schieber(), Regles::chibre()}) {
+    EXPECT_TRUE(r.avecAnnonces);
+    EXPECT_TRUE(r.primeMatch);
+  }
+}
+
+// Announcements off: a hand's run is neither announced nor credited, not even in the messages;
+// the Stöck is its own switch and still counts.
+TEST(Regles, AnnouncementsOff) {
+  for (const bool avec : {true, false}) {
+    const Regles r = Regles::personnalise(false, false, true, false, Multiplicateurs::aucun, 1000, avec, true, true);
+    TableRegles t(r);
+    auto& [f, p] = t;
+    distribuerMains(p,
+                    {{"P6", "P7", "P8", "O13", "O12"}, {"A14", "T6", "T7"}, {"A7", "A9", "T9"}, {"A8", "T8", "T10"}});
+    p.atout = 4;
+    pli(p, 4, 1, {});
+    p.plie = 1;
+    f.messages.clear();
+    for (const char* k : {"P6", "A14", "A7", "A8"}) ASSERT_TRUE(p.jouerCarte(carteDe(p, k))) << k;
+    const bool annonce =
+        std::find(f.messages.begin(), f.messages.end(), "Vous annonceVerbe2nd Trois cartes") != f.messages.end();
+    const bool credit =
+        std::find(f.messages.begin(), f.messages.end(), "Votre annonce de Trois cartes compte") != f.messages.end();
+    EXPECT_EQ(annonce, avec);
+    EXPECT_EQ(credit, avec);
+    const auto& e = f.evenements;
+    EXPECT_EQ(std::find(e.begin(), e.end(), "showAnnonces 1") != e.end(), avec);
+    EXPECT_EQ(p.pointsTeam1(), avec ? 20 : 0);
+    if (!avec) {
+      EXPECT_FALSE(carteDe(p, "P7").utiliseePourAnnonce);
+    }
+    // The Stöck from the same hand, when the second card is played.
+    ASSERT_EQ(p.joueur, 1);
+    for (const char* k : {"O13", "T6", "T9", "T8", "O12", "T7", "A9", "T10"}) {
+      ASSERT_TRUE(p.jouerCarte(carteDe(p, k))) << k;
+    }
+    EXPECT_EQ(p.pointsTeam1(), (avec ? 20 : 0) + Regles::kPointsStoeck);
   }
 }
 

@@ -44,6 +44,43 @@ class TestReglesJouees : public QObject {
              Regles::personnalise(false, true, true, true, Multiplicateurs::piqueDouble, 1500));
   }
 
+  // The three later switches: shown for each preset, set only in the custom set, and each reaches
+  // the next game's rules.
+  void lesInterrupteursDuMatchEtDesAnnonces() {
+    fRegles d;
+    auto* schieber = d.findChild<QRadioButton*>(QStringLiteral("rbSchieber"));
+    auto* chibre = d.findChild<QRadioButton*>(QStringLiteral("rbChibre"));
+    auto* perso = d.findChild<QRadioButton*>(QStringLiteral("rbPerso"));
+    auto* annonces = d.findChild<QCheckBox*>(QStringLiteral("cAnnonces"));
+    auto* prime = d.findChild<QCheckBox*>(QStringLiteral("cPrimeMatch"));
+    auto* plis = d.findChild<QCheckBox*>(QStringLiteral("cMatchAuxPlis"));
+    QVERIFY(schieber && chibre && perso && annonces && prime && plis);
+    QVERIFY(chibre->isChecked());
+    QVERIFY(!plis->isChecked());
+    QVERIFY(annonces->isChecked() && prime->isChecked());
+    QVERIFY(!plis->isEnabled());
+    schieber->setChecked(true);
+    QVERIFY(plis->isChecked());
+    QVERIFY(!plis->isEnabled());
+    // Custom: the rule books' reading until changed.
+    perso->setChecked(true);
+    QVERIFY(plis->isEnabled() && annonces->isEnabled() && prime->isEnabled());
+    QVERIFY(plis->isChecked() && annonces->isChecked() && prime->isChecked());
+    annonces->setChecked(false);
+    prime->setChecked(false);
+    plis->setChecked(false);
+    d.appliquer();
+    QCOMPARE(reglages().annonces, false);
+    QCOMPARE(reglages().primeMatch, false);
+    QCOMPARE(reglages().matchAuxPlis, false);
+    const Regles r = reglesChoisies(reglages());
+    QVERIFY(!r.avecAnnonces && !r.primeMatch && !r.matchAuxPlis);
+    // Shown again as set.
+    fRegles e;
+    QVERIFY(!e.findChild<QCheckBox*>(QStringLiteral("cAnnonces"))->isChecked());
+    QVERIFY(!e.findChild<QCheckBox*>(QStringLiteral("cMatchAuxPlis"))->isChecked());
+  }
+
   void schieberALaTable() {
     Table t;
     const size_t cles = nombreTextes();
