@@ -91,9 +91,3 @@ bool jeu::CheckSuite(int couleur, int de, int nbre, std::string& lcartes) {
   }
   return true;
 }
-
-int16_t jeu::AnnonceHaute(partie& pa) {
-  std::string lcartes;
-  annonces(lcartes, pa.atout, pa, pa.joueur);
-  return plusForteAnnonce;
-}

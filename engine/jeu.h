@@ -85,7 +85,6 @@ class jeu {
   bool QuatreCartes(int rang) const;
   int16_t Suites(std::string& lcartes, int atout, partie& pa, uint8_t joueur);
   bool CheckSuite(int couleur, int de, int nbre, std::string& lcartes);
-  int16_t AnnonceHaute(partie& pa);
 
   // --- computer player: trump choice ---
   // What a playing mode is worth to the hand, and the best mode the rules permit (ties go to

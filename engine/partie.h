@@ -119,7 +119,6 @@ class partie {
   bool PeuxTenirAvecCetteCarte(const carte& c) const;
   bool TasCoupe() const;
   uint8_t AtoutsRestantEquipe(uint8_t team) const;
-  uint8_t AtoutsDehors() const;
 
   // --- scoring and end of game ---
   int16_t GetPoints(const jeu& cartes, uint8_t team) const;
@@ -132,7 +131,6 @@ class partie {
   uint8_t pointsTasMilieu() const;
   // What a card taken in a trick counts in the deal being played.
   int valeurCarte(const carte& c) const { return c.getValeur(atout) * multiplicateur(); }
-  int GetPointsTasMilieu() const;
   uint8_t CrediteAnnonces();
   void CheckIfEnd();
   void CheckAnnonces();

@@ -27,8 +27,6 @@ uint8_t partie::pointsTasMilieu() const {
   return static_cast<uint8_t>(total);
 }
 
-int partie::GetPointsTasMilieu() const { return GetPoints(tasMilieu, 0); }
-
 void partie::scorerDonne() {
   int r = GetPoints(tasOut, 1);
   int s = GetPoints(tasOut, 2);
