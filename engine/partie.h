@@ -161,7 +161,7 @@ class partie {
   std::function<int()> reflechirCoup();
   carte* carteChoisie(int index);
   // Both steps at once.
-  carte* askToPlay(bool ReallyPlay);
+  carte* askToPlay();
   // Collects the complete trick on the table, and scores the deal after its last trick.
   void ramasser();
   // The user's trump: on the user's own lead, or after the partner's "Chibre !".
