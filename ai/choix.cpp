@@ -89,7 +89,7 @@ Choix choisir(const jeu& main, partie& p, uint8_t team) {
 
 }  // namespace
 
-carte* jeu::choisirCarteAJouer(partie& p, bool /*atoutTeam*/, uint8_t team) const {
+carte* jeu::choisirCarteAJouer(partie& p, uint8_t team) const {
   const Choix choix = choisir(*this, p, team);
   carte* c = choix.c;
   if (c != nullptr && p.debugFlag) {

@@ -17,7 +17,7 @@ std::function<int()> JoueurClassique::reflechirCarte(partie& p, uint8_t siege) {
   int index = -1;
   if (const jeu* main = p.mainDe(siege)) {
     const uint8_t team = GetTeamJoueur(siege);
-    if (const carte* c = main->choisirCarteAJouer(p, team == p.TeamAtout, team)) index = c->index();
+    if (const carte* c = main->choisirCarteAJouer(p, team)) index = c->index();
   }
   return [index] { return index; };
 }

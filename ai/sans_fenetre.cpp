@@ -17,8 +17,8 @@ void PartieSansFenetre::FaireAtoutApresChibre() {
 bool PartieSansFenetre::jouerUnCoup() {
   partie& p = *p_;
   if (p.EndGame) return false;
-  carte* c = p.askToPlay(true);
-  if (c == nullptr) c = p.askToPlay(true);  // the trump was named by seat 1 in between
+  carte* c = p.askToPlay();
+  if (c == nullptr) c = p.askToPlay();  // the trump was named by seat 1 in between
   if (c == nullptr) return false;
   const int16_t plieAvant = p.plie;
   const bool ok = p.jouerCarte(*c);

@@ -16,7 +16,7 @@
 #include "ai/classique.h"
 #include "ai/donne.h"
 #include "ai/sans_fenetre.h"
-#include "texts/catalogue.h"
+#include "engine/donne.h"
 
 namespace {
 
@@ -130,7 +130,6 @@ Partie jouerUnePartie(const ConfigArene& c, uint32_t graine, bool echange) {
   }
   PartieSansFenetre t(graine, std::move(joueurs), c.regles);
   partie& p = t.jeu();
-  const std::string match = getTexte("MATCH !");
   while (!p.EndGame) {
     const int a1 = p.pointsTeam1(), a2 = p.pointsTeam2();
     const int avant = t.donnesJouees();
@@ -139,11 +138,12 @@ Partie jouerUnePartie(const ConfigArene& c, uint32_t graine, bool echange) {
     const std::array<int, 2> gains = {p.pointsTeam1() - a1, p.pointsTeam2() - a2};
     ++r.donnes;
     for (int e = 0; e < 2; ++e) r.points[static_cast<size_t>(cote[e])] += gains[static_cast<size_t>(e)];
-    const size_t n = p.messages.size();
-    for (size_t k = n > 3 ? n - 3 : 0; k < n; ++k) {
-      if (p.messages[k] == match) ++r.matchs[static_cast<size_t>(cote[gains[0] > gains[1] ? 0 : 1])];
-    }
   }
+  // The deal records name the team given the match; the messages are for people to read.
+  for (const ResultatDonne& d : p.donnesJouees()) {
+    if (d.match != 0) ++r.matchs[static_cast<size_t>(cote[d.match - 1u])];
+  }
+  if (c.partieJouee) c.partieJouee(p, echange);
   r.gagne1 = p.EndGame && cote[p.equipeGagnante() == 1 ? 0 : 1] == 0;
   return r;
 }

@@ -31,6 +31,9 @@ struct ConfigArene {
   double alpha = 0.05, beta = 0.05;
   ReglagesExpert expert;
   std::function<void(int faites, int total)> progres;
+  // Called with each finished game, on the thread that played it; `echange` is true for the
+  // second game of a pair, where team 1's players sit on seats 2 and 4.
+  std::function<void(const partie& p, bool echange)> partieJouee;
 };
 
 struct Bilan {

@@ -41,7 +41,7 @@ void BM_ChoisirCarteAJouer(benchmark::State& state) {
   const jeu& main = *p.jec();
   const uint8_t team = GetTeamJoueur(p.joueur);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(main.choisirCarteAJouer(p, team == p.TeamAtout, team));
+    benchmark::DoNotOptimize(main.choisirCarteAJouer(p, team));
   }
 }
 BENCHMARK(BM_ChoisirCarteAJouer);

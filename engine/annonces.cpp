@@ -17,7 +17,7 @@ bool jeu::QuatreCartes(int rang) const {
   return dJ2(2, rang, false) && dJ2(4, rang, false) && dJ2(1, rang, false) && dJ2(3, rang, false);
 }
 
-int16_t jeu::annonces(std::string& lcartes, int atout, partie& pa, uint8_t joueur) {
+int16_t jeu::annonces(std::string& lcartes, partie& pa, uint8_t joueur) {
   plusForteAnnonce = 0;
   lcartes.clear();
   // Without announcements a hand has none: nothing is said, marked or credited.
@@ -44,11 +44,11 @@ int16_t jeu::annonces(std::string& lcartes, int atout, partie& pa, uint8_t joueu
     pa.annonces.push_back(std::move(a));
     total = static_cast<int16_t>(total + q.points);
   }
-  total = static_cast<int16_t>(total + Suites(lcartes, atout, pa, pa.joueur));
+  total = static_cast<int16_t>(total + Suites(lcartes, pa, pa.joueur));
   return total;
 }
 
-int16_t jeu::Suites(std::string& lcartes, int /*atout*/, partie& pa, uint8_t joueur) {
+int16_t jeu::Suites(std::string& lcartes, partie& pa, uint8_t joueur) {
   // The wording of each length; the points come from the rules.
   static constexpr const char* textes[] = {
       "",           "", "", "Trois cartes", "Cinquante", "Cent", "Cent cinquante", "Deux cents", "Deux cent cinquante",
@@ -92,10 +92,4 @@ bool jeu::CheckSuite(int couleur, int de, int nbre, std::string& lcartes) {
     ajouterCle(lcartes, couleur, r);
   }
   return true;
-}
-
-int16_t jeu::AnnonceHaute(partie& pa) {
-  std::string lcartes;
-  annonces(lcartes, pa.atout, pa, pa.joueur);
-  return plusForteAnnonce;
 }

@@ -75,8 +75,6 @@ std::string carte::getTexteValeur() const {
 }
 
 std::string carte::getTexteCouleur() const { return SigneCouleur(carte_c); }
-std::string carte::GetAbregeCouleur() const { return LettreCouleur(carte_c); }
-uint32_t carte::getCouleur() const { return TeinteCouleur(carte_c); }
 
 std::string carte::getTexteCouleurComplet() const {
   switch (carte_c) {

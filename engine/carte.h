@@ -68,8 +68,6 @@ class carte {
     return valeurs[ligne][carte_n];
   }
   std::string getTexteCouleur() const;
-  std::string GetAbregeCouleur() const;
-  uint32_t getCouleur() const;
   std::string getDescription() const;
   std::string getTexteCouleurComplet() const;
   uint8_t GetValeurPuissance(const partie& p) const;

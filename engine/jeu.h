@@ -81,11 +81,10 @@ class jeu {
   bool dansJeux2(int couleur, int valeur, bool pourAnnonce) const;
 
   // --- announcements ---
-  int16_t annonces(std::string& lcartes, int atout, partie& pa, uint8_t joueur);
+  int16_t annonces(std::string& lcartes, partie& pa, uint8_t joueur);
   bool QuatreCartes(int rang) const;
-  int16_t Suites(std::string& lcartes, int atout, partie& pa, uint8_t joueur);
+  int16_t Suites(std::string& lcartes, partie& pa, uint8_t joueur);
   bool CheckSuite(int couleur, int de, int nbre, std::string& lcartes);
-  int16_t AnnonceHaute(partie& pa);
 
   // --- computer player: trump choice ---
   // What a playing mode is worth to the hand, and the best mode the rules permit (ties go to
@@ -108,7 +107,7 @@ class jeu {
   carte* GetPetitAtout(const partie& p) const;
 
   // --- computer player: card choice ---
-  carte* choisirCarteAJouer(partie& p, bool atoutTeam, uint8_t team) const;
+  carte* choisirCarteAJouer(partie& p, uint8_t team) const;
 
  private:
   int32_t positionDe(const carte& c) const;  // 0-based, -1 when absent

@@ -119,7 +119,6 @@ class partie {
   bool PeuxTenirAvecCetteCarte(const carte& c) const;
   bool TasCoupe() const;
   uint8_t AtoutsRestantEquipe(uint8_t team) const;
-  uint8_t AtoutsDehors() const;
 
   // --- scoring and end of game ---
   int16_t GetPoints(const jeu& cartes, uint8_t team) const;
@@ -132,7 +131,6 @@ class partie {
   uint8_t pointsTasMilieu() const;
   // What a card taken in a trick counts in the deal being played.
   int valeurCarte(const carte& c) const { return c.getValeur(atout) * multiplicateur(); }
-  int GetPointsTasMilieu() const;
   uint8_t CrediteAnnonces();
   void CheckIfEnd();
   void CheckAnnonces();
@@ -166,7 +164,7 @@ class partie {
   std::function<int()> reflechirCoup();
   carte* carteChoisie(int index);
   // Both steps at once.
-  carte* askToPlay(bool ReallyPlay);
+  carte* askToPlay();
   // Collects the complete trick on the table, and scores the deal after its last trick.
   void ramasser();
   // The user's trump: on the user's own lead, or after the partner's "Chibre !".

@@ -205,5 +205,3 @@ uint8_t partie::AtoutsRestantEquipe(uint8_t team) const {
   if (team == 1) return static_cast<uint8_t>(j1.nbAtouts(*this) + j3.nbAtouts(*this));
   return static_cast<uint8_t>(j2.nbAtouts(*this) + j4.nbAtouts(*this));
 }
-
-uint8_t partie::AtoutsDehors() const { return tasOut.nbAtouts(*this); }

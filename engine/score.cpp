@@ -27,8 +27,6 @@ uint8_t partie::pointsTasMilieu() const {
   return static_cast<uint8_t>(total);
 }
 
-int partie::GetPointsTasMilieu() const { return GetPoints(tasMilieu, 0); }
-
 uint8_t partie::equipeDuMatch(int r, int s) const {
   if (!regles_.matchAuxPlis) return s == 0 ? 1 : (r == 0 ? 2 : 0);
   // Every trick to one team: no trick of the deal went to the other, however little it held.

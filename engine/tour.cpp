@@ -7,7 +7,7 @@
 
 void partie::annoncerPremierPli(jeu& hand, uint8_t seat) {
   std::string lcartes;
-  hand.annonces(lcartes, atout, *this, seat);
+  hand.annonces(lcartes, *this, seat);
   if (hand.plusForteAnnonce <= 0) return;
   const int v = hand.plusForteAnnonce;
   const std::string w = v == 20 ? getTexte("trois cartes") : std::to_string(v);
@@ -185,7 +185,7 @@ carte* partie::carteChoisie(int index) {
   return c;
 }
 
-carte* partie::askToPlay(bool /*ReallyPlay*/) {
+carte* partie::askToPlay() {
   const std::function<int()> reflexion = reflechirCoup();
   return reflexion ? carteChoisie(reflexion()) : nullptr;
 }

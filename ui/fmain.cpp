@@ -111,13 +111,13 @@ fmain::fmain(std::filesystem::path dossierTextes, std::optional<uint32_t> graine
   Timer1->start();
 
   Image1_->setMasque(false);
-  cardt_[0]->setMasque(false);
-  cardt_[1]->setMasque(false);
+  coinsEquipes_[0]->setMasque(false);
+  coinsEquipes_[1]->setMasque(false);
   p_ = graine ? std::make_unique<partie>(this, *graine) : std::make_unique<partie>(this);
   appliquerNiveau();
   setFocusPolicy(Qt::StrongFocus);
   tickCount = 0;
-  for (card* c : cj_) c->setMasque(false);
+  for (card* c : cartesPli_) c->setMasque(false);
   newGame();
   reglages().ap = false;
   // Out of sight, but still enabled and the default button: Enter asks for a move.
@@ -180,16 +180,16 @@ void fmain::creerControles() {
 }
 
 void fmain::creerBarre() {
-  Picture1_ = new QWidget(this);
-  Picture1_->setObjectName(QStringLiteral("Picture1"));
-  QPalette pal = Picture1_->palette();
+  barre_ = new QWidget(this);
+  barre_->setObjectName(QStringLiteral("Picture1"));
+  QPalette pal = barre_->palette();
   pal.setColor(QPalette::Window, QPalette().color(QPalette::Button));
-  Picture1_->setPalette(pal);
-  Picture1_->setAutoFillBackground(true);
-  placerTwips(*Picture1_, 0, 0, kLargeur, 375);
+  barre_->setPalette(pal);
+  barre_->setAutoFillBackground(true);
+  placerTwips(*barre_, 0, 0, kLargeur, 375);
 
   auto bouton = [this](const char* nom, const char* legende, int gauche, int largeur) {
-    auto* b = new QPushButton(QString::fromUtf8(legende), Picture1_);
+    auto* b = new QPushButton(QString::fromUtf8(legende), barre_);
     b->setObjectName(QLatin1String(nom));
     // The bar's buttons never take the keyboard: Enter and Space belong to the table, and a
     // key meant for the table must never start a new game.
@@ -202,12 +202,12 @@ void fmain::creerBarre() {
   bBack_ = bouton("bBack", "<", 1680, 255);
   bBack_->hide();
 
-  Label1_ = new QLabel(QStringLiteral("Atout :"), Picture1_);
+  Label1_ = new QLabel(QStringLiteral("Atout :"), barre_);
   Label1_->setObjectName(QStringLiteral("Label1"));
   Label1_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   placerTwips(*Label1_, 1755, 30, 1095, 255);
 
-  atoutInfo_ = new QLabel(Picture1_);
+  atoutInfo_ = new QLabel(barre_);
   atoutInfo_->setObjectName(QStringLiteral("atoutInfo"));
   atoutInfo_->setAlignment(Qt::AlignCenter);
   atoutInfo_->setAutoFillBackground(true);
@@ -225,7 +225,7 @@ void fmain::creerBarre() {
   bRamasser_ = bouton("bRamasser", "&Ramasser", 5055, 1620);
   bRamasser_->hide();
 
-  timeGame_ = new QLabel(QStringLiteral("00:00"), Picture1_);
+  timeGame_ = new QLabel(QStringLiteral("00:00"), barre_);
   timeGame_->setObjectName(QStringLiteral("timeGame"));
   marquerTexteCompose(*timeGame_);
   placerTwips(*timeGame_, 6825, 45, 855, 255);
@@ -290,33 +290,33 @@ void fmain::creerScores() {
   };
   const QFont titre = policeSysteme(QStringLiteral("Arial Unicode MS"), 12, true);
   const QFont chiffres = policeSysteme(QStringLiteral("Courier New"), 26.25, true);
-  Label2_ = panneau("Label2", QStringLiteral("You"), 7080, 360, 1695, 375, titre);
-  Label3_ = panneau("Label3", QStringLiteral("Opponents"), 8760, 360, 1695, 375, titre);
+  titreVous_ = panneau("Label2", QStringLiteral("You"), 7080, 360, 1695, 375, titre);
+  titreAdversaires_ = panneau("Label3", QStringLiteral("Opponents"), 8760, 360, 1695, 375, titre);
   points_[0] = panneau("points_", QString(), 7080, 720, 1695, 615, chiffres);
   points_[1] = panneau("points_", QString(), 8760, 720, 1695, 615, chiffres);
   setIndexGroupe(*points_[0], 0);
   setIndexGroupe(*points_[1], 1);
   for (QLabel* l : points_) marquerTexteCompose(*l);
   // A click on the score panel opens the score sheet.
-  for (QLabel* l : {Label2_, Label3_, points_[0], points_[1]}) {
+  for (QLabel* l : {titreVous_, titreAdversaires_, points_[0], points_[1]}) {
     l->setCursor(Qt::PointingHandCursor);
     l->installEventFilter(this);
   }
 
-  msgs2_ = new QListWidget(this);
-  msgs2_->setObjectName(QStringLiteral("msgs2"));
+  listeMessages_ = new QListWidget(this);
+  listeMessages_->setObjectName(QStringLiteral("msgs2"));
   {
-    QPalette pal = msgs2_->palette();
+    QPalette pal = listeMessages_->palette();
     pal.setColor(QPalette::Base, kGrisFonce);
     pal.setColor(QPalette::Text, kBlanc);
-    msgs2_->setPalette(pal);
+    listeMessages_->setPalette(pal);
   }
-  msgs2_->setFont(policeSysteme(QStringLiteral("Arial Unicode MS"), 9.75, true));
-  msgs2_->setFrameShape(QFrame::NoFrame);
-  msgs2_->setFocusPolicy(Qt::NoFocus);
-  msgs2_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  msgs2_->setWordWrap(true);
-  placerTwips(*msgs2_, 7080, 1320, 3375, 4080);
+  listeMessages_->setFont(policeSysteme(QStringLiteral("Arial Unicode MS"), 9.75, true));
+  listeMessages_->setFrameShape(QFrame::NoFrame);
+  listeMessages_->setFocusPolicy(Qt::NoFocus);
+  listeMessages_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  listeMessages_->setWordWrap(true);
+  placerTwips(*listeMessages_, 7080, 1320, 3375, 4080);
 
   Image1_ = new card(this);
   Image1_->setObjectName(QStringLiteral("Image1"));
@@ -326,10 +326,10 @@ void fmain::creerScores() {
   Image1_->hide();
 
   for (int t = 0; t < 2; ++t) {
-    cardt_[static_cast<size_t>(t)] = new card(this);
-    cardt_[static_cast<size_t>(t)]->setObjectName(t == 0 ? QStringLiteral("cardt1") : QStringLiteral("cardt2"));
-    placerTwips(*cardt_[static_cast<size_t>(t)], t == 0 ? 7200 : 10200, 720, 135, 225);
-    cardt_[static_cast<size_t>(t)]->hide();
+    coinsEquipes_[static_cast<size_t>(t)] = new card(this);
+    coinsEquipes_[static_cast<size_t>(t)]->setObjectName(t == 0 ? QStringLiteral("cardt1") : QStringLiteral("cardt2"));
+    placerTwips(*coinsEquipes_[static_cast<size_t>(t)], t == 0 ? 7200 : 10200, 720, 135, 225);
+    coinsEquipes_[static_cast<size_t>(t)]->hide();
   }
 }
 
@@ -359,7 +359,7 @@ void fmain::creerTable() {
     m->setImages([this](const QString& nom) { return images_->image(nom); });
     placerTwips(*m, hpGauche[s], hpHaut[s], 480, 480);
     m->hide();
-    hp_[s] = m;
+    marqueursTour_[s] = m;
   }
 
   for (size_t s = 0; s < 4; ++s) {
@@ -367,7 +367,7 @@ void fmain::creerTable() {
     c->setObjectName(QStringLiteral("cj%1").arg(s + 1));
     placerTwips(*c, kCarteTableGauche[s], kCarteTableHaut[s], 1395, 2280);
     c->hide();
-    cj_[s] = c;
+    cartesPli_[s] = c;
   }
 
   for (size_t s = 0; s < 4; ++s) {
@@ -390,14 +390,14 @@ void fmain::creerTable() {
   }
   // The big card and the corners pass over everything else.
   Image1_->raise();
-  cardt_[0]->raise();
-  cardt_[1]->raise();
+  coinsEquipes_[0]->raise();
+  coinsEquipes_[1]->raise();
 }
 
 void fmain::creerImages() {
-  Picture2_ = new QWidget(this);
-  Picture2_->setObjectName(QStringLiteral("Picture2"));
-  placerTwips(*Picture2_, 9240, 5520, 1335, 2535);
+  reserveImages_ = new QWidget(this);
+  reserveImages_->setObjectName(QStringLiteral("Picture2"));
+  placerTwips(*reserveImages_, 9240, 5520, 1335, 2535);
   // Every deck's pictures, so the choice in the options finds its own.
   QStringList noms;
   for (const char* nom : kImagesCartes) noms << QLatin1String(nom);
@@ -405,23 +405,23 @@ void fmain::creerImages() {
     for (const QString& nom : paquet.images())
       if (!noms.contains(nom)) noms << nom;
   for (const QString& nom : noms) {
-    auto* i = new ImageSvg(nom, Picture2_);
+    auto* i = new ImageSvg(nom, reserveImages_);
     i->setObjectName(nom);
     i->setImages([this](const QString& n) { return images_->image(n); });
     i->setGeometry(0, 0, 300, 490);
   }
-  Picture2_->hide();
+  reserveImages_->hide();
 }
 
 QSvgRenderer* fmain::image(const QString& nom) const {
-  if (Picture2_->findChild<ImageSvg*>(nom, Qt::FindDirectChildrenOnly) == nullptr) return nullptr;
+  if (reserveImages_->findChild<ImageSvg*>(nom, Qt::FindDirectChildrenOnly) == nullptr) return nullptr;
   return images_->image(nom);
 }
 
 void fmain::relierCartes() {
   const SourceImages source = [this](const QString& nom) { return image(nom); };
-  auto cartes = std::vector<card*>{Image1_, cardt_[0], cardt_[1]};
-  for (card* c : cj_) cartes.push_back(c);
+  auto cartes = std::vector<card*>{Image1_, coinsEquipes_[0], coinsEquipes_[1]};
+  for (card* c : cartesPli_) cartes.push_back(c);
   for (const auto& main : j_)
     for (card* c : main) cartes.push_back(c);
   for (card* c : cartes) c->setImages(source);
@@ -447,11 +447,11 @@ void fmain::relierCartes() {
 }
 
 card& fmain::slot(uint8_t seat, int index) const { return *j_.at(seat - 1u).at(static_cast<size_t>(index)); }
-card& fmain::carteTable(uint8_t seat) const { return *cj_.at(seat - 1u); }
-card& fmain::coinEquipe(uint8_t team) const { return *cardt_.at(team - 1u); }
+card& fmain::carteTable(uint8_t seat) const { return *cartesPli_.at(seat - 1u); }
+card& fmain::coinEquipe(uint8_t team) const { return *coinsEquipes_.at(team - 1u); }
 QLabel& fmain::points(uint8_t team) const { return *points_.at(team - 1u); }
 QLabel& fmain::nomJoueur(uint8_t seat) const { return *nomJoueur_.at(seat - 1u); }
-ImageSvg& fmain::hp(uint8_t seat) const { return *hp_.at(seat - 1u); }
+ImageSvg& fmain::hp(uint8_t seat) const { return *marqueursTour_.at(seat - 1u); }
 
 uint8_t fmain::siegeDe(const card& c) const {
   for (size_t s = 0; s < 4; ++s)
@@ -561,7 +561,7 @@ void fmain::newGame() {
   if (fCAtout_ != nullptr) fCAtout_->setChibreActif(true);
   atoutInfo_->setText(QString());
   majAff();
-  msgs2_->clear();
+  listeMessages_->clear();
   pretPourJouer = true;
 }
 
@@ -798,7 +798,7 @@ void fmain::majAff() {
   points_[0]->setText(QString::number(p.TotalPointsEnCours(1)));
   points_[1]->setText(QString::number(p.TotalPointsEnCours(2)));
 
-  for (card* c : cj_) c->hide();
+  for (card* c : cartesPli_) c->hide();
   uint8_t k = p.joueurDebut;
   for (carte* c : p.tasMilieu) {
     if (k < 1 || k > 4) break;
@@ -808,7 +808,7 @@ void fmain::majAff() {
   }
 
   p.CheckWhoHasTheHand();
-  for (ImageSvg* m : hp_) m->hide();
+  for (ImageSvg* m : marqueursTour_) m->hide();
   if (const uint8_t h = p.getHandOn(); h != 0) hp(h).show();
 
   // Room for the multiplier beside the sign when the mode has one.
@@ -982,16 +982,16 @@ QRect fmain::placeApercu() const {
   // Large on the right, over the scores and the older messages: the trick and the hands stay in
   // sight, and so do the latest lines of the list, above or below which it goes, smaller if the
   // room left needs it.
-  const QRect messages = msgs2_->geometry();
+  const QRect messages = listeMessages_->geometry();
   const int marge = px(60);
-  int haut = Label2_->geometry().top();
+  int haut = titreVous_->geometry().top();
   int bas = slot(1, 0).geometry().top() - marge;
-  msgs2_->doItemsLayout();
+  listeMessages_->doItemsLayout();
   QRect recentes;
-  const QRect vue = msgs2_->viewport()->rect();
-  for (int i = std::max(0, msgs2_->count() - kLignesEnVue); i < msgs2_->count(); ++i) {
-    const QRect r = msgs2_->visualItemRect(msgs2_->item(i)).intersected(vue);
-    if (!r.isEmpty()) recentes |= r.translated(msgs2_->viewport()->mapTo(this, QPoint()));
+  const QRect vue = listeMessages_->viewport()->rect();
+  for (int i = std::max(0, listeMessages_->count() - kLignesEnVue); i < listeMessages_->count(); ++i) {
+    const QRect r = listeMessages_->visualItemRect(listeMessages_->item(i)).intersected(vue);
+    if (!r.isEmpty()) recentes |= r.translated(listeMessages_->viewport()->mapTo(this, QPoint()));
   }
   if (!recentes.isEmpty()) {
     if (recentes.top() - haut >= bas - recentes.bottom())
@@ -1010,7 +1010,7 @@ QRect fmain::placeApercu() const {
 void fmain::ShowMsg() {
   Image1_->hide();
   apercuDe_ = nullptr;
-  msgs2_->show();
+  listeMessages_->show();
 }
 
 void fmain::survolMain(uint8_t seat, int index) {
@@ -1055,7 +1055,7 @@ void fmain::InitTxt() {
   // The keys, where the mouse finds the controls.
   bDernierPli_->setToolTip(enQString(getTexte("Dernier pli")) + QStringLiteral(" (L)"));
   bConseil_->setToolTip(enQString(getTexte("Conseil")) + QStringLiteral(" (H)"));
-  for (QLabel* l : {Label2_, Label3_, points_[0], points_[1]})
+  for (QLabel* l : {titreVous_, titreAdversaires_, points_[0], points_[1]})
     l->setToolTip(enQString(getTexte("Feuille de marque")) + QStringLiteral(" (S)"));
   bRamasser_->setToolTip(QStringLiteral("C, Enter"));
   bJoue_->setToolTip(QStringLiteral("Enter"));
@@ -1088,8 +1088,8 @@ void fmain::atoutSelected(int) {
 }
 
 void fmain::EventaddMsg(const std::string& texte) {
-  msgs2_->addItem(enQString(texte));
-  msgs2_->setCurrentRow(msgs2_->count() - 1);
+  listeMessages_->addItem(enQString(texte));
+  listeMessages_->setCurrentRow(listeMessages_->count() - 1);
   // The new line stays in sight beside the big card.
   if (!Image1_->isHidden()) Image1_->setGeometry(placeApercu());
   accessibilite_->message(enQString(texte));
@@ -1252,7 +1252,7 @@ void fmain::placerSurLaTable(QWidget& fenetre) {
   mettreFenetreAEchelle(fenetre, echelle_, titre);
   // Centred on the middle of the table, where the played cards lie.
   QRect milieu;
-  for (const card* c : cj_) milieu = milieu.united(c->geometry());
+  for (const card* c : cartesPli_) milieu = milieu.united(c->geometry());
   const QPoint centre = mapToGlobal(milieu.center());
   QPoint coin = centre - QPoint(fenetre.width() / 2, fenetre.height() / 2);
   // A taller dialog (the trump dialog with its modes) moves up rather than hide the user's
@@ -1274,7 +1274,7 @@ bool fmain::eventFilter(QObject* objet, QEvent* e) {
     return true;
   }
   if (e->type() == QEvent::MouseButtonRelease &&
-      (objet == Label2_ || objet == Label3_ || objet == points_[0] || objet == points_[1])) {
+      (objet == titreVous_ || objet == titreAdversaires_ || objet == points_[0] || objet == points_[1])) {
     montrerFeuille();
     return true;
   }
@@ -1678,8 +1678,8 @@ void fmain::remplirBilan() {
   }
   haut += 60;
   // The teams as the score panel names them.
-  etiquette(Label2_->text(), gauche[1], haut, largeur[1], kLigne, Qt::AlignRight);
-  etiquette(Label3_->text(), gauche[2], haut, largeur[2], kLigne, Qt::AlignRight);
+  etiquette(titreVous_->text(), gauche[1], haut, largeur[1], kLigne, Qt::AlignRight);
+  etiquette(titreAdversaires_->text(), gauche[2], haut, largeur[2], kLigne, Qt::AlignRight);
   haut += kLigne;
   const auto [c1, c2] = deux(d.cartes);
   ligne("Cartes", c1, c2);

@@ -141,7 +141,7 @@ class fmain : public QWidget, public FenetreJeu {
   ImageSvg& hp(uint8_t seat) const;
   QLabel& atoutInfo() const { return *atoutInfo_; }
   QLabel& timeGame() const { return *timeGame_; }
-  QListWidget& msgs2() const { return *msgs2_; }
+  QListWidget& msgs2() const { return *listeMessages_; }
   card& Image1() const { return *Image1_; }
   QPushButton& bJoue() const { return *bJoue_; }
   QPushButton& bRamasser() const { return *bRamasser_; }
@@ -255,8 +255,8 @@ class fmain : public QWidget, public FenetreJeu {
   QVariantAnimation* volEnCours_ = nullptr;
   Vol vol_;  // the flight under way
 
-  QWidget* Picture1_ = nullptr;
-  QWidget* Picture2_ = nullptr;
+  QWidget* barre_ = nullptr;          // the bar the buttons stand on
+  QWidget* reserveImages_ = nullptr;  // hidden; holds every deck's pictures
   QPushButton* b_NewGame_ = nullptr;
   QPushButton* bBack_ = nullptr;
   QPushButton* bJoue_ = nullptr;
@@ -283,16 +283,16 @@ class fmain : public QWidget, public FenetreJeu {
   QLabel* Label1_ = nullptr;
   QLabel* atoutInfo_ = nullptr;
   QLabel* timeGame_ = nullptr;
-  QLabel* Label2_ = nullptr;
-  QLabel* Label3_ = nullptr;
+  QLabel* titreVous_ = nullptr;
+  QLabel* titreAdversaires_ = nullptr;
   std::array<QLabel*, 2> points_{};
-  std::array<card*, 2> cardt_{};
-  QListWidget* msgs2_ = nullptr;
+  std::array<card*, 2> coinsEquipes_{};  // each team's corner, where its tricks fly to
+  QListWidget* listeMessages_ = nullptr;
   card* Image1_ = nullptr;
   QPointer<const QWidget> apercuDe_;  // the control whose card the big card shows
   std::array<std::array<card*, 9>, 4> j_{};
-  std::array<card*, 4> cj_{};
-  std::array<ImageSvg*, 4> hp_{};
+  std::array<card*, 4> cartesPli_{};          // the trick on the table, by seat
+  std::array<ImageSvg*, 4> marqueursTour_{};  // whose turn it is, by seat
   std::array<QLabel*, 4> nomJoueur_{};
 
   fCAtout* fCAtout_ = nullptr;

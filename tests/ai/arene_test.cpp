@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/partie.h"
 #include "texts/settings.h"
 
 namespace {
@@ -104,6 +105,29 @@ TEST(Arene, ShardsAndThreadsAddUpToTheWholeRun) {
   const Bilan deux = jouerArene(c);
   EXPECT_EQ(deux.victoires1, tout.victoires1);
   EXPECT_DOUBLE_EQ(deux.pointsParDonne1, tout.pointsParDonne1);
+}
+
+// The matches counted are the ones the deal records hold, the last deal of each game included,
+// for the side whose players made them.
+TEST(Arene, MatchesAreTheDealRecordsOnes) {
+  reglages().lang = 1;
+  ConfigArene c;
+  c.sieges = {TypeJoueur::classique, TypeJoueur::aleatoire, TypeJoueur::classique, TypeJoueur::aleatoire};
+  c.parties = 20;
+  c.graine = 7;
+  std::array<long, 2> matchs{};  // by side, as the statistics count them
+  long donnes = 0;
+  c.partieJouee = [&](const partie& p, bool echange) {
+    donnes += static_cast<long>(p.donnesJouees().size());
+    for (const ResultatDonne& d : p.donnesJouees()) {
+      // Team 1's players hold seats 2 and 4 in the second game of a pair.
+      if (d.match != 0) ++matchs[(d.match - 1u) ^ (echange ? 1u : 0u)];
+    }
+  };
+  const Bilan b = jouerArene(c);
+  ASSERT_GT(matchs[0], 0);  // the seed must give something to count
+  EXPECT_DOUBLE_EQ(b.matchsParDonne1, static_cast<double>(matchs[0]) / static_cast<double>(donnes));
+  EXPECT_DOUBLE_EQ(b.matchsParDonne2, static_cast<double>(matchs[1]) / static_cast<double>(donnes));
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ void comparerAuxObjets(const Regles& regles, uint32_t graines, Comptes& n) {
       if (p.atout == 0) {
         initiales = mainsDe(p);
         const AtoutClassique attendu = atoutClassique(initiales, p.joueur, regles);
-        carte* c = p.askToPlay(true);
+        carte* c = p.askToPlay();
         ASSERT_NE(c, nullptr);
         ASSERT_EQ(p.atout, attendu.atout) << "seed " << graine;
       }
@@ -43,7 +43,7 @@ void comparerAuxObjets(const Regles& regles, uint32_t graines, Comptes& n) {
         ASSERT_EQ(d.refus(x->index()), p.verifierCarte(*x)) << "seed " << graine << " card " << x->GetKey();
         ++controles;
       }
-      carte* c = p.askToPlay(true);
+      carte* c = p.askToPlay();
       ASSERT_NE(c, nullptr);
       ASSERT_EQ(nom(d.classique()), c->GetKey()) << "seed " << graine << " trick " << int(p.plie);
       ++situations;
@@ -211,7 +211,7 @@ void comparerAnnonces(const Regles& regles) {
     p.j1.ordrer();
     p.atout = static_cast<uint8_t>(atout);
     std::string l;
-    const int16_t total = p.j1.annonces(l, atout, p, 1);
+    const int16_t total = p.j1.annonces(l, p, 1);
     const AnnoncesMain a = annoncesDe(main, atout, regles);
     Masque marques = 0;
     for (const carte* c : p.j1) marques |= c->utiliseePourAnnonce ? bitDe(c->index()) : 0;

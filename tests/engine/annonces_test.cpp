@@ -10,7 +10,7 @@ struct Annonces : testing::Test {
   std::string lcartes;
   int16_t detecter(uint8_t seat) {
     p.joueur = seat;
-    return p.mainDe(seat)->annonces(lcartes, p.atout, p, seat);
+    return p.mainDe(seat)->annonces(lcartes, p, seat);
   }
 };
 

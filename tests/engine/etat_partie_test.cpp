@@ -46,7 +46,7 @@ bool pas(partie& p, std::string& transcription) {
     }
     case partie::Etape::atout:
     case partie::Etape::carte: {
-      carte* c = p.askToPlay(true);
+      carte* c = p.askToPlay();
       if (c == nullptr) {
         transcription += "-" + std::to_string(p.atout) + " ";
         return p.etape() != partie::Etape::carte || p.atout != 0;

@@ -30,11 +30,11 @@ void verifier(const Cas& c) {
 
   // With the debug flag off the same card comes and nothing is logged.
   p.debugFlag = false;
-  carte* sansDebug = p.jec()->choisirCarteAJouer(p, team == p.TeamAtout, team);
+  carte* sansDebug = p.jec()->choisirCarteAJouer(p, team);
   EXPECT_TRUE(f.messages.empty()) << c.nom;
 
   p.debugFlag = true;
-  carte* choisie = p.jec()->choisirCarteAJouer(p, team == p.TeamAtout, team);
+  carte* choisie = p.jec()->choisirCarteAJouer(p, team);
   ASSERT_NE(choisie, nullptr) << c.nom;
   EXPECT_EQ(choisie, sansDebug) << c.nom;
   EXPECT_EQ(choisie->GetKey(), c.carte) << c.nom;
@@ -129,7 +129,7 @@ TEST(Choix, AHandWithoutCardsIsFatal) {
   p.atout = 4;
   p.joueur = 2;
   p.petitTour = 1;
-  EXPECT_THROW(p.jec()->choisirCarteAJouer(p, false, 2), std::logic_error);
+  EXPECT_THROW(p.jec()->choisirCarteAJouer(p, 2), std::logic_error);
 }
 
 TEST(Choix, ACardAlreadyPlayedIsFatal) {
@@ -140,7 +140,7 @@ TEST(Choix, ACardAlreadyPlayedIsFatal) {
   p.joueur = 2;
   p.petitTour = 1;
   try {
-    p.jec()->choisirCarteAJouer(p, false, 2);
+    p.jec()->choisirCarteAJouer(p, 2);
     FAIL() << "no error";
   } catch (const std::logic_error& e) {
     EXPECT_STREQ(e.what(), "Erreur : carte déjà jouée !");

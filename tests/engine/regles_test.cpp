@@ -490,7 +490,7 @@ TEST(Regles, LongRuns) {
     p.j1.ordrer();
     p.atout = 4;
     std::string l;
-    p.j1.annonces(l, 4, p, 1);
+    p.j1.annonces(l, p, 1);
     std::vector<int> points;
     for (const Annonce& a : p.annonces) points.push_back(a.points);
     EXPECT_EQ(points, c.points) << c.main[0] << " " << c.longues;

@@ -111,7 +111,7 @@ TEST(Tour, ACompleteTrickWaitsForItsCollection) {
   for (const char* k : {"P6", "P14", "P7", "P8"}) ASSERT_TRUE(p.jouerCarte(carteDe(p, k)));
   ASSERT_EQ(p.etape(), partie::Etape::ramassage);
   // Meanwhile nobody is asked for a card, no card is accepted and nothing is taken back.
-  EXPECT_EQ(p.askToPlay(true), nullptr);
+  EXPECT_EQ(p.askToPlay(), nullptr);
   EXPECT_FALSE(p.jouerCarte(carteDe(p, "A6")));
   p.PreviousPlay();
   EXPECT_EQ(p.tasMilieu.Count(), 4);
@@ -165,7 +165,7 @@ TEST(Tour, ChibreFromSeatTwoToSeatFour) {
     p.atout = 0;
     p.tour = 1;
     f.messages.clear();
-    carte* choisie = p.askToPlay(true);
+    carte* choisie = p.askToPlay();
     ASSERT_NE(choisie, nullptr);
     EXPECT_EQ(p.atout, c.atout);
     EXPECT_EQ(p.TeamAtout, 2);
@@ -189,10 +189,10 @@ TEST(Tour, ChibreFromSeatThreeToTheUser) {
   p.atout = 0;
   p.tour = 1;
   // The game waits for the user's trump: no card comes meanwhile.
-  EXPECT_EQ(p.askToPlay(true), nullptr);
+  EXPECT_EQ(p.askToPlay(), nullptr);
   EXPECT_EQ(p.etape(), partie::Etape::atoutApresChibre);
   EXPECT_TRUE(f.dialogueAtoutVisible);
-  EXPECT_EQ(p.askToPlay(true), nullptr);
+  EXPECT_EQ(p.askToPlay(), nullptr);
   EXPECT_EQ(f.atoutsSelectionnes, 0);
   // The user picks Trefle in the dialog.
   p.choisirAtout(3);
@@ -208,7 +208,7 @@ TEST(Tour, ChibreFromSeatThreeToTheUser) {
   EXPECT_LT(position(e, "bChibre on"), positionDebut(e, "atoutSelected"));
   EXPECT_EQ(f.atoutsSelectionnes, 1);
   // Then seat 3 leads.
-  carte* c = p.askToPlay(true);
+  carte* c = p.askToPlay();
   ASSERT_NE(c, nullptr);
   EXPECT_TRUE(p.j3.contient(*c));
 }
@@ -238,7 +238,7 @@ TEST(Tour, TheUsersChibreLetsSeatThreeNameTrumpForTheTeam) {
   EXPECT_EQ(f.atoutsSelectionnes, 1);
   // The deal's record names seat 3 and the "Chibre !".
   for (int i = 0; i < 40 && p.donnesJouees().empty(); ++i) {
-    carte* c = p.askToPlay(true);
+    carte* c = p.askToPlay();
     ASSERT_NE(c, nullptr);
     ASSERT_TRUE(p.jouerCarte(*c, [] {}));
   }
@@ -262,7 +262,7 @@ TEST(Tour, Clock) {
 TEST(Tour, AskToPlayWhenTheGameIsOver) {
   partie p(nullptr, 1);
   p.EndGame = true;
-  EXPECT_EQ(p.askToPlay(true), nullptr);
+  EXPECT_EQ(p.askToPlay(), nullptr);
 }
 
 TEST(Tour, NewGameDuringTheWaitForTheUsersTrumpDropsTheMove) {
@@ -274,7 +274,7 @@ TEST(Tour, NewGameDuringTheWaitForTheUsersTrumpDropsTheMove) {
   p.joueurDebutTour = 3;
   p.atout = 0;
   p.tour = 1;
-  EXPECT_EQ(p.askToPlay(true), nullptr);
+  EXPECT_EQ(p.askToPlay(), nullptr);
   p.newGame();
   EXPECT_EQ(p.etape(), partie::Etape::atout);
   EXPECT_EQ(p.joueur, 1);
@@ -318,7 +318,7 @@ TEST(Tour, AGameIsUnderWayFromItsFirstChoice) {
   p.newGame();
   for (int i = 0; i < 200 && p.donnesJouees().empty(); ++i) {
     if (p.etape() == partie::Etape::atout && p.joueur == 1) p.choisirAtout(1);
-    carte* c = p.askToPlay(true);
+    carte* c = p.askToPlay();
     ASSERT_NE(c, nullptr);
     ASSERT_TRUE(p.jouerCarte(*c));
   }

@@ -29,7 +29,7 @@ uint64_t transcrire(uint32_t premiereGraine, int parties) {
     PartieSansFenetre t(premiereGraine + static_cast<uint32_t>(g));
     partie& p = t.jeu();
     while (!p.EndGame) {
-      carte* c = p.askToPlay(true);
+      carte* c = p.askToPlay();
       if (c == nullptr) break;
       e.ajouter(std::to_string(p.joueur) + ":" + std::to_string(p.atout) + c->GetKey());
       const int16_t plieAvant = p.plie;
