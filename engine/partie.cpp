@@ -26,8 +26,6 @@ Joueur* partie::joueurDe(uint8_t siege) const {
 void partie::initialiser() {
   heureDebut_ = Horloge::now();
   newGame();
-  for (uint8_t s = 1; s <= 4; ++s)
-    nomsJoueurs_[s] = getTexteDefaut("nomJoueurfmain" + std::to_string(s), kNomsSieges[s - 1u]);
   debugFlag = false;
 }
 
@@ -107,7 +105,10 @@ void partie::ClearTapis(uint8_t team) {
 
 std::string partie::GetNomJoueur(uint8_t j) const {
   if (j > 4) throw std::out_of_range("siege " + std::to_string(j));
-  return nomsJoueurs_[j];
+  if (j == 0 || !nomsJoueurs_[j].empty()) return nomsJoueurs_[j];
+  // In the language of the moment: a language switched mid-game names the seats anew, and the
+  // user stays "you" in the second person.
+  return getTexteDefaut("nomJoueurfmain" + std::to_string(j), kNomsSieges[j - 1u]);
 }
 
 void partie::SetNomJoueur(uint8_t j, std::string nom) {

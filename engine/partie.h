@@ -247,8 +247,8 @@ class partie {
   uint8_t equipeGagnante_ = 0;
   Regles regles_;
   Regles reglesProchaine_;
-  bool donneScoree_ = false;  // the deal's tricks are already in the totals
-  std::array<std::string, 5> nomsJoueurs_;
+  bool donneScoree_ = false;                // the deal's tricks are already in the totals
+  std::array<std::string, 5> nomsJoueurs_;  // a name given by SetNomJoueur; empty: the catalogue's
   Horloge::time_point heureDebut_;
   // The deal in progress, for its record once it is scored.
   uint8_t atoutChoisiPar_ = 0;

@@ -1145,6 +1145,19 @@ class TestFmain : public QObject {
       QVERIFY2(std::abs(a[i] - b[i]) < 0.01, qPrintable(QStringLiteral("%1 / %2").arg(a[i]).arg(b[i])));
   }
 
+  void lesSiegesPortentLeNomDeLaLangueDuMoment() {
+    // A language switched mid-game names the seats in the new one, and the user stays in the
+    // second person in what is said afterwards.
+    Table t;
+    QCOMPARE(QString::fromStdString(t.p().GetNomJoueur(1)), QStringLiteral("Vous"));
+    reglages().lang = 0;
+    t.f->InitTxt();
+    QCOMPARE(QString::fromStdString(t.p().GetNomJoueur(1)), QStringLiteral("You"));
+    QCOMPARE(QString::fromStdString(t.p().GetNomJoueur(3)), QStringLiteral("Gus"));
+    t.clic(*t.f->dialogueAtout().boutonCouleur(4));
+    QVERIFY2(t.messages().back().startsWith(QStringLiteral("You ")), qPrintable(t.messages().back()));
+  }
+
   void premiereOuvertureGrandeEtCentree_data() {
     QTest::addColumn<QRect>("libre");
     QTest::addColumn<QSize>("attendue");
