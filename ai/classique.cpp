@@ -2,22 +2,294 @@
 
 #include "engine/partie.h"
 
-std::function<ChoixAtout()> JoueurClassique::reflechirAtout(partie& p, uint8_t siege, bool peutChibrer) {
-  ChoixAtout choix;
-  if (const jeu* main = p.mainDe(siege)) {
-    const Regles& r = p.regles();
-    choix.atout = static_cast<uint8_t>(main->quelCouleurAtout(peutChibrer, r));
-    // Hands the choice over when the partner's best mode is the stronger.
-    if (peutChibrer) choix.chibre = p.mainDe(partenaireDe(siege))->ValeurJeuxFort(r) > main->ValeurJeuxFort(r);
+namespace {
+
+// The classic rule list's per-suit lookups, built once from the table of modes.
+// How a suit's cards count: 0 plain beside a trump, 1 trump, 2 Obenabe, 3 Undenufe.
+constexpr int kGenres = 4;
+constexpr int genre(int couleur, int atout) {
+  return atout == kObenabe ? 2 : atout == kUndenufe ? 3 : couleur == atout ? 1 : 0;
+}
+
+struct Tables {
+  std::array<int16_t, 512> valeurJeux{};                                                // a suit's bits as trump
+  std::array<std::array<int8_t, 512>, kGenres> moinsChere{};  // [genre][bits]: first cheapest, hand order
+  std::array<std::array<int8_t, 512>, kGenres> derniere{};    // [genre][bits]: last cheapest, hand order
+  std::array<std::array<int8_t, 512>, kGenres> valeurDerniere{};
+
+  Tables() {
+    for (uint32_t bits = 0; bits < 512; ++bits) {
+      int v = 0;
+      for (int r = 0; r < 9; ++r) {
+        if (bits >> r & 1) v += 10 + valeurCarte(r, 1);
+      }
+      valeurJeux[bits] = static_cast<int16_t>(v);
+      for (int g = 0; g < kGenres; ++g) {
+        static constexpr int modes[kGenres] = {2, 1, kObenabe, kUndenufe};  // for a suit 1 card
+        const int a = modes[g];
+        int bas = 10000, choix = -1, basDerniere = 10000, choixDerniere = -1;
+        for (int r = 8; r >= 0; --r) {  // hand order: high ranks first
+          if (!(bits >> r & 1)) continue;
+          const int val = valeurCarte(r, a);
+          if (val < bas) bas = val, choix = r;
+          if (val <= basDerniere) basDerniere = val, choixDerniere = r;
+        }
+        moinsChere[g][bits] = static_cast<int8_t>(choix);
+        derniere[g][bits] = static_cast<int8_t>(choixDerniere);
+        valeurDerniere[g][bits] = static_cast<int8_t>(choixDerniere < 0 ? 0 : basDerniere);
+      }
+    }
   }
+};
+
+const Tables kT;
+
+constexpr int kBitValet = 11 - 6;
+constexpr int kBitNeuf = 9 - 6;
+
+Masque mainsEquipe(const std::array<Masque, 4>& mains, uint8_t team) {
+  return team == 1 ? (mains[0] | mains[2]) : (mains[1] | mains[3]);
+}
+
+// `PlusPetiteDeCouleur`: the cheapest card of the suit, the first in hand order among equals.
+int plusPetiteDeCouleur(Masque main, int couleur, int atout) {
+  const uint32_t bits = suitBits(main, couleur);
+  if (!bits) return -1;
+  return (couleur - 1) * 9 + kT.moinsChere[genre(couleur, atout)][bits];
+}
+
+// `donnerNimporteQuoi`: the cheapest card, trumps only when nothing else is held, the last in
+// hand order among equals.
+int nimporteQuoi(Masque main, int atout) {
+  const Masque horsAtout = main & ~masqueCouleur(atout);
+  const Masque eligibles = horsAtout ? horsAtout : main;
+  int choix = -1, bas = 10000;
+  for (int s = 4; s >= 1; --s) {
+    const uint32_t bits = suitBits(eligibles, s);
+    if (!bits) continue;
+    const int v = kT.valeurDerniere[genre(s, atout)][bits];
+    if (v <= bas) bas = v, choix = (s - 1) * 9 + kT.derniere[genre(s, atout)][bits];
+  }
+  return choix;
+}
+
+// `GetPetitAtout`: the trump of lowest power (valet and 9 rank above the ace).
+int petitAtout(Masque main, int atout) {
+  const uint32_t bits = suitBits(main, atout);
+  if (!bits) return -1;
+  const int base = (atout - 1) * 9;
+  const uint32_t ordinaires = bits & ~((1u << kBitValet) | (1u << kBitNeuf));
+  if (ordinaires) return base + std::countr_zero(ordinaires);
+  return base + ((bits >> kBitNeuf & 1) ? kBitNeuf : kBitValet);
+}
+
+}  // namespace
+
+int valeurJeuxMasque(Masque main, int atout) {
+  if (estCouleur(atout)) return kT.valeurJeux[suitBits(main, atout)];
+  if (atout != kObenabe && atout != kUndenufe) return 0;
+  // The unbroken run from the top of each suit, 18 a card (`jeu::valeurJeux`).
+  int n = 0;
+  for (int s = 1; s <= 4; ++s) {
+    const uint32_t bits = suitBits(main, s);
+    n += atout == kObenabe ? std::countl_one(bits << 23) : std::countr_one(bits);
+  }
+  return 18 * n;
+}
+
+int couleurAtoutClassique(Masque main, const Regles& regles) {
+  int best = 0, choix = 0;
+  for (int s = 1; s <= kNbModes; ++s) {
+    if (!regles.modePermis(s)) continue;
+    const int v = valeurJeuxMasque(main, s);
+    if (v > best) best = v, choix = s;
+  }
+  return choix;
+}
+
+int valeurJeuxFortMasque(Masque main, const Regles& regles) {
+  const int s = couleurAtoutClassique(main, regles);
+  return s ? valeurJeuxMasque(main, s) : 0;
+}
+
+Masque boques(const DonneCompacte& d, Masque cartes, uint8_t team) {
+  const auto& mains = d.mains;
+  const Masque ramassees = d.ramassees;
+  const int atout = d.atout;
+  const Masque sures = mainsEquipe(mains, team) | ramassees;
+  Masque res = 0;
+  for (int s = 1; s <= 4; ++s) {
+    const uint32_t bits = suitBits(cartes, s);
+    if (!bits) continue;
+    // A card is master when every higher card of its suit is with our team or collected.
+    const uint32_t dehors = ~suitBits(sures, s) & 0x1FF;
+    const uint32_t auDessus = dehors ? (0x1FFu & ~((1u << (31 - std::countl_zero(dehors))) - 1)) : 0x1FFu;
+    uint32_t b;
+    if (atout == kUndenufe) {
+      // Six high: every lower card with our team or collected.
+      b = bits & (dehors ? (1u << (std::countr_zero(dehors) + 1)) - 1 : 0x1FFu);
+    } else if (s != atout) {
+      b = bits & auDessus;
+    } else {
+      const uint32_t r = suitBits(ramassees, s);
+      const bool valetParti = r >> kBitValet & 1;
+      const bool neufParti = r >> kBitNeuf & 1;
+      b = bits & (1u << kBitValet);
+      if (valetParti) b |= bits & (1u << kBitNeuf);
+      if (valetParti && neufParti) b |= bits & auDessus;
+    }
+    res |= Masque{b} << ((s - 1) * 9);
+  }
+  return res;
+}
+
+int carteClassique(const DonneCompacte& d) {
+  const auto& mains = d.mains;
+  const auto& table = d.table;
+  const int nbTable = d.nbTable;
+  const uint8_t joueur = d.joueur;
+  const int atout = d.atout;
+  const uint8_t team = GetTeamJoueur(joueur);
+  const uint8_t other = TeamAdverse(team);
+  const Masque main = mains[joueur - 1u];
+  const Masque tAtout = masqueCouleur(atout);
+  int c = -1;
+
+  if (nbTable == 0) {
+    const bool atoutsAdverses = (mainsEquipe(mains, other) & tAtout) != 0;
+    // "2": pull trumps with a master trump while our team made trump.
+    if (d.teamAtout == team && atoutsAdverses) {
+      if (const Masque b = boques(d, main & tAtout, team)) c = plusHaute(b);
+    }
+    if (c < 0) {
+      // "3" and "3b": the first master card that is not a trump.
+      if (const Masque b = boques(d, main, team) & ~tAtout) {
+        const int x = plusHaute(b);
+        if (!atoutsAdverses || valeurCarte(x, atout) < 10) c = x;
+      }
+    }
+    if (c < 0) {
+      // "4": the cheapest card of a suit where the partner holds the master card.
+      Masque couleursTenues = 0;
+      for (int s = 1; s <= 4; ++s) {
+        if (suitBits(main, s)) couleursTenues |= masqueCouleur(s);
+      }
+      const Masque partenaire = mains[partenaireDe(joueur) - 1u];
+      if (const Masque b = boques(d, partenaire & ~tAtout & couleursTenues, team)) {
+        c = plusPetiteDeCouleur(main, couleurDe(plusHaute(b)), atout);
+      }
+    }
+  } else {
+    const int ls = d.couleurEntame();
+    const int pw = d.positionTenante();
+    const int w = table[pw];
+    const int ws = couleurDe(w);
+    const int pwr = puissanceCarte(w, atout, ls);
+    uint8_t siegeW = d.meneur;
+    for (int k = 0; k < pw; ++k) siegeW = siegeSuivant(siegeW);
+    const uint8_t holder = GetTeamJoueur(siegeW);
+    int atoutsTable = 0, pointsTable = 0;
+    for (int k = 0; k < nbTable; ++k) {
+      atoutsTable += couleurDe(table[k]) == atout;
+      pointsTable += valeurCarte(table[k], atout);
+    }
+    const bool cut = ls != atout && atoutsTable > 0;
+    const Masque couleurW = main & masqueCouleur(ws);
+    auto superieure = [&]() {  // `GetCarteSuperieure`: the last card of w's suit that beats it
+      for (Masque m = couleurW; m; m &= m - 1) {
+        const int x = plusBasse(m);
+        if (puissanceCarte(x, atout, ls) > pwr) return x;
+      }
+      return -1;
+    };
+    int boqueTenue = -1;
+    if (!cut) {
+      if (const Masque b = boques(d, couleurW, team)) boqueTenue = plusHaute(b);
+    }
+    const int dix = indexCarte(ws, 10);
+    if (boqueTenue >= 0 && !cut && (mainsEquipe(mains, other) & tAtout) == 0) {
+      c = boqueTenue;  // "5"
+    } else if (nbTable == 3 && (main & bitDe(dix)) && puissanceCarte(dix, atout, ls) > pwr) {
+      c = dix;  // "6"
+    } else if (!cut && boqueTenue >= 0) {
+      c = boqueTenue;  // "6.5"
+    } else if (holder != team && (c = superieure()) >= 0) {
+      // "7"
+    } else if (holder != team && (main & tAtout) && pointsTable >= 10 && atoutsTable == 0) {
+      c = petitAtout(main, atout);  // "8"
+    } else if (cut && (main & ~tAtout) == 0 && main && (c = superieure()) >= 0) {
+      // "8.5": only trumps left, over-trump.
+    } else {
+      c = -1;
+      if (suitBits(main, ls)) {
+        // "9": follow as cheaply as possible, never with the trump valet.
+        const int x = plusPetiteDeCouleur(main, ls, atout);
+        if (!(couleurDe(x) == atout && rangDe(x) == 11)) c = x;
+      } else if (holder == team && boques(d, bitDe(w), team)) {
+        // "10b": the partner's card is master and we cannot follow: give a 10.
+        Masque dix10 = 0;
+        for (int s = 1; s <= 4; ++s) {
+          if (s != atout) dix10 |= bitDe(indexCarte(s, 10));
+        }
+        if (const Masque m = main & dix10) c = plusHaute(m);
+      }
+    }
+  }
+  if (c < 0) c = nimporteQuoi(main, atout);  // "99"
+  if (nbTable > 0 && d.refus(c) != Refus::aucun) {
+    // The game plays the first card in hand order that the rules accept instead.
+    for (Masque m = main; m;) {
+      const int x = plusHaute(m);
+      if (d.refus(x) == Refus::aucun) return x;
+      m &= ~bitDe(x);
+    }
+  }
+  return c;
+}
+
+AtoutClassique atoutClassique(const std::array<Masque, 4>& mains, uint8_t meneur, const Regles& regles) {
+  AtoutClassique a;
+  const Masque main = mains[meneur - 1u];
+  const Masque partenaire = mains[partenaireDe(meneur) - 1u];
+  a.atout = static_cast<uint8_t>(couleurAtoutClassique(main, regles));
+  if (valeurJeuxFortMasque(partenaire, regles) > valeurJeuxFortMasque(main, regles)) {
+    a.chibre = true;
+    a.atout = static_cast<uint8_t>(couleurAtoutClassique(partenaire, regles));
+  }
+  return a;
+}
+
+IssueDonneCompacte jouerDonneClassique(const std::array<Masque, 4>& mains, uint8_t meneur, const Regles& regles) {
+  IssueDonneCompacte r;
+  DonneCompacte d;
+  d.mains = mains;
+  d.meneur = d.joueur = meneur;
+  d.nommer(atoutClassique(mains, meneur, regles).atout, regles);
+  d.teamAtout = GetTeamJoueur(meneur);
+  std::array<AnnoncesMain, 4> a;
+  for (int s = 0; s < 4; ++s) a[s] = annoncesDe(mains[s], d.atout, regles);
+  r.annonces = crediterAnnonces(a, meneur, d.multiplicateur);
+  jouerClassiqueJusquAuBout(d);
+  r.points = d.points;
+  r.stoeck = d.stoeck;
+  r.atout = d.atout;
+  return r;
+}
+
+
+std::function<ChoixAtout()> JoueurClassique::reflechirAtout(partie& p, uint8_t siege, bool peutChibrer) {
+  const DonneCompacte d = DonneCompacte::depuis(p);
+  const Regles& r = p.regles();
+  ChoixAtout choix;
+  choix.atout = static_cast<uint8_t>(couleurAtoutClassique(d.main(siege), r));
+  // Hands the choice over when the partner's best mode is the stronger.
+  if (peutChibrer) choix.chibre = valeurJeuxFortMasque(d.main(partenaireDe(siege)), r) > valeurJeuxFortMasque(d.main(siege), r);
   return [choix] { return choix; };
 }
 
 std::function<int()> JoueurClassique::reflechirCarte(partie& p, uint8_t siege) {
+  DonneCompacte d = DonneCompacte::depuis(p);
   int index = -1;
-  if (const jeu* main = p.mainDe(siege)) {
-    const uint8_t team = GetTeamJoueur(siege);
-    if (const carte* c = main->choisirCarteAJouer(p, team)) index = c->index();
-  }
+  if (d.joueur == siege && d.main(siege) != 0) index = carteClassique(d);
   return [index] { return index; };
 }

@@ -1,8 +1,53 @@
 #pragma once
-// The computer's rule list: the trump from the strength of each suit, the card from an
-// ordered list of rules. It reads the whole game, so it decides on the game's thread.
+// The computer's classic rule list: the trump from the strength of each suit, the card from an
+// ordered list of rules, both on the deal value. As the game's classic rules have it, this level
+// sees every hand.
+#include <array>
+
+#include "engine/donne_compacte.h"
 #include "engine/joueur.h"
 
+// What a playing mode is worth to a hand, and the classic choice among the modes the rules
+// permit (ties go to the lowest mode code, so a suit before a mode without trump).
+int valeurJeuxMasque(Masque main, int atout);
+int couleurAtoutClassique(Masque main, const Regles& regles = Regles::chibre());
+int valeurJeuxFortMasque(Masque main, const Regles& regles = Regles::chibre());
+
+// The classic trump choice of a leading seat: its own best suit, or its partner's after
+// "Chibre !" when the partner's best suit is worth strictly more.
+struct AtoutClassique {
+  uint8_t atout = 0;
+  bool chibre = false;
+};
+AtoutClassique atoutClassique(const std::array<Masque, 4>& mains, uint8_t meneur,
+                              const Regles& regles = Regles::chibre());
+
+// The classic rule list's card for the seat to play, falling back to the first card in hand
+// order that the rules accept.
+int carteClassique(const DonneCompacte& d);
+// The cards of `cartes` that are master of their suit for a team: every higher card is with the
+// team or already collected.
+Masque boques(const DonneCompacte& d, Masque cartes, uint8_t team);
+// Plays the classic rule list for every seat until the deal is over.
+inline void jouerClassiqueJusquAuBout(DonneCompacte& d) {
+  while (!d.finie()) d.jouer(carteClassique(d));
+}
+
+// A whole deal from four nine-card hands: trump by the classic choice unless given, the play by
+// the classic rule list, the announcements credited. Points by team - 1, bonuses included.
+struct IssueDonneCompacte {
+  std::array<int16_t, 2> points{};  // cards, last trick and match
+  std::array<int16_t, 2> stoeck{};
+  Credit annonces;
+  uint8_t atout = 0;
+  int total(int team) const {
+    return points[team - 1] + stoeck[team - 1] + (annonces.equipe == team ? annonces.points : 0);
+  }
+};
+IssueDonneCompacte jouerDonneClassique(const std::array<Masque, 4>& mains, uint8_t meneur,
+                                       const Regles& regles = Regles::chibre());
+
+// The classic level as a seat's player. It reads the whole deal, on the game's thread.
 class JoueurClassique final : public Joueur {
  public:
   std::function<ChoixAtout()> reflechirAtout(partie& p, uint8_t siege, bool peutChibrer) override;

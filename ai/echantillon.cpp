@@ -1,4 +1,5 @@
 #include "ai/echantillon.h"
+#include "ai/classique.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "ai/echantillon.h"
+#include "ai/classique.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ double vraisemblance(const VueSiege& v, const std::array<Masque, 4>& mains, doub
   for (int k = 0; k < v.nbPoses; ++k) {
     const Pose& x = v.poses[k];
     d.joueur = x.siege;
-    if (x.siege != v.siege && d.classique() != x.carte) w *= ecartDe(x.siege);
+    if (x.siege != v.siege && carteClassique(d) != x.carte) w *= ecartDe(x.siege);
     d.jouer(x.carte);
   }
   return w;
@@ -236,7 +237,7 @@ std::vector<ValeurCarte> Expert::evaluerCartes(const VueSiege& v) const {
     for (size_t j = 0; j < k; ++j) {
       DonneCompacte x = d;
       x.jouer(options[j].carte);
-      x.jouerClassiqueJusquAuBout();
+      jouerClassiqueJusquAuBout(x);
       const int t1 = x.points[0] + x.stoeck[0] + annonces[0], t2 = x.points[1] + x.stoeck[1] + annonces[1];
       const size_t o = static_cast<size_t>(i) * k + j;
       points[o] = equipe == 1 ? t1 - t2 : t2 - t1;
@@ -298,7 +299,7 @@ std::vector<ValeurAtout> Expert::evaluerAtouts(const VueSiege& v, bool peutChibr
       std::array<AnnoncesMain, 4> an;
       for (int s = 0; s < 4; ++s) an[s] = annoncesDe(mains[s], modes[m], regles);
       const Credit cr = crediterAnnonces(an, v.premierDonne, d.multiplicateur);
-      d.jouerClassiqueJusquAuBout();
+      jouerClassiqueJusquAuBout(d);
       const int t1 = d.points[0] + d.stoeck[0] + (cr.equipe == 1 ? cr.points : 0);
       const int t2 = d.points[1] + d.stoeck[1] + (cr.equipe == 2 ? cr.points : 0);
       points[o + m] = equipe == 1 ? t1 - t2 : t2 - t1;

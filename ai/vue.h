@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "ai/donne.h"
+#include "engine/donne_compacte.h"
 
 class partie;
 

@@ -14,9 +14,9 @@
 #include <thread>
 
 #include "ai/classique.h"
-#include "ai/donne.h"
+#include "engine/donne_compacte.h"
 #include "ai/sans_fenetre.h"
-#include "engine/donne.h"
+#include "engine/resultat_donne.h"
 
 namespace {
 

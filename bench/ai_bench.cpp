@@ -1,7 +1,8 @@
 // The search core: whole deals and playouts of the classic player on bit masks.
 #include <benchmark/benchmark.h>
 
-#include "ai/donne.h"
+#include "engine/donne_compacte.h"
+#include "ai/classique.h"
 #include "ai/expert.h"
 #include "ai/sans_fenetre.h"
 #include "texts/settings.h"
@@ -35,13 +36,13 @@ void BM_Playouts(benchmark::State& state) {
     d.meneur = d.joueur = static_cast<uint8_t>(n % 4 + 1);
     d.atout = atoutClassique(d.mains, d.meneur).atout;
     d.teamAtout = GetTeamJoueur(d.meneur);
-    for (int k = 0; k < 4; ++k) d.jouer(d.classique());
+    for (int k = 0; k < 4; ++k) d.jouer(carteClassique(d));
     departs.push_back(d);
   }
   int64_t n = 0;
   for (auto _ : state) {
     DonneCompacte d = departs[static_cast<size_t>(n++ & 63)];
-    d.jouerClassiqueJusquAuBout();
+    jouerClassiqueJusquAuBout(d);
     benchmark::DoNotOptimize(d.points);
   }
   state.counters["playouts_per_second"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsRate);

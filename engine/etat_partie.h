@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/annonce.h"
-#include "engine/donne.h"
+#include "engine/resultat_donne.h"
 #include "engine/partie.h"
 #include "engine/regles.h"
 

@@ -14,12 +14,13 @@
 
 #include "engine/annonce.h"
 #include "engine/carte.h"
-#include "engine/donne.h"
+#include "engine/donne_compacte.h"
 #include "engine/equipes.h"
 #include "engine/fenetre.h"
 #include "engine/jeu.h"
 #include "engine/joueur.h"
 #include "engine/regles.h"
+#include "engine/resultat_donne.h"
 
 struct EtatPartie;
 
@@ -28,8 +29,8 @@ class partie {
   using Horloge = std::chrono::system_clock;
   static constexpr size_t kMaxMessages = 100;
   // The deal's bonuses; the points a game is played to are in its rules.
-  static constexpr int kBonusDernierPli = 5;
-  static constexpr int kBonusMatch = 100;
+  static constexpr int kBonusDernierPli = Regles::kBonusDernierPli;
+  static constexpr int kBonusMatch = Regles::kBonusMatch;
 
   // The seven card sets; the deck owns the cards, the others refer to them.
   jeu tas_in;
@@ -103,7 +104,7 @@ class partie {
   const jeu* mainDe(uint8_t joueur) const;
 
   // --- play rules and trick winner ---
-  enum class Refus { aucun, servir, sousCouper };
+  using Refus = ::Refus;
   // The rules check without its message.
   Refus verifierCarte(const carte& c) const;
   bool ControleJoue(const carte& c);

@@ -37,6 +37,9 @@ struct Regles {
   int16_t cible = 1000;
 
   static constexpr int kPointsStoeck = 20;
+  // The deal's bonuses: the last trick, and the match when the rules give it.
+  static constexpr int kBonusDernierPli = 5;
+  static constexpr int kBonusMatch = 100;
 
   // The game as it always was: four trump suits, runs up to five, everything counted once, 1000.
   static Regles chibre() { return {}; }

@@ -1,7 +1,8 @@
 // The deal on bit masks against the card objects: over thousands of seeded games, in every
 // situation met, the same rules check, the same classic choice of card and trump, the same
 // announcements and the same points.
-#include "ai/donne.h"
+#include "engine/donne_compacte.h"
+#include "ai/classique.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,7 @@ void comparerAuxObjets(const Regles& regles, uint32_t graines, Comptes& n) {
       }
       carte* c = p.askToPlay();
       ASSERT_NE(c, nullptr);
-      ASSERT_EQ(nom(d.classique()), c->GetKey()) << "seed " << graine << " trick " << int(p.plie);
+      ASSERT_EQ(nom(carteClassique(d)), c->GetKey()) << "seed " << graine << " trick " << int(p.plie);
       ++situations;
 
       DonneCompacte apres = d;

@@ -1,0 +1,243 @@
+#include "engine/donne_compacte.h"
+
+#include "engine/partie.h"
+
+AnnoncesMain annoncesDe(Masque main, int atout, const Regles& regles) {
+  AnnoncesMain a;
+  if (!regles.avecAnnonces) return a;
+  auto noter = [&](int points, int rang, bool enAtout, int longueur) {
+    a.total = static_cast<int16_t>(a.total + points);
+    Annonce x;
+    x.points = static_cast<int16_t>(points);
+    x.carteLaPlusHaute = rang;
+    x.enAtout = enAtout;
+    x.longueur = static_cast<uint8_t>(longueur);
+    const int cle = regles.cleAnnonce(x, atout);
+    if (cle > a.meilleure) a.meilleure = cle;
+  };
+  // Four of a kind first, in this order and with these points; sixes to eights never count.
+  struct Carre {
+    int rang;
+    int points;
+  };
+  static constexpr Carre carres[] = {{11, 200}, {9, 150}, {14, 100}, {13, 100}, {12, 100}, {10, 100}};
+  for (const Carre& q : carres) {
+    Masque quatre = 0;
+    for (int s = 1; s <= 4; ++s) quatre |= bitDe(indexCarte(s, q.rang));
+    if ((main & quatre) != quatre) continue;
+    a.cartes |= quatre;
+    if (q.points > a.plusForte) a.plusForte = static_cast<int16_t>(q.points);
+    noter(q.points, q.rang, false, 0);
+  }
+  // Then runs of cards not yet used, longest first, highest first within a suit.
+  for (int longueur = regles.longueurMax(); longueur >= 3; --longueur) {
+    const int points = Regles::pointsSuite(longueur);
+    for (int s = 1; s <= 4; ++s) {
+      uint32_t libres = suitBits(main & ~a.cartes, s);
+      if (std::popcount(libres) < longueur) continue;
+      for (int d = 15 - longueur; d >= 6; --d) {
+        const uint32_t suite = ((1u << longueur) - 1) << (d - 6);
+        if ((libres & suite) != suite) continue;
+        libres &= ~suite;
+        a.cartes |= Masque{suite} << ((s - 1) * 9);
+        if (a.plusForte <= points) a.plusForte = static_cast<int16_t>(points);
+        noter(points, d, s == atout, longueur);
+      }
+    }
+  }
+  return a;
+}
+
+Credit crediterAnnonces(const std::array<AnnoncesMain, 4>& annonces, uint8_t premier, int multiplicateur) {
+  int best = 0;
+  uint8_t meilleur = 0;
+  uint8_t s = premier;
+  for (int k = 0; k < 4; ++k, s = siegeSuivant(s)) {
+    if (annonces[s - 1u].meilleure > best) best = annonces[s - 1u].meilleure, meilleur = s;
+  }
+  Credit c;
+  if (meilleur == 0) return c;
+  c.equipe = GetTeamJoueur(meilleur);
+  c.points = static_cast<int16_t>((annonces[meilleur - 1u].total + annonces[partenaireDe(meilleur) - 1u].total) *
+                                  multiplicateur);
+  return c;
+}
+
+DonneCompacte DonneCompacte::depuis(const partie& p) {
+  DonneCompacte d;
+  d.mains = {p.j1.masque(), p.j2.masque(), p.j3.masque(), p.j4.masque()};
+  d.ramassees = p.tasOut.masque();
+  d.meneur = p.joueurDebut;
+  d.joueur = p.joueur;
+  d.nommer(p.atout, p.regles());
+  d.teamAtout = p.TeamAtout;
+  for (const jeu* tas : {&p.tasOut, &p.tasMilieu}) {
+    for (const carte* c : *tas) {
+      if (c->joueePar >= 1 && c->joueePar <= 4) d.joueesPar[c->joueePar - 1u] |= bitDe(c->index());
+    }
+  }
+  d.points = {static_cast<int16_t>(p.PointsIntermediaireTeam1()), static_cast<int16_t>(p.PointsIntermediaireTeam2())};
+  for (const carte* c : p.tasOut) {
+    if (c->gagneePar >= 1 && c->gagneePar <= 4) ++d.plisEquipe[GetTeamJoueur(c->gagneePar) - 1u];
+  }
+  for (uint8_t& n : d.plisEquipe) n = static_cast<uint8_t>(n / 4);
+  if (p.tasOut.Count() > 0) d.dernierGagnant = p.tasOut.Item(p.tasOut.Count()).gagneePar;
+  d.pli = static_cast<uint8_t>(p.tasOut.Count() / 4 + 1);
+  for (const carte* c : p.tasMilieu) {
+    if (d.nbTable < 4) d.table[d.nbTable++] = static_cast<int8_t>(c->index());
+  }
+  if (d.nbTable == 4) {
+    // A complete trick waiting to be collected: collect it.
+    d.nbTable = 3;
+    const int derniere = d.table[3];
+    uint8_t quatrieme = d.meneur;
+    for (int k = 0; k < 3; ++k) quatrieme = siegeSuivant(quatrieme);
+    d.joueur = quatrieme;
+    d.mains[quatrieme - 1u] |= bitDe(derniere);
+    d.joueesPar[quatrieme - 1u] &= ~bitDe(derniere);
+    d.jouer(derniere);
+    d.stoeck = {};  // the game credited it when the card was played
+  }
+  return d;
+}
+
+int positionTenante(const int8_t* table, int n, int mode) {
+  if (n <= 0) return -1;
+  const int e = couleurDe(table[0]);
+  int best = puissanceCarte(table[0], mode, e), pos = 0;
+  for (int k = 1; k < n; ++k) {
+    const int v = puissanceCarte(table[k], mode, e);
+    if (v > best) best = v, pos = k;
+  }
+  return pos;
+}
+
+uint8_t equipeDuMatch(const std::array<uint8_t, 2>& plis, const std::array<int16_t, 2>& points, bool auxPlis) {
+  const int un = auxPlis ? plis[0] : points[0];
+  const int deux = auxPlis ? plis[1] : points[1];
+  if (deux == 0) return 1;
+  if (un == 0) return 2;
+  return 0;
+}
+
+int DonneCompacte::positionTenante() const { return ::positionTenante(table.data(), nbTable, atout); }
+
+uint8_t DonneCompacte::siegeTenant() const {
+  const int pos = positionTenante();
+  if (pos < 0) return 0;
+  uint8_t s = meneur;
+  for (int k = 0; k < pos; ++k) s = siegeSuivant(s);
+  return s;
+}
+
+Refus DonneCompacte::refus(int c) const {
+  if (nbTable == 0) return Refus::aucun;
+  const int t = atout;
+  const int lead = table[0];
+  const int ls = couleurDe(lead);
+  const Masque main = mains[joueur - 1u];
+  const bool cAtout = couleurDe(c) == t;
+  const bool leadAtout = ls == t;
+  const Masque valetAtout = valetExempte(t);
+
+  // Following suit: a player who holds the led suit may follow it or trump, never discard.
+  const bool doitServir = (main & masqueCouleur(ls) & ~valetAtout) != 0;
+  if (doitServir && couleurDe(c) != ls && !(cAtout && !leadAtout)) return Refus::servir;
+
+  const int holder = table[positionTenante()];
+  const int pc = puissanceCarte(c, t, ls);
+  const int ph = puissanceCarte(holder, t, ls);
+  if (!leadAtout && couleurDe(holder) == t && cAtout && (main & ~masqueCouleur(t)) == 0 && pc < ph) {
+    for (Masque m = main; m; m &= m - 1) {
+      if (puissanceCarte(plusBasse(m), t, ls) > ph) return Refus::sousCouper;
+    }
+    return Refus::aucun;
+  }
+  if (!cAtout || leadAtout) return Refus::aucun;
+
+  auto sousCoupe = [&](int pos) {
+    if (nbTable < pos) return false;
+    const int x = table[pos - 1];
+    return couleurDe(x) == t && puissanceCarte(x, t, ls) > pc;
+  };
+  const int pos = nbTable + 1;
+  if ((pos == 3 && sousCoupe(2)) || (pos == 4 && (sousCoupe(2) || sousCoupe(3)))) return Refus::sousCouper;
+  return Refus::aucun;
+}
+
+Masque DonneCompacte::legales() const {
+  const Masque main = mains[joueur - 1u];
+  if (nbTable == 0) return main;
+  Masque l = 0;
+  for (Masque m = main; m; m &= m - 1) {
+    const int c = plusBasse(m);
+    if (refus(c) == Refus::aucun) l |= bitDe(c);
+  }
+  return l;
+}
+
+void DonneCompacte::jouer(int c) {
+  mains[joueur - 1u] &= ~bitDe(c);
+  if (avecStoeck && couleurDe(c) == atout && (rangDe(c) == 12 || rangDe(c) == 13)) {
+    // The second of trump king and queen from one seat scores the Stöck.
+    const int autre = indexCarte(atout, rangDe(c) == 12 ? 13 : 12);
+    if (joueesPar[joueur - 1u] & bitDe(autre)) {
+      int16_t& s = stoeck[GetTeamJoueur(joueur) - 1u];
+      s = static_cast<int16_t>(s + Regles::kPointsStoeck * multiplicateur);
+    }
+  }
+  joueesPar[joueur - 1u] |= bitDe(c);
+  table[nbTable++] = static_cast<int8_t>(c);
+  joueur = siegeSuivant(joueur);
+  if (nbTable < 4) return;
+
+  const uint8_t gagnant = siegeTenant();
+  int pts = 0;
+  Masque pris = 0;
+  for (int k = 0; k < 4; ++k) {
+    pts += valeurCarte(table[k], atout);
+    pris |= bitDe(table[k]);
+  }
+  const int e = GetTeamJoueur(gagnant) - 1;
+  points[e] = static_cast<int16_t>(points[e] + pts * multiplicateur);
+  ramassees |= pris;
+  nbTable = 0;
+  ++plisEquipe[e];
+  meneur = joueur = dernierGagnant = gagnant;
+  if (++pli <= 9) return;
+  // Last trick, then the match.
+  points[e] = static_cast<int16_t>(points[e] + Regles::kBonusDernierPli * multiplicateur);
+  equipeMatch = equipeDuMatch(plisEquipe, points, matchAuxPlis);
+  if (equipeMatch != 0 && primeMatch) {
+    int16_t& p = points[equipeMatch - 1u];
+    p = static_cast<int16_t>(p + Regles::kBonusMatch * multiplicateur);
+  }
+}
+
+uint8_t DonneCompacte::siegeDuStoeck() const {
+  if (!avecStoeck) return 0;
+  const Masque paire = bitDe(indexCarte(atout, 12)) | bitDe(indexCarte(atout, 13));
+  for (uint8_t s = 1; s <= 4; ++s) {
+    if ((joueesPar[s - 1u] & paire) == paire) return s;
+  }
+  return 0;
+}
+
+uint64_t splitmix64(uint64_t& etat) {
+  uint64_t z = (etat += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+std::array<Masque, 4> donneAleatoire(uint64_t& etat) {
+  std::array<int8_t, kNbCartes> paquet;
+  for (int i = 0; i < kNbCartes; ++i) paquet[i] = static_cast<int8_t>(i);
+  for (int i = kNbCartes - 1; i > 0; --i) {
+    const auto j = static_cast<int>(((splitmix64(etat) >> 32) * static_cast<uint64_t>(i + 1)) >> 32);
+    std::swap(paquet[i], paquet[j]);
+  }
+  std::array<Masque, 4> mains{};
+  for (int i = 0; i < kNbCartes; ++i) mains[i / 9] |= bitDe(paquet[i]);
+  return mains;
+}

@@ -1,0 +1,104 @@
+#pragma once
+// A deal as a value: the four hands and the tricks as bit masks over the 36 cards, with the rules
+// that play it (the rules check and its reason, the trick holder, the scoring with its bonuses and
+// multiplier, Stöck, the announcements and their comparison, the match). The game, the computer
+// players and the searches all play by it; a copy costs a few nanoseconds.
+#include <array>
+#include <bit>
+#include <cstdint>
+
+#include "engine/equipes.h"
+#include "engine/modes.h"
+#include "engine/regles.h"
+
+class partie;
+
+// Why the rules refuse a card.
+enum class Refus : uint8_t {
+  aucun,      // the card may be played
+  servir,     // the suit led must be followed
+  sousCouper  // a lower trump under a trump already on the table
+};
+
+// The announcements of one nine-card hand in a mode: four of a kind first, then runs of the cards
+// not yet used, longest first, highest first within a suit.
+struct AnnoncesMain {
+  int16_t total = 0;      // sum of their points
+  int16_t plusForte = 0;  // `plusForteAnnonce`: the points announced in the first trick
+  int meilleure = 0;      // highest `Regles::cleAnnonce`, 0 when none
+  Masque cartes = 0;      // the cards used (`utiliseePourAnnonce`)
+};
+AnnoncesMain annoncesDe(Masque main, int atout, const Regles& regles = Regles::chibre());
+
+// The crediting after the first trick (`CrediteAnnonces`): the team of the best announcement
+// (earlier seat in the first trick's order on equal values) scores all announcements of its two
+// seats, times the deal's multiplier. `premier` led the first trick.
+struct Credit {
+  uint8_t equipe = 0;  // 0: nobody announced
+  int16_t points = 0;
+};
+Credit crediterAnnonces(const std::array<AnnoncesMain, 4>& annonces, uint8_t premier, int multiplicateur = 1);
+
+// Position (0-based) of the card that holds a trick of `n` cards in a mode, -1 when empty.
+int positionTenante(const int8_t* table, int n, int mode);
+
+// The team that made the match of a finished deal (0: none): all nine tricks, or under Chibre's
+// reading the opponents ending with no card points, so a trick worth nothing does not save them.
+uint8_t equipeDuMatch(const std::array<uint8_t, 2>& plis, const std::array<int16_t, 2>& points, bool auxPlis);
+
+struct DonneCompacte {
+  std::array<Masque, 4> mains{};  // by seat - 1
+  Masque ramassees = 0;           // cards of the tricks already collected (`jouee`)
+  std::array<int8_t, 4> table{};  // the trick on the table, in play order
+  uint8_t nbTable = 0;
+  uint8_t meneur = 1;  // seat that led the trick on the table (`joueurDebut`)
+  uint8_t joueur = 1;  // seat to play
+  uint8_t atout = 0;   // the playing mode
+  uint8_t teamAtout = 1;
+  uint8_t pli = 1;                      // trick in progress 1..9; 10 once the deal is over
+  uint8_t dernierGagnant = 0;           // seat that took the last collected trick
+  uint8_t multiplicateur = 1;           // of every point, by the mode
+  bool avecStoeck = false;              // trump king and queen of one seat score
+  bool primeMatch = true;               // a match adds its 100
+  bool matchAuxPlis = false;            // a match is all nine tricks, not the opponents' zero
+  std::array<uint8_t, 2> plisEquipe{};  // tricks collected, by team - 1
+  std::array<int16_t, 2> points{};      // points of the tricks taken, by team - 1; bonuses once over
+  std::array<int16_t, 2> stoeck{};      // Stöck scored while this copy was played, by team - 1
+  std::array<Masque, 4> joueesPar{};    // cards each seat has played in the deal, by seat - 1
+  uint8_t equipeMatch = 0;              // once over: the team that made the match, 0 for none
+
+  // The state of the game's deal in progress (a trick of four cards waiting to be collected is
+  // collected here). What the game has already credited is not in `stoeck`.
+  static DonneCompacte depuis(const partie& p);
+
+  // Names the playing mode under these rules.
+  void nommer(int mode, const Regles& regles) {
+    atout = static_cast<uint8_t>(mode);
+    multiplicateur = regles.multiplicateur(mode);
+    avecStoeck = regles.stoeck && estCouleur(mode);
+    primeMatch = regles.primeMatch;
+    matchAuxPlis = regles.matchAuxPlis;
+  }
+
+  Masque main(uint8_t siege) const { return mains[siege - 1u]; }
+  bool finie() const { return pli > 9; }
+  int couleurEntame() const { return nbTable ? couleurDe(table[0]) : 0; }
+  int puissance(int i) const { return puissanceCarte(i, atout, couleurEntame()); }
+  // Position on the table (0-based) of the card that holds the trick, -1 when empty.
+  int positionTenante() const;
+  uint8_t siegeTenant() const;
+  // The seat that has played both trump king and queen, when the rules count the Stöck; 0 else.
+  uint8_t siegeDuStoeck() const;
+
+  // The rules check for a card of the hand of the seat to play.
+  Refus refus(int carte) const;
+  Masque legales() const;
+
+  // Plays a card of the seat to play (no check); a fourth card collects the trick, and the ninth
+  // trick adds the last-trick and match bonuses.
+  void jouer(int carte);
+};
+
+// A uniform deal of the 36 cards into four hands from a 64-bit state (splitmix64 steps).
+std::array<Masque, 4> donneAleatoire(uint64_t& etat);
+uint64_t splitmix64(uint64_t& etat);
