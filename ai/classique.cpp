@@ -1,6 +1,7 @@
 #include "ai/classique.h"
 
 #include "engine/partie.h"
+#include "texts/catalogue.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ constexpr int genre(int couleur, int atout) {
 }
 
 struct Tables {
-  std::array<int16_t, 512> valeurJeux{};                                                // a suit's bits as trump
+  std::array<int16_t, 512> valeurJeux{};                      // a suit's bits as trump
   std::array<std::array<int8_t, 512>, kGenres> moinsChere{};  // [genre][bits]: first cheapest, hand order
   std::array<std::array<int8_t, 512>, kGenres> derniere{};    // [genre][bits]: last cheapest, hand order
   std::array<std::array<int8_t, 512>, kGenres> valeurDerniere{};
@@ -143,7 +144,7 @@ Masque boques(const DonneCompacte& d, Masque cartes, uint8_t team) {
   return res;
 }
 
-int carteClassique(const DonneCompacte& d) {
+ChoixClassique choixClassique(const DonneCompacte& d) {
   const auto& mains = d.mains;
   const auto& table = d.table;
   const int nbTable = d.nbTable;
@@ -154,18 +155,19 @@ int carteClassique(const DonneCompacte& d) {
   const Masque main = mains[joueur - 1u];
   const Masque tAtout = masqueCouleur(atout);
   int c = -1;
+  const char* regle = "99";
 
   if (nbTable == 0) {
     const bool atoutsAdverses = (mainsEquipe(mains, other) & tAtout) != 0;
     // "2": pull trumps with a master trump while our team made trump.
     if (d.teamAtout == team && atoutsAdverses) {
-      if (const Masque b = boques(d, main & tAtout, team)) c = plusHaute(b);
+      if (const Masque b = boques(d, main & tAtout, team)) c = plusHaute(b), regle = "2";
     }
     if (c < 0) {
       // "3" and "3b": the first master card that is not a trump.
       if (const Masque b = boques(d, main, team) & ~tAtout) {
         const int x = plusHaute(b);
-        if (!atoutsAdverses || valeurCarte(x, atout) < 10) c = x;
+        if (!atoutsAdverses || valeurCarte(x, atout) < 10) c = x, regle = atoutsAdverses ? "3b" : "3";
       }
     }
     if (c < 0) {
@@ -177,6 +179,7 @@ int carteClassique(const DonneCompacte& d) {
       const Masque partenaire = mains[partenaireDe(joueur) - 1u];
       if (const Masque b = boques(d, partenaire & ~tAtout & couleursTenues, team)) {
         c = plusPetiteDeCouleur(main, couleurDe(plusHaute(b)), atout);
+        regle = "4";
       }
     }
   } else {
@@ -208,43 +211,43 @@ int carteClassique(const DonneCompacte& d) {
     }
     const int dix = indexCarte(ws, 10);
     if (boqueTenue >= 0 && !cut && (mainsEquipe(mains, other) & tAtout) == 0) {
-      c = boqueTenue;  // "5"
+      c = boqueTenue, regle = "5";
     } else if (nbTable == 3 && (main & bitDe(dix)) && puissanceCarte(dix, atout, ls) > pwr) {
-      c = dix;  // "6"
+      c = dix, regle = "6";
     } else if (!cut && boqueTenue >= 0) {
-      c = boqueTenue;  // "6.5"
+      c = boqueTenue, regle = "6.5";
     } else if (holder != team && (c = superieure()) >= 0) {
-      // "7"
+      regle = "7";
     } else if (holder != team && (main & tAtout) && pointsTable >= 10 && atoutsTable == 0) {
-      c = petitAtout(main, atout);  // "8"
+      c = petitAtout(main, atout), regle = "8";
     } else if (cut && (main & ~tAtout) == 0 && main && (c = superieure()) >= 0) {
-      // "8.5": only trumps left, over-trump.
+      regle = "8.5";  // only trumps left, over-trump
     } else {
       c = -1;
       if (suitBits(main, ls)) {
         // "9": follow as cheaply as possible, never with the trump valet.
         const int x = plusPetiteDeCouleur(main, ls, atout);
-        if (!(couleurDe(x) == atout && rangDe(x) == 11)) c = x;
+        if (!(couleurDe(x) == atout && rangDe(x) == 11)) c = x, regle = "9";
       } else if (holder == team && boques(d, bitDe(w), team)) {
         // "10b": the partner's card is master and we cannot follow: give a 10.
         Masque dix10 = 0;
         for (int s = 1; s <= 4; ++s) {
           if (s != atout) dix10 |= bitDe(indexCarte(s, 10));
         }
-        if (const Masque m = main & dix10) c = plusHaute(m);
+        if (const Masque m = main & dix10) c = plusHaute(m), regle = "10b";
       }
     }
   }
-  if (c < 0) c = nimporteQuoi(main, atout);  // "99"
+  if (c < 0) c = nimporteQuoi(main, atout), regle = "99";
   if (nbTable > 0 && d.refus(c) != Refus::aucun) {
     // The game plays the first card in hand order that the rules accept instead.
     for (Masque m = main; m;) {
       const int x = plusHaute(m);
-      if (d.refus(x) == Refus::aucun) return x;
+      if (d.refus(x) == Refus::aucun) return {x, regle};
       m &= ~bitDe(x);
     }
   }
-  return c;
+  return {c, regle};
 }
 
 AtoutClassique atoutClassique(const std::array<Masque, 4>& mains, uint8_t meneur, const Regles& regles) {
@@ -276,20 +279,28 @@ IssueDonneCompacte jouerDonneClassique(const std::array<Masque, 4>& mains, uint8
   return r;
 }
 
-
 std::function<ChoixAtout()> JoueurClassique::reflechirAtout(partie& p, uint8_t siege, bool peutChibrer) {
   const DonneCompacte d = DonneCompacte::depuis(p);
   const Regles& r = p.regles();
   ChoixAtout choix;
   choix.atout = static_cast<uint8_t>(couleurAtoutClassique(d.main(siege), r));
   // Hands the choice over when the partner's best mode is the stronger.
-  if (peutChibrer) choix.chibre = valeurJeuxFortMasque(d.main(partenaireDe(siege)), r) > valeurJeuxFortMasque(d.main(siege), r);
+  if (peutChibrer)
+    choix.chibre = valeurJeuxFortMasque(d.main(partenaireDe(siege)), r) > valeurJeuxFortMasque(d.main(siege), r);
   return [choix] { return choix; };
 }
 
 std::function<int()> JoueurClassique::reflechirCarte(partie& p, uint8_t siege) {
-  DonneCompacte d = DonneCompacte::depuis(p);
+  const DonneCompacte d = DonneCompacte::depuis(p);
   int index = -1;
-  if (d.joueur == siege && d.main(siege) != 0) index = carteClassique(d);
+  if (d.joueur == siege && d.main(siege) != 0) {
+    const ChoixClassique choix = choixClassique(d);
+    index = choix.carte;
+    if (p.debugFlag) {
+      const carte c(couleurDe(index), rangDe(index));
+      p.AddMsbDbg(getTexte("Choix de") + " " + c.getDescription() + " " + getTexte("en fonction de la règle") + " " +
+                  choix.regle);
+    }
+  }
   return [index] { return index; };
 }

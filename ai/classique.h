@@ -22,9 +22,14 @@ struct AtoutClassique {
 AtoutClassique atoutClassique(const std::array<Masque, 4>& mains, uint8_t meneur,
                               const Regles& regles = Regles::chibre());
 
-// The classic rule list's card for the seat to play, falling back to the first card in hand
-// order that the rules accept.
-int carteClassique(const DonneCompacte& d);
+// The classic rule list's card for the seat to play and the rule that gave it ("2" to "99"),
+// falling back to the first card in hand order that the rules accept.
+struct ChoixClassique {
+  int carte = -1;
+  const char* regle = "99";
+};
+ChoixClassique choixClassique(const DonneCompacte& d);
+inline int carteClassique(const DonneCompacte& d) { return choixClassique(d).carte; }
 // The cards of `cartes` that are master of their suit for a team: every higher card is with the
 // team or already collected.
 Masque boques(const DonneCompacte& d, Masque cartes, uint8_t team);

@@ -6,8 +6,8 @@
 #include <mutex>
 #include <thread>
 
-#include "ai/echantillon.h"
 #include "ai/classique.h"
+#include "ai/echantillon.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <thread>
 
 #include "ai/classique.h"
-#include "engine/donne_compacte.h"
 #include "ai/sans_fenetre.h"
+#include "engine/donne_compacte.h"
 #include "engine/resultat_donne.h"
 
 namespace {

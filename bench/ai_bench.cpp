@@ -1,10 +1,10 @@
 // The search core: whole deals and playouts of the classic player on bit masks.
 #include <benchmark/benchmark.h>
 
-#include "engine/donne_compacte.h"
 #include "ai/classique.h"
 #include "ai/expert.h"
 #include "ai/sans_fenetre.h"
+#include "engine/donne_compacte.h"
 #include "texts/settings.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // Whole deals and whole games played by the computer on all four seats, without a window.
 #include <benchmark/benchmark.h>
 
+#include "ai/classique.h"
 #include "ai/sans_fenetre.h"
 #include "texts/settings.h"
 
@@ -38,10 +39,9 @@ void BM_ChoisirCarteAJouer(benchmark::State& state) {
   PartieSansFenetre table(11);
   partie& p = table.jeu();
   while (!(p.plie == 2 && p.petitTour == 4)) table.jouerUnCoup();
-  const jeu& main = *p.jec();
-  const uint8_t team = GetTeamJoueur(p.joueur);
+  JoueurClassique classique;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(main.choisirCarteAJouer(p, team));
+    benchmark::DoNotOptimize(classique.reflechirCarte(p, p.joueur)());
   }
 }
 BENCHMARK(BM_ChoisirCarteAJouer);

@@ -4,47 +4,23 @@
 
 AnnoncesMain annoncesDe(Masque main, int atout, const Regles& regles) {
   AnnoncesMain a;
-  if (!regles.avecAnnonces) return a;
-  auto noter = [&](int points, int rang, bool enAtout, int longueur) {
-    a.total = static_cast<int16_t>(a.total + points);
-    Annonce x;
-    x.points = static_cast<int16_t>(points);
-    x.carteLaPlusHaute = rang;
-    x.enAtout = enAtout;
-    x.longueur = static_cast<uint8_t>(longueur);
-    const int cle = regles.cleAnnonce(x, atout);
+  pourChaqueAnnonce(main, regles, [&](const AnnonceTrouvee& t) {
+    a.total = static_cast<int16_t>(a.total + t.points);
+    a.cartes |= t.cartes;
+    if (t.points > a.plusForte) a.plusForte = t.points;
+    const int cle = regles.cleAnnonce(annonceDe(t, 0, atout), atout);
     if (cle > a.meilleure) a.meilleure = cle;
-  };
-  // Four of a kind first, in this order and with these points; sixes to eights never count.
-  struct Carre {
-    int rang;
-    int points;
-  };
-  static constexpr Carre carres[] = {{11, 200}, {9, 150}, {14, 100}, {13, 100}, {12, 100}, {10, 100}};
-  for (const Carre& q : carres) {
-    Masque quatre = 0;
-    for (int s = 1; s <= 4; ++s) quatre |= bitDe(indexCarte(s, q.rang));
-    if ((main & quatre) != quatre) continue;
-    a.cartes |= quatre;
-    if (q.points > a.plusForte) a.plusForte = static_cast<int16_t>(q.points);
-    noter(q.points, q.rang, false, 0);
-  }
-  // Then runs of cards not yet used, longest first, highest first within a suit.
-  for (int longueur = regles.longueurMax(); longueur >= 3; --longueur) {
-    const int points = Regles::pointsSuite(longueur);
-    for (int s = 1; s <= 4; ++s) {
-      uint32_t libres = suitBits(main & ~a.cartes, s);
-      if (std::popcount(libres) < longueur) continue;
-      for (int d = 15 - longueur; d >= 6; --d) {
-        const uint32_t suite = ((1u << longueur) - 1) << (d - 6);
-        if ((libres & suite) != suite) continue;
-        libres &= ~suite;
-        a.cartes |= Masque{suite} << ((s - 1) * 9);
-        if (a.plusForte <= points) a.plusForte = static_cast<int16_t>(points);
-        noter(points, d, s == atout, longueur);
-      }
-    }
-  }
+  });
+  return a;
+}
+
+Annonce annonceDe(const AnnonceTrouvee& t, uint8_t siege, int mode) {
+  Annonce a;
+  a.points = t.points;
+  a.joueur = siege;
+  a.enAtout = t.longueur > 0 && t.couleur == mode;
+  a.carteLaPlusHaute = t.rang;
+  a.longueur = t.longueur;
   return a;
 }
 

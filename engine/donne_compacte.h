@@ -20,8 +20,53 @@ enum class Refus : uint8_t {
   sousCouper  // a lower trump under a trump already on the table
 };
 
-// The announcements of one nine-card hand in a mode: four of a kind first, then runs of the cards
-// not yet used, longest first, highest first within a suit.
+// One announcement of a hand: four of a kind (`longueur` 0) or a run from `rang` up in `couleur`.
+struct AnnonceTrouvee {
+  int16_t points = 0;
+  uint8_t rang = 0;     // of the four of a kind; lowest of the run
+  uint8_t couleur = 0;  // of the run; 0 for four of a kind
+  uint8_t longueur = 0;
+  Masque cartes = 0;
+};
+
+// Calls `f` with every announcement of a nine-card hand, when the rules make them: four of a kind
+// first (jacks, nines, aces, kings, queens, tens; sixes to eights never count), then runs of the
+// cards not used yet, longest first, highest first within a suit.
+template <class F>
+void pourChaqueAnnonce(Masque main, const Regles& regles, F&& f) {
+  if (!regles.avecAnnonces) return;
+  struct Carre {
+    uint8_t rang;
+    int16_t points;
+  };
+  static constexpr Carre carres[] = {{11, 200}, {9, 150}, {14, 100}, {13, 100}, {12, 100}, {10, 100}};
+  Masque utilisees = 0;
+  for (const Carre& q : carres) {
+    Masque quatre = 0;
+    for (int s = 1; s <= 4; ++s) quatre |= bitDe(indexCarte(s, q.rang));
+    if ((main & quatre) != quatre) continue;
+    utilisees |= quatre;
+    f(AnnonceTrouvee{q.points, q.rang, 0, 0, quatre});
+  }
+  for (int longueur = regles.longueurMax(); longueur >= 3; --longueur) {
+    const auto points = static_cast<int16_t>(Regles::pointsSuite(longueur));
+    for (int s = 1; s <= 4; ++s) {
+      uint32_t libres = suitBits(main & ~utilisees, s);
+      if (std::popcount(libres) < longueur) continue;
+      for (int d = 15 - longueur; d >= 6; --d) {
+        const uint32_t suite = ((1u << longueur) - 1) << (d - 6);
+        if ((libres & suite) != suite) continue;
+        libres &= ~suite;
+        const Masque cartes = Masque{suite} << ((s - 1) * 9);
+        utilisees |= cartes;
+        f(AnnonceTrouvee{points, static_cast<uint8_t>(d), static_cast<uint8_t>(s), static_cast<uint8_t>(longueur),
+                         cartes});
+      }
+    }
+  }
+}
+
+// The announcements of one nine-card hand in a mode, summed up.
 struct AnnoncesMain {
   int16_t total = 0;      // sum of their points
   int16_t plusForte = 0;  // `plusForteAnnonce`: the points announced in the first trick
@@ -29,6 +74,8 @@ struct AnnoncesMain {
   Masque cartes = 0;      // the cards used (`utiliseePourAnnonce`)
 };
 AnnoncesMain annoncesDe(Masque main, int atout, const Regles& regles = Regles::chibre());
+// The announcement as the game records it for a seat, without its wording.
+Annonce annonceDe(const AnnonceTrouvee& t, uint8_t siege, int mode);
 
 // The crediting after the first trick (`CrediteAnnonces`): the team of the best announcement
 // (earlier seat in the first trick's order on equal values) scores all announcements of its two

@@ -270,9 +270,6 @@ void restaurer(partie& p, const EtatPartie& e, partie::Horloge::time_point maint
   p.heureDebut_ = maintenant - std::chrono::seconds(e.secondesJouees);
   std::istringstream alea(e.alea);
   alea >> p.alea_;
-  // The holding card was remembered for the old table.
-  p.tientVersion_ = ~0u;
-  p.tient_ = nullptr;
 }
 
 std::string ecrire(const EtatPartie& e) {

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "engine/annonce.h"
-#include "engine/resultat_donne.h"
 #include "engine/partie.h"
 #include "engine/regles.h"
+#include "engine/resultat_donne.h"
 
 struct EtatPartie {
   // The marks of one card, by its small index.

@@ -199,38 +199,6 @@ bool jeu::PossedeCouleur(int co) const {
   return false;
 }
 
-uint8_t jeu::nbAtouts(const partie& p) const {
-  if (p.atout >= 1 && p.atout <= 4)
-    return static_cast<uint8_t>(nbBits9(static_cast<uint32_t>((masque_ >> ((p.atout - 1) * 9)) & 0x1FF)));
-  uint8_t n = 0;
-  for (const carte* c : cartes_) n += c->carte_c == p.atout ? 1 : 0;
-  return n;
-}
-
-bool jeu::PlusQuAtout(const partie& p) const {
-  if (cartes_.empty()) return false;
-  for (const carte* c : cartes_) {
-    if (c->carte_c != p.atout) return false;
-  }
-  return true;
-}
-
-bool jeu::PlusQuAtoutPlusFaible(const partie& p, const carte& c) const {
-  if (!PlusQuAtout(p)) return false;
-  const uint8_t ref = c.GetValeurPuissance(p);
-  for (const carte* x : cartes_) {
-    if (x->GetValeurPuissance(p) > ref) return false;
-  }
-  return true;
-}
-
-bool jeu::DoitServir(const carte& c, int atout) const {
-  for (const carte* x : cartes_) {
-    if (x->carte_c == c.carte_c && !(x->carte_c == atout && x->carte_n == 11)) return true;
-  }
-  return false;
-}
-
 bool jeu::dansJeux(const carte* c, bool pourAnnonce) const {
   // A card's key is never empty (it always holds the rank), so only a missing card
   // answers true.
@@ -240,19 +208,5 @@ bool jeu::dansJeux(const carte* c, bool pourAnnonce) const {
     const int32_t pos = positionDe(*c);
     if (pos >= 0) x = cartes_[static_cast<size_t>(pos)];
   }
-  return x != nullptr && !(pourAnnonce && x->utiliseePourAnnonce);
-}
-
-bool jeu::dansJeux2(int couleur, int valeur, bool pourAnnonce) const {
-  const carte c = NewCarte(couleur, valeur);
-  return dansJeux(&c, pourAnnonce);
-}
-
-bool jeu::dJ2(int couleur, int valeur, bool pourAnnonce) const {
-  // The announcement search asks this for every rank of every suit: look the card up by
-  // its index without making one.
-  const int idx = indexCarte(couleur, valeur);
-  if (idx < 0) return dansJeux2(couleur, valeur, pourAnnonce);
-  const carte* x = parIndex(idx);
   return x != nullptr && !(pourAnnonce && x->utiliseePourAnnonce);
 }

@@ -72,42 +72,7 @@ class jeu {
 
   bool PossedeCarte(int couleur, int valeur) const;
   bool PossedeCouleur(int co) const;
-  uint8_t nbAtouts(const partie& p) const;
-  bool PlusQuAtout(const partie& p) const;
-  bool PlusQuAtoutPlusFaible(const partie& p, const carte& c) const;
-  bool DoitServir(const carte& c, int atout) const;
   bool dansJeux(const carte* c, bool pourAnnonce) const;
-  bool dJ2(int couleur, int valeur, bool pourAnnonce) const;
-  bool dansJeux2(int couleur, int valeur, bool pourAnnonce) const;
-
-  // --- announcements ---
-  int16_t annonces(std::string& lcartes, partie& pa, uint8_t joueur);
-  bool QuatreCartes(int rang) const;
-  int16_t Suites(std::string& lcartes, partie& pa, uint8_t joueur);
-  bool CheckSuite(int couleur, int de, int nbre, std::string& lcartes);
-
-  // --- computer player: trump choice ---
-  // What a playing mode is worth to the hand, and the best mode the rules permit (ties go to
-  // the lowest code, so a suit before a mode without trump).
-  int valeurJeux(int atout) const;
-  int32_t quelCouleurAtout(bool peuxChibrer, const Regles& regles = Regles::chibre()) const;
-  int ValeurJeuxFort(const Regles& regles = Regles::chibre()) const;
-
-  // --- computer player: queries of the hand and the table ---
-  carte* getBoque(const partie& p, uint8_t team, bool MaisPasAtout) const;
-  uint8_t nbreBoques(const partie& p, uint8_t team) const;
-  carte* DonnerCarteDeValeur(int valeur, const partie& p) const;
-  bool PossedeBoque(int c, const partie& p, uint8_t team) const;
-  bool dansTasMilieu(const carte& c, const partie& p) const;
-  carte* donnerNimporteQuoi(const partie& p) const;
-  carte* PlusPetiteDeCouleur(int co, const partie& p) const;
-  carte* GetCarteSuperieure(const carte& c, const partie& p) const;
-  carte* BoqueCouleur(int c, const partie& p, uint8_t monTeam) const;
-  bool ExisteCarteSuperieure(const carte& c, const partie& p) const;
-  carte* GetPetitAtout(const partie& p) const;
-
-  // --- computer player: card choice ---
-  carte* choisirCarteAJouer(partie& p, uint8_t team) const;
 
  private:
   int32_t positionDe(const carte& c) const;  // 0-based, -1 when absent

@@ -55,8 +55,10 @@ constexpr int nbBits9(uint32_t m) { return kBits9[m & 0x1FF]; }
 // modes without trump.
 enum class GenreCouleur : uint8_t { ordinaire, atout, obenabe, undenufe };
 constexpr GenreCouleur genreDe(int couleur, int mode) {
-  return mode == kObenabe ? GenreCouleur::obenabe : mode == kUndenufe ? GenreCouleur::undenufe : couleur == mode ? GenreCouleur::atout
-                                                                                                   : GenreCouleur::ordinaire;
+  return mode == kObenabe    ? GenreCouleur::obenabe
+         : mode == kUndenufe ? GenreCouleur::undenufe
+         : couleur == mode   ? GenreCouleur::atout
+                             : GenreCouleur::ordinaire;
 }
 
 // The table of modes, by genre and rank 6..14.

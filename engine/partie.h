@@ -115,11 +115,6 @@ class partie {
   uint8_t getHandOn() const;
   uint8_t joueurQuiTient() const { return joueurQuiTient_; }
   carte* GetCarteQuiTient() const;
-  carte* GetPlusHauteAtoutTasMilieu() const;
-  uint8_t NombreAtoutsTasMilieu() const;
-  bool PeuxTenirAvecCetteCarte(const carte& c) const;
-  bool TasCoupe() const;
-  uint8_t AtoutsRestantEquipe(uint8_t team) const;
 
   // --- scoring and end of game ---
   int16_t GetPoints(const jeu& cartes, uint8_t team) const;
@@ -132,6 +127,9 @@ class partie {
   uint8_t pointsTasMilieu() const;
   // What a card taken in a trick counts in the deal being played.
   int valeurCarte(const carte& c) const { return c.getValeur(atout) * multiplicateur(); }
+  // The announcements of a seat's hand as its first card is played: recorded with their wording,
+  // their cards marked, the strongest said in the log. Returns their points.
+  int16_t annoncer(uint8_t seat);
   uint8_t CrediteAnnonces();
   void CheckIfEnd();
   void CheckAnnonces();
@@ -203,7 +201,7 @@ class partie {
   // After "Chibre !": the leader's partner, a computer seat, names trump.
   void laisserChoisirLePartenaire(Joueur& partenaire);
   uint8_t calculerQuiTient() const;
-  void annoncerPremierPli(jeu& main, uint8_t joueur);
+  int positionQuiTient() const;  // on the table, from 0; -1 when it is empty
   // The seat and its verb, in the second person for the user: `verbe` + "2nd" or "3rd" in the
   // catalogue.
   std::string sujetEtVerbe(uint8_t seat, const std::string& verbe) const;
@@ -229,11 +227,6 @@ class partie {
    private:
     partie& p_;
   };
-
-  // The holding card, remembered for the table and trump it was found for.
-  mutable uint32_t tientVersion_ = ~0u;
-  mutable uint8_t tientAtout_ = 0;
-  mutable carte* tient_ = nullptr;
 
   FenetreJeu* fenetre_ = nullptr;
   std::array<std::unique_ptr<Joueur>, 4> joueurs_;

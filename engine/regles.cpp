@@ -93,37 +93,15 @@ int Regles::cleAnnonce(const Annonce& a, int mode) const {
 }
 
 partie::Refus partie::verifierCarte(const carte& c) const {
-  if (petitTour == 1) return Refus::aucun;
-  const carte* lead = premiereCarteJouee();
   const jeu* hand = mainDe(joueur);
-  if (lead == nullptr || hand == nullptr) return Refus::aucun;
-  const int t = atout;
-  const bool cAtout = c.carte_c == t;
-  const bool leadAtout = lead->carte_c == t;
-
-  // Following suit: a player who holds the led suit may follow it or trump, never discard.
-  if (hand->DoitServir(*lead, t) && c.carte_c != lead->carte_c && !(cAtout && !leadAtout)) return Refus::servir;
-
-  const carte* holder = GetCarteQuiTient();
-  const uint8_t pc = c.GetValeurPuissance(*this);
-  // Under-trumping is allowed only to a hand of nothing but lower trumps.
-  if (!leadAtout && holder != nullptr && holder->carte_c == t && cAtout && hand->PlusQuAtout(*this) &&
-      pc < holder->GetValeurPuissance(*this)) {
-    return hand->PlusQuAtoutPlusFaible(*this, *holder) ? Refus::aucun : Refus::sousCouper;
-  }
-
-  if (!cAtout || leadAtout) return Refus::aucun;
-
-  // A trump on a plain lead may not go under a trump already on the table.
-  auto sousCoupe = [&](int32_t pos) {
-    if (tasMilieu.Count() < pos) return false;
-    const carte& x = tasMilieu.Item(pos);
-    return x.carte_c == t && x.GetValeurPuissance(*this) > pc;
-  };
-  if ((petitTour == 3 && sousCoupe(2)) || (petitTour == 4 && (sousCoupe(2) || sousCoupe(3)))) {
-    return Refus::sousCouper;
-  }
-  return Refus::aucun;
+  if (tasMilieu.vide() || petitTour > 4 || hand == nullptr || c.index() < 0) return Refus::aucun;
+  // The rules check reads only the hand of the seat to play and the trick on the table.
+  DonneCompacte d;
+  d.atout = atout;
+  d.joueur = joueur;
+  d.mains[joueur - 1u] = hand->masque();
+  for (const carte* x : tasMilieu) d.table[d.nbTable++] = static_cast<int8_t>(x->index());
+  return d.refus(c.index());
 }
 
 bool partie::ControleJoue(const carte& c) {
@@ -135,22 +113,19 @@ bool partie::ControleJoue(const carte& c) {
   return true;
 }
 
-uint8_t partie::calculerQuiTient() const {
-  const carte* lead = tasMilieu.premiere();
-  uint8_t best = puissance(*lead, atout, lead);
-  uint8_t gagnant = joueurDebut;
-  uint8_t seat = joueurDebut;
+int partie::positionQuiTient() const {
+  std::array<int8_t, 4> table{};
+  int n = 0;
   for (const carte* c : tasMilieu) {
-    if (c != lead) {
-      seat = siegeSuivant(seat);
-      const uint8_t v = puissance(*c, atout, lead);
-      if (v > best) {
-        best = v;
-        gagnant = seat;
-      }
-    }
+    if (n < 4) table[n++] = static_cast<int8_t>(c->index());
   }
-  return gagnant;
+  return positionTenante(table.data(), n, atout);
+}
+
+uint8_t partie::calculerQuiTient() const {
+  uint8_t seat = joueurDebut;
+  for (int k = positionQuiTient(); k > 0; --k) seat = siegeSuivant(seat);
+  return seat;
 }
 
 void partie::CheckWhoHasTheHand() {
@@ -159,49 +134,7 @@ void partie::CheckWhoHasTheHand() {
 
 uint8_t partie::getHandOn() const { return tasMilieu.vide() ? joueurQuiTient_ : calculerQuiTient(); }
 
-carte* partie::GetPlusHauteAtoutTasMilieu() const {
-  carte* best = nullptr;
-  int bestV = 0;
-  const carte* lead = tasMilieu.premiere();
-  for (carte* c : tasMilieu) {
-    const int v = puissance(*c, atout, lead);
-    if (v > bestV) {
-      bestV = v;
-      best = c;
-    }
-  }
-  return best;
-}
-
 carte* partie::GetCarteQuiTient() const {
-  // With or without trumps on the table, the holder is the first card of highest power.
-  if (tientVersion_ != tasMilieu.version() || tientAtout_ != atout) {
-    tient_ = GetPlusHauteAtoutTasMilieu();
-    tientVersion_ = tasMilieu.version();
-    tientAtout_ = atout;
-  }
-  return tient_;
-}
-
-uint8_t partie::NombreAtoutsTasMilieu() const {
-  uint8_t n = 0;
-  for (const carte* c : tasMilieu) n += c->carte_c == atout ? 1 : 0;
-  return n;
-}
-
-bool partie::PeuxTenirAvecCetteCarte(const carte& c) const {
-  const carte* w = GetCarteQuiTient();
-  if (w == nullptr) return true;
-  return c.GetValeurPuissance(*this) > w->GetValeurPuissance(*this);
-}
-
-bool partie::TasCoupe() const {
-  const carte* lead = premiereCarteJouee();
-  if (lead == nullptr || lead->carte_c == atout) return false;
-  return NombreAtoutsTasMilieu() > 0;
-}
-
-uint8_t partie::AtoutsRestantEquipe(uint8_t team) const {
-  if (team == 1) return static_cast<uint8_t>(j1.nbAtouts(*this) + j3.nbAtouts(*this));
-  return static_cast<uint8_t>(j2.nbAtouts(*this) + j4.nbAtouts(*this));
+  const int pos = positionQuiTient();
+  return pos < 0 ? nullptr : &tasMilieu.Item(pos + 1);
 }

@@ -28,15 +28,11 @@ uint8_t partie::pointsTasMilieu() const {
 }
 
 uint8_t partie::equipeDuMatch(int r, int s) const {
-  if (!regles_.matchAuxPlis) return s == 0 ? 1 : (r == 0 ? 2 : 0);
-  // Every trick to one team: no trick of the deal went to the other, however little it held.
-  std::array<int, 2> cartes{};
+  std::array<uint8_t, 2> plis{};  // cards taken, four to a trick
   for (const carte* c : tasOut) {
-    if (c->gagneePar >= 1 && c->gagneePar <= 4) ++cartes[GetTeamJoueur(c->gagneePar) - 1u];
+    if (c->gagneePar >= 1 && c->gagneePar <= 4) ++plis[GetTeamJoueur(c->gagneePar) - 1u];
   }
-  if (cartes[1] == 0) return 1;
-  if (cartes[0] == 0) return 2;
-  return 0;
+  return ::equipeDuMatch(plis, {static_cast<int16_t>(r), static_cast<int16_t>(s)}, regles_.matchAuxPlis);
 }
 
 void partie::scorerDonne() {
@@ -142,11 +138,17 @@ void partie::CheckAnnonces() {
 }
 
 bool partie::stoeckAvec(const carte& c, uint8_t seat) const {
-  if (!regles_.stoeck || !estCouleur(atout) || c.carte_c != atout || (c.carte_n != 12 && c.carte_n != 13)) return false;
-  // The other of the pair, played earlier by the same seat in this deal.
-  const carte* autre = tas_in.parIndex(indexCarte(atout, c.carte_n == 12 ? 13 : 12));
-  const jeu* main = mainDe(seat);
-  return autre != nullptr && main != nullptr && autre->joueePar == seat && autre->montree && !main->contient(*autre);
+  if (c.index() < 0 || seat < 1 || seat > 4) return false;
+  DonneCompacte d;
+  d.nommer(atout, regles_);
+  for (const jeu* tas : {&tasOut, &tasMilieu}) {
+    for (const carte* x : *tas) {
+      if (x->joueePar >= 1 && x->joueePar <= 4) d.joueesPar[x->joueePar - 1u] |= bitDe(x->index());
+    }
+  }
+  d.joueesPar[seat - 1u] |= bitDe(c.index());
+  const bool paire = c.carte_c == atout && (c.carte_n == 12 || c.carte_n == 13);
+  return paire && d.siegeDuStoeck() == seat;
 }
 
 void partie::crediterStoeck(uint8_t seat, int sens) {

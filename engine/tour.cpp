@@ -1,17 +1,35 @@
 // Moving the game forward: playing a card, passing the turn, completing tricks and deals,
 // the computer seats' moves, the take-back and the game clock.
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/partie.h"
 #include "texts/catalogue.h"
 
-void partie::annoncerPremierPli(jeu& hand, uint8_t seat) {
-  std::string lcartes;
-  hand.annonces(lcartes, *this, seat);
-  if (hand.plusForteAnnonce <= 0) return;
+int16_t partie::annoncer(uint8_t seat) {
+  jeu& hand = *mainDe(seat);
+  // The wording of each run's length; the points come from the rules.
+  static constexpr const char* suites[] = {
+      "",           "", "", "Trois cartes", "Cinquante", "Cent", "Cent cinquante", "Deux cents", "Deux cent cinquante",
+      "Trois cents"};
+  hand.plusForteAnnonce = 0;
+  int16_t total = 0;
+  pourChaqueAnnonce(hand.masque(), regles_, [&](const AnnonceTrouvee& t) {
+    total = static_cast<int16_t>(total + t.points);
+    Annonce a = annonceDe(t, seat, atout);
+    a.texte = t.longueur == 0 ? std::to_string(t.points) + " " + getTexte("les") + getNomValeur(t.rang)
+                              : getTexte(suites[t.longueur]);
+    annonces.push_back(std::move(a));
+    for (Masque m = t.cartes; m; m &= m - 1) {
+      if (carte* c = hand.parIndex(plusBasse(m))) c->utiliseePourAnnonce = true;
+    }
+    hand.plusForteAnnonce = std::max(hand.plusForteAnnonce, t.points);
+  });
+  if (hand.plusForteAnnonce <= 0) return total;
   const int v = hand.plusForteAnnonce;
   const std::string w = v == 20 ? getTexte("trois cartes") : std::to_string(v);
   addMsg(sujetEtVerbe(seat, "annonceVerbe") + " " + w);
+  return total;
 }
 
 std::string partie::sujetEtVerbe(uint8_t seat, const std::string& verbe) const {
@@ -27,7 +45,7 @@ bool partie::jouerCarte(carte& c, const std::function<void()>& animer) {
   jeu* hand = mainDe(seat);
   if (hand == nullptr || petitTour > 4 || !hand->contient(c)) return false;
   if (!ControleJoue(c)) return false;
-  if (plie == 1) annoncerPremierPli(*hand, seat);
+  if (plie == 1) annoncer(seat);
   hand->removeCarte(c);
   if (animer) animer();
   c.montree = true;

@@ -211,8 +211,9 @@ void comparerAnnonces(const Regles& regles) {
     }
     p.j1.ordrer();
     p.atout = static_cast<uint8_t>(atout);
-    std::string l;
-    const int16_t total = p.j1.annonces(l, p, 1);
+    p.joueur = 1;
+    const int16_t total = p.annoncer(1);
+    const std::string l = std::to_string(main);
     const AnnoncesMain a = annoncesDe(main, atout, regles);
     Masque marques = 0;
     for (const carte* c : p.j1) marques |= c->utiliseePourAnnonce ? bitDe(c->index()) : 0;

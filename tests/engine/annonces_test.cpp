@@ -7,10 +7,17 @@ namespace {
 
 struct Annonces : testing::Test {
   partie p{nullptr, 3};
-  std::string lcartes;
   int16_t detecter(uint8_t seat) {
     p.joueur = seat;
-    return p.mainDe(seat)->annonces(lcartes, p, seat);
+    return p.annoncer(seat);
+  }
+  // The cards marked as used by the announcements, in hand order.
+  std::string marquees(uint8_t seat) const {
+    std::string s;
+    for (const carte* c : *p.mainDe(seat)) {
+      if (c->utiliseePourAnnonce) s += c->GetKey() + ";";
+    }
+    return s;
   }
 };
 
@@ -27,7 +34,7 @@ TEST_F(Annonces, FourJacksTakeTheHeartJackFromTheRun) {
   EXPECT_EQ(p.annonces[0].valeurAnnonce(), 211);
   EXPECT_EQ(p.annonces[1].points, 20);  // spades six to eight, not hearts
   EXPECT_EQ(p.annonces[1].carteLaPlusHaute, 6);
-  EXPECT_EQ(lcartes, "O11;A11;T11;P11;P6;P7;P8;");
+  EXPECT_EQ(marquees(1), "O11;T11;A11;P11;P8;P7;P6;");
   EXPECT_EQ(p.j1.plusForteAnnonce, 200);
 }
 
@@ -59,10 +66,9 @@ TEST_F(Annonces, TwoRunsOfThreeOneInTrump) {
 TEST_F(Annonces, NothingToAnnounce) {
   distribuerMains(p, {{"P6", "P8", "A10", "T12", "O14"}, {}, {}, {}});
   p.atout = 1;
-  lcartes = "stale";
   EXPECT_EQ(detecter(1), 0);
   EXPECT_EQ(p.j1.plusForteAnnonce, 0);
-  EXPECT_EQ(lcartes, "");
+  EXPECT_EQ(marquees(1), "");
   EXPECT_TRUE(p.annonces.empty());
 }
 

@@ -2,6 +2,7 @@
 // the seat asked is seat 2 (team 2) unless a case says otherwise; its partner is seat 4.
 #include <gtest/gtest.h>
 
+#include "ai/classique.h"
 #include "engine/partie.h"
 #include "outils.h"
 
@@ -26,15 +27,16 @@ void verifier(const Cas& c) {
   pli(p, 4, c.leader, c.table);
   p.TeamAtout = c.teamAtout;
   p.plie = 2;
-  const uint8_t team = GetTeamJoueur(p.joueur);
+  JoueurClassique classique;
+  auto choisir = [&] { return p.jec()->parIndex(classique.reflechirCarte(p, p.joueur)()); };
 
   // With the debug flag off the same card comes and nothing is logged.
   p.debugFlag = false;
-  carte* sansDebug = p.jec()->choisirCarteAJouer(p, team);
+  carte* sansDebug = choisir();
   EXPECT_TRUE(f.messages.empty()) << c.nom;
 
   p.debugFlag = true;
-  carte* choisie = p.jec()->choisirCarteAJouer(p, team);
+  carte* choisie = choisir();
   ASSERT_NE(choisie, nullptr) << c.nom;
   EXPECT_EQ(choisie, sansDebug) << c.nom;
   EXPECT_EQ(choisie->GetKey(), c.carte) << c.nom;
@@ -120,29 +122,4 @@ TEST(Choix, RulesInOrder) {
        "99"},
   };
   for (const Cas& c : cas) verifier(c);
-}
-
-TEST(Choix, AHandWithoutCardsIsFatal) {
-  TableEnregistree table(1);
-  auto& [f, p] = table;
-  distribuerMains(p, {{}, {}, {}, {}});
-  p.atout = 4;
-  p.joueur = 2;
-  p.petitTour = 1;
-  EXPECT_THROW(p.jec()->choisirCarteAJouer(p, 2), std::logic_error);
-}
-
-TEST(Choix, ACardAlreadyPlayedIsFatal) {
-  partie p(nullptr, 1);
-  distribuerMains(p, {{}, {"P6"}, {}, {}});
-  ramasse(p, 1, {"P6"});
-  p.atout = 4;
-  p.joueur = 2;
-  p.petitTour = 1;
-  try {
-    p.jec()->choisirCarteAJouer(p, 2);
-    FAIL() << "no error";
-  } catch (const std::logic_error& e) {
-    EXPECT_STREQ(e.what(), "Erreur : carte déjà jouée !");
-  }
 }

@@ -93,10 +93,6 @@ TEST(Jeu, SuitAndTrumpQueries) {
   partie p(nullptr, 1);
   distribuerMains(p, {{"O11", "P6"}, {"O11"}, {}, {}});
   p.atout = 4;
-  jeu vide;
-  EXPECT_FALSE(vide.PlusQuAtout(p));
-  EXPECT_FALSE(p.j1.PlusQuAtout(p));
-  EXPECT_EQ(p.j1.nbAtouts(p), 1);
   EXPECT_TRUE(p.j1.PossedeCouleur(1));
   EXPECT_FALSE(p.j1.PossedeCouleur(2));
   EXPECT_TRUE(p.j1.PossedeCarte(1, 6));
@@ -104,33 +100,14 @@ TEST(Jeu, SuitAndTrumpQueries) {
   EXPECT_FALSE(p.j1.PossedeCarte(0, 0));
 }
 
-TEST(Jeu, DoitServirExemptsTheTrumpValetAlone) {
-  partie p(nullptr, 1);
-  distribuerMains(p, {{"O11", "P6"}, {"O11"}, {}, {}});
-  const carte leadTrump(4, 6);
-  EXPECT_FALSE(p.j1.DoitServir(leadTrump, 4));
-  distribuerMains(p, {{"O11", "O7", "P6"}, {}, {}, {}});
-  EXPECT_TRUE(p.j1.DoitServir(leadTrump, 4));
-  EXPECT_TRUE(p.j1.DoitServir(carte(1, 10), 4));
-  EXPECT_FALSE(p.j1.DoitServir(carte(2, 10), 4));
-}
-
 TEST(Jeu, DansJeuxMembership) {
   partie p(nullptr, 1);
   distribuerMains(p, {{"O11", "P6"}, {}, {}, {}});
   EXPECT_TRUE(p.j1.dansJeux(nullptr, false));
-  EXPECT_TRUE(p.j1.dJ2(1, 6, true));
-  EXPECT_FALSE(p.j1.dJ2(1, 7, false));
+  const carte p6(1, 6), p7(1, 7);
+  EXPECT_TRUE(p.j1.dansJeux(&p6, true));
+  EXPECT_FALSE(p.j1.dansJeux(&p7, false));
   carteDe(p, "P6").utiliseePourAnnonce = true;
-  EXPECT_FALSE(p.j1.dansJeux2(1, 6, true));
-  EXPECT_TRUE(p.j1.dansJeux2(1, 6, false));
-}
-
-TEST(Jeu, PlusQuAtoutPlusFaibleAllowsEqualPower) {
-  partie p(nullptr, 1);
-  distribuerMains(p, {{"O6", "O7"}, {}, {}, {}});
-  pli(p, 4, 2, {"P10", "O8"});
-  EXPECT_TRUE(p.j1.PlusQuAtoutPlusFaible(p, carteDe(p, "O8")));
-  EXPECT_TRUE(p.j1.PlusQuAtoutPlusFaible(p, carteDe(p, "O7")));
-  EXPECT_FALSE(p.j1.PlusQuAtoutPlusFaible(p, carteDe(p, "O6")));
+  EXPECT_FALSE(p.j1.dansJeux(&p6, true));
+  EXPECT_TRUE(p.j1.dansJeux(&p6, false));
 }

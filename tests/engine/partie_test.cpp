@@ -137,15 +137,10 @@ TEST(Regles, TheTrickHolder) {
   pli(p, 4, 3, {"P6", "P7", "P8", "O6"});
   EXPECT_EQ(p.joueurQuiTient(), 2);
   EXPECT_EQ(p.GetCarteQuiTient()->GetKey(), "O6");
-  EXPECT_TRUE(p.TasCoupe());
-  EXPECT_EQ(p.NombreAtoutsTasMilieu(), 1);
   // Two discards of equal power never change the holder.
   pli(p, 4, 1, {"P10", "A6", "T6"});
   EXPECT_EQ(p.joueurQuiTient(), 1);
   EXPECT_EQ(p.GetCarteQuiTient()->GetKey(), "P10");
-  EXPECT_FALSE(p.TasCoupe());
-  EXPECT_TRUE(p.PeuxTenirAvecCetteCarte(carte(1, 11)));
-  EXPECT_FALSE(p.PeuxTenirAvecCetteCarte(carte(2, 14)));
   EXPECT_EQ(p.pointsTasMilieu(), 10);
   p.tasMilieu.clear();
   EXPECT_EQ(p.GetCarteQuiTient(), nullptr);

@@ -101,6 +101,46 @@ TEST(Modes, FollowingSuitWithoutTrump) {
   EXPECT_EQ(p.verifierCarte(carteDe(p, "O6")), partie::Refus::aucun);
 }
 
+// The rules check on the deal value, hearts trump: the trump jack need not follow trump, a trump
+// may always go on a plain lead, but never under a trump on the table unless the hand holds
+// nothing else and nothing higher.
+TEST(Modes, FollowingAndUnderTrumpingOnTheDealValue) {
+  struct Cas {
+    const char* nom;
+    std::vector<const char*> main;
+    std::vector<const char*> table;
+    const char* carte;
+    Refus refus;
+  };
+  const Cas cas[] = {
+      {"the jack alone need not follow", {"O11", "P6"}, {"O6"}, "P6", Refus::aucun},
+      {"another trump must follow", {"O11", "O7", "P6"}, {"O6"}, "P6", Refus::servir},
+      {"a trump on a plain lead", {"O11", "O7", "P6"}, {"P10"}, "O7", Refus::aucun},
+      {"a plain suit must follow", {"A6", "P6"}, {"P10"}, "A6", Refus::servir},
+      {"no card of the suit led", {"A6"}, {"P10"}, "A6", Refus::aucun},
+      {"under a trump with a plain card held", {"O6", "A6"}, {"P10", "O8"}, "O6", Refus::sousCouper},
+      {"under a trump with only lower trumps", {"O6", "O7"}, {"P10", "O8"}, "O6", Refus::aucun},
+      {"under a trump with a higher one held", {"O6", "O12"}, {"P10", "O8"}, "O6", Refus::sousCouper},
+      {"over the trump", {"O6", "O12"}, {"P10", "O8"}, "O12", Refus::aucun},
+      {"under a trump while following is possible", {"O6", "P7"}, {"P10", "O8"}, "O6", Refus::sousCouper},
+  };
+  auto index = [](const char* k) {
+    const std::string cle(k);
+    const int couleur = static_cast<int>(std::string("PATO").find(cle[0])) + 1;
+    return indexCarte(couleur, std::stoi(cle.substr(1)));
+  };
+  for (const Cas& c : cas) {
+    DonneCompacte d;
+    d.atout = 4;
+    d.meneur = 1;
+    d.joueur = static_cast<uint8_t>(1 + c.table.size());
+    for (const char* k : c.main) d.mains[d.joueur - 1u] |= bitDe(index(k));
+    for (const char* k : c.table) d.table[d.nbTable++] = static_cast<int8_t>(index(k));
+    EXPECT_EQ(d.refus(index(c.carte)), c.refus) << c.nom;
+    EXPECT_EQ((d.legales() >> index(c.carte)) & 1, c.refus == Refus::aucun ? 1u : 0u) << c.nom;
+  }
+}
+
 TEST(Modes, TrickHolders) {
   struct Cas {
     int mode;
@@ -489,8 +529,8 @@ TEST(Regles, LongRuns) {
     for (const char* k : c.main) p.j1.AddCarte(carteDe(p, k));
     p.j1.ordrer();
     p.atout = 4;
-    std::string l;
-    p.j1.annonces(l, p, 1);
+    p.joueur = 1;
+    p.annoncer(1);
     std::vector<int> points;
     for (const Annonce& a : p.annonces) points.push_back(a.points);
     EXPECT_EQ(points, c.points) << c.main[0] << " " << c.longues;

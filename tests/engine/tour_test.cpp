@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "ai/classique.h"
 #include "ai/sans_fenetre.h"
 #include "engine/partie.h"
 #include "outils.h"
@@ -221,7 +222,7 @@ TEST(Tour, TheUsersChibreLetsSeatThreeNameTrumpForTheTeam) {
   p.joueurDebutTour = 1;
   p.joueurDebut = 1;
   ASSERT_EQ(p.etape(), partie::Etape::atout);
-  const int attendu = p.j3.quelCouleurAtout(false);
+  const int attendu = couleurAtoutClassique(p.j3.masque());
   f.messages.clear();
   p.passerAuPartenaire();
   EXPECT_EQ(p.atout, attendu);

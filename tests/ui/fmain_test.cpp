@@ -164,7 +164,7 @@ class TestFmain : public QObject {
 
   void chibreLaisseLePartenaireChoisir() {
     Table t;
-    const int attendu = t.p().j3.quelCouleurAtout(false);
+    const int attendu = couleurAtoutClassique(t.p().j3.masque());
     t.clic(*t.f->dialogueAtout().boutonChibre());
     QVERIFY(!t.f->dialogueAtoutVisible());
     QCOMPARE(int{t.p().atout}, attendu);
@@ -479,7 +479,7 @@ class TestFmain : public QObject {
     QFETCH(int, atout);
     Table t;
     QVERIFY(t.f->dialogueAtoutVisible());
-    const int attendu = atout != 0 ? atout : t.p().j3.quelCouleurAtout(false);
+    const int attendu = atout != 0 ? atout : couleurAtoutClassique(t.p().j3.masque());
     QTest::keyClick(t.f.get(), static_cast<Qt::Key>(touche));
     if (atout < 0) {
       QVERIFY(t.f->dialogueAtoutVisible());

@@ -2,6 +2,7 @@
 // partner's "Chibre !", with what may and may not happen while they last.
 #include <QtTest>
 
+#include "ai/classique.h"
 #include "outils_table.h"
 
 namespace {
@@ -45,7 +46,7 @@ void chibreDuPartenaire(Table& t) {
   for (uint32_t g = 1;; ++g) {
     t.p().graine(g);
     t.f->newGame();
-    if (t.p().j1.ValeurJeuxFort() > t.p().j3.ValeurJeuxFort()) break;
+    if (valeurJeuxFortMasque(t.p().j1.masque()) > valeurJeuxFortMasque(t.p().j3.masque())) break;
   }
   t.f->dialogueAtout().hide();
   t.p().joueur = 3;
