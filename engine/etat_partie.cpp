@@ -10,7 +10,7 @@ namespace {
 constexpr std::string_view kEntete = "morvanne-partie";
 // Version 2 adds the game's rules and the runs' lengths; version 1 games are Chibre. Version 3 adds
 // the announcements, match bonus and match-by-tricks switches.
-constexpr int kVersionTexte = 3;
+constexpr int kVersionTexte = 4;
 // Longest texts the reader accepts: a message of the log or an announcement's wording,
 // and the random generator's state (624 numbers).
 constexpr size_t kTexteMax = 4096;
@@ -288,7 +288,7 @@ std::string ecrire(const EtatPartie& e) {
   w.n(static_cast<int64_t>(e.donnes.size()));
   for (const ResultatDonne& d : e.donnes) {
     w.n(d.atout).n(d.choisiPar).n(d.chibre).n(d.points[0]).n(d.points[1]).n(d.annonces[0]).n(d.annonces[1]);
-    w.n(d.match).n(d.multiplicateur);
+    w.n(d.match).n(d.multiplicateur).n(d.interrompue);
   }
   w.n(e.joueur).n(e.joueurDebut).n(e.joueurDebutTour).n(e.petitTour).n(e.plie).n(e.tour).n(e.atout).n(e.teamAtout);
   w.n(e.finPartie).n(e.debug).n(e.attenteAtoutUtilisateur).n(e.choixRefuses).n(e.donneur).n(e.numeroPartie);
@@ -300,6 +300,7 @@ std::string ecrire(const EtatPartie& e) {
   w.n(static_cast<int>(r.prereglage)).n(r.obenabe).n(r.undenufe).n(r.stoeck).n(r.longuesSuites);
   w.n(static_cast<int>(r.multiplicateurs)).n(r.cible);
   w.n(r.avecAnnonces).n(r.primeMatch).n(r.matchAuxPlis);
+  w.n(r.finAuPoint).n(r.wysAvantStich);
   // Last, so a text cut short anywhere is caught by its length.
   w.t(e.alea);
   return w.fin();
@@ -349,6 +350,7 @@ EtatPartie lire(std::string_view texte) {
     d.annonces = {r.nombre<int16_t>(kMin, kMax), r.nombre<int16_t>(kMin, kMax)};
     d.match = r.nombre<uint8_t>(0, 2);
     d.multiplicateur = r.nombre<uint8_t>(1, 4);
+    if (version >= 4) d.interrompue = r.b();
   }
   e.joueur = r.nombre<uint8_t>(1, 4);
   e.joueurDebut = r.nombre<uint8_t>(1, 4);
@@ -389,9 +391,13 @@ EtatPartie lire(std::string_view texte) {
       g.primeMatch = r.b();
       g.matchAuxPlis = r.b();
     }
+    if (version >= 4) {
+      g.finAuPoint = r.b();
+      g.wysAvantStich = r.b();
+    }
   } else if (piqueDouble) {
     e.regles = Regles::personnalise(false, false, false, false, Multiplicateurs::piqueDouble,
-                                    Regles::cibleDe(Multiplicateurs::piqueDouble), true, true, false);
+                                    Regles::cibleDe(Multiplicateurs::piqueDouble), true, true, false, false);
   }
   e.alea = r.t(kAleaMax);
   r.fin();

@@ -37,6 +37,7 @@ void partie::newGame() {
   derniereDonne_.reset();
   ClearTapis(0);
   equipeGagnante_ = 0;
+  raisonFin_ = RaisonFin::donne;
   EndGame = false;
   attenteAtoutUtilisateur_ = false;
   tour = 0;

@@ -99,6 +99,10 @@ class partie {
   // Counts the games started.
   uint32_t numeroPartie() const { return numeroPartie_; }
   uint8_t equipeGagnante() const { return equipeGagnante_; }
+  // How the game ended: after a deal, on the totals; or, when the rules end it the moment a team
+  // reaches the target, by what took the winners there.
+  enum class RaisonFin : uint8_t { donne, stoeck, annonces, pli };
+  RaisonFin raisonFin() const { return raisonFin_; }
   // The hand of a seat 1..4, null for any other number.
   jeu* mainDe(uint8_t joueur);
   const jeu* mainDe(uint8_t joueur) const;
@@ -132,6 +136,9 @@ class partie {
   int16_t annoncer(uint8_t seat);
   uint8_t CrediteAnnonces();
   void CheckIfEnd();
+  // Under rules that end the game at the target: ends it when the team just credited has reached
+  // it. True when the game is over.
+  bool cibleAtteinte(uint8_t equipe, RaisonFin raison);
   void CheckAnnonces();
   // Adds the last trick's and the match bonus and the deal's points to the totals;
   // `joueur` is the seat that took the last trick.
@@ -155,7 +162,8 @@ class partie {
   }
 
   // --- turn sequencing ---
-  void nextPlayer();
+  // Passes the turn after a card; `equipeStoeck` is the team the card's Stöck was credited to.
+  void nextPlayer(uint8_t equipeStoeck = 0);
   // The move of the seat whose turn it is, in two steps so the thinking can run elsewhere:
   // reflechirCoup() names trump first when it is due and returns the seat's thinking
   // (empty when nothing is to be decided now); carteChoisie() takes what it gave, checks it
@@ -211,6 +219,9 @@ class partie {
   // them is played (sens 1) and comes back off when that card is taken back (sens -1).
   bool stoeckAvec(const carte& c, uint8_t seat) const;
   void crediterStoeck(uint8_t seat, int sens);
+  void terminer(uint8_t equipe, RaisonFin raison);
+  // Credits the first trick's announcements and shows them; true when that ends the game.
+  bool crediterPremierPli();
   void reprendreCarte();
   void reprendrePli();
   // Tells the follower once the outermost change is over, so a move that collects its
@@ -239,6 +250,7 @@ class partie {
   int16_t pointsTeam1_ = 0;
   int16_t pointsTeam2_ = 0;
   uint8_t equipeGagnante_ = 0;
+  RaisonFin raisonFin_ = RaisonFin::donne;
   Regles regles_;
   Regles reglesProchaine_;
   bool donneScoree_ = false;                // the deal's tricks are already in the totals

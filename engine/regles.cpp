@@ -16,7 +16,8 @@ Regles Regles::schieber() {
 }
 
 Regles Regles::personnalise(bool obenabe, bool undenufe, bool stoeck, bool longuesSuites, Multiplicateurs m,
-                            int16_t cible, bool avecAnnonces, bool primeMatch, bool matchAuxPlis) {
+                            int16_t cible, bool avecAnnonces, bool primeMatch, bool matchAuxPlis, bool finAuPoint,
+                            bool wysAvantStich) {
   Regles r;
   r.prereglage = Prereglage::personnalise;
   r.obenabe = obenabe;
@@ -28,6 +29,8 @@ Regles Regles::personnalise(bool obenabe, bool undenufe, bool stoeck, bool longu
   r.avecAnnonces = avecAnnonces;
   r.primeMatch = primeMatch;
   r.matchAuxPlis = matchAuxPlis;
+  r.finAuPoint = finAuPoint;
+  r.wysAvantStich = wysAvantStich;
   return r;
 }
 
@@ -74,7 +77,7 @@ Regles reglesChoisies(const Reglages& r) {
   }
   return Regles::personnalise(r.obenabe, r.undenufe, r.stoeck, r.longues,
                               static_cast<Multiplicateurs>(r.multiplicateurs), static_cast<int16_t>(r.cible),
-                              r.annonces, r.primeMatch, r.matchAuxPlis);
+                              r.annonces, r.primeMatch, r.matchAuxPlis, r.finAuPoint, r.wysAvantStich);
 }
 
 int16_t Regles::pointsSuite(int longueur) {

@@ -33,6 +33,13 @@ struct Regles {
   // A match is all nine tricks; otherwise it is the opponents ending with no points, so a
   // trick worth nothing does not save them (Chibre's own reading).
   bool matchAuxPlis = false;
+  // The game ends the moment a team reaches the target, its points counted as they come: Stöck
+  // when the second card is played, announcements after the first trick, each trick as it is
+  // collected. Otherwise it ends after the deal, on the higher total.
+  bool finAuPoint = false;
+  // With that end: the first trick's announcements count before its cards ("Stöck, Wys, Stich"),
+  // or after them ("Stöck, Stich, Wys").
+  bool wysAvantStich = true;
   Multiplicateurs multiplicateurs = Multiplicateurs::aucun;
   int16_t cible = 1000;
 
@@ -44,12 +51,13 @@ struct Regles {
   // The game as it always was: four trump suits, runs up to five, everything counted once, 1000.
   static Regles chibre() { return {}; }
   // Schieber: four suits, Obenabe and Undenufe, Stöck, runs up to nine, multipliers, 2500, the
-  // match is all nine tricks.
+  // match is all nine tricks, the game ends the moment a team reaches the target.
   static Regles schieber();
-  // Left out, the last three switches are those of the rule books: announcements, the match
-  // bonus, the match by tricks.
+  // Left out, the last switches are those of the rule books: announcements, the match bonus, the
+  // match by tricks, the end at the target and its order.
   static Regles personnalise(bool obenabe, bool undenufe, bool stoeck, bool longuesSuites, Multiplicateurs m,
-                             int16_t cible, bool avecAnnonces = true, bool primeMatch = true, bool matchAuxPlis = true);
+                             int16_t cible, bool avecAnnonces = true, bool primeMatch = true, bool matchAuxPlis = true,
+                             bool finAuPoint = true, bool wysAvantStich = true);
   // The target a choice of multipliers suggests for a custom game.
   static int16_t cibleDe(Multiplicateurs m);
 

@@ -11,6 +11,7 @@ struct ResultatDonne {
   std::array<int16_t, 2> annonces{};  // each team's credited announcements and Stöck
   uint8_t match = 0;                  // the team given the match bonus, 0 when neither was
   uint8_t multiplicateur = 1;         // what every point of the deal was multiplied by
+  bool interrompue = false;           // the game ended at the target before the deal did
 
   // What the deal added to the team's total (1 or 2).
   int total(uint8_t equipe) const { return points.at(equipe - 1u) + annonces.at(equipe - 1u); }

@@ -90,11 +90,44 @@ void partie::CheckIfEnd() {
   const int t2 = TotalPointsEnCours(2);
   const int m = maxPoints();
   if (t1 < m && t2 < m) return;
+  terminer(t1 > t2 ? 1 : 2, RaisonFin::donne);
+}
+
+bool partie::cibleAtteinte(uint8_t equipe, RaisonFin raison) {
+  if (EndGame) return true;
+  if (!regles_.finAuPoint || equipe < 1 || equipe > 2 || TotalPointsEnCours(equipe) < maxPoints()) return false;
+  terminer(equipe, raison);
+  return true;
+}
+
+void partie::terminer(uint8_t equipe, RaisonFin raison) {
+  if (raison != RaisonFin::donne && !donneScoree_) {
+    // The deal stops where it is: its record holds the tricks taken and what was credited.
+    ResultatDonne d;
+    d.atout = atout;
+    d.choisiPar = atoutChoisiPar_;
+    d.chibre = chibreDonne_;
+    d.points = {static_cast<int16_t>(PointsIntermediaireTeam1()), static_cast<int16_t>(PointsIntermediaireTeam2())};
+    d.annonces = annoncesDonne_;
+    d.multiplicateur = multiplicateur();
+    d.interrompue = true;
+    pointsTeam1_ = static_cast<int16_t>(pointsTeam1_ + d.points[0]);
+    pointsTeam2_ = static_cast<int16_t>(pointsTeam2_ + d.points[1]);
+    donneScoree_ = true;
+    donnes_.push_back(d);
+  }
   EndGame = true;
-  equipeGagnante_ = t1 > t2 ? 1 : 2;
+  equipeGagnante_ = equipe;
+  raisonFin_ = raison;
   // The closing mark is a text of its own: French puts a space before it, not the others.
   addMsg(getTexte("Fin de la partie") + ", " +
          (equipeGagnante_ == 1 ? getTexte("vous avez gagné") : getTexte("vous avez perdu")) + getTexte(" !"));
+  if (raison != RaisonFin::donne) {
+    static constexpr const char* comment[] = {"", "atteint la cible par le Stöck", "atteint la cible par les annonces",
+                                              "atteint la cible par un pli"};
+    addMsg(getTexte(equipe == 1 ? "Votre équipe" : "Equipe adverse") + " " +
+           getTexte(comment[static_cast<int>(raison)]));
+  }
   if (fenetre_) fenetre_->EndGame(equipeGagnante_);
 }
 

@@ -51,27 +51,38 @@ bool partie::jouerCarte(carte& c, const std::function<void()>& animer) {
   c.montree = true;
   c.joueePar = seat;
   tasMilieu.AddCarteSansCle(c);
-  if (stoeckAvec(c, seat)) crediterStoeck(seat, 1);
+  const bool stoeck = stoeckAvec(c, seat);
+  if (stoeck) crediterStoeck(seat, 1);
   CheckWhoHasTheHand();
-  nextPlayer();
+  nextPlayer(stoeck ? GetTeamJoueur(seat) : 0);
   return true;
 }
 
-void partie::nextPlayer() {
+void partie::nextPlayer(uint8_t equipeStoeck) {
   ++petitTour;
   joueur = siegeSuivant(joueur);
-  if (petitTour <= 4) return;
+  // The Stöck may take its team to the target before anything else of the trick counts.
+  if (petitTour <= 4) {
+    cibleAtteinte(equipeStoeck, RaisonFin::stoeck);
+    return;
+  }
 
   ++plie;
   CheckWhoHasTheHand();
   if (fenetre_) fenetre_->MajAff();
-  if (plie == 2) {
-    const uint8_t team = CrediteAnnonces();
-    if (fenetre_) fenetre_->showAnnonces(team);
-    annonces.clear();
-  }
+  if (cibleAtteinte(equipeStoeck, RaisonFin::stoeck)) return;
+  // Announcements count when the first trick is complete, before its cards unless the rules
+  // count them after ("Stöck, Stich, Wys").
+  if (plie == 2 && (!regles_.finAuPoint || regles_.wysAvantStich) && crediterPremierPli()) return;
   // The trick waits on the table until the window collects it, unless nobody is asked.
   if (fenetre_ == nullptr || fenetre_->AskRamasser()) ramasser();
+}
+
+bool partie::crediterPremierPli() {
+  const uint8_t team = CrediteAnnonces();
+  if (fenetre_) fenetre_->showAnnonces(team);
+  annonces.clear();
+  return team != 0 && cibleAtteinte(team, RaisonFin::annonces);
 }
 
 void partie::ramasser() {
@@ -88,15 +99,21 @@ void partie::ramasser() {
   }
   ClearTapis(GetTeamJoueur(w));
   joueurQuiTient_ = 0;
-  if (mainDe(joueur)->Count() > 0) return;
+  if (mainDe(joueur)->Count() > 0) {
+    if (cibleAtteinte(GetTeamJoueur(w), RaisonFin::pli)) return;
+    if (plie == 2 && regles_.finAuPoint && !regles_.wysAvantStich) crediterPremierPli();
+    return;
+  }
 
   scorerDonne();
   if (fenetre_) fenetre_->donneTerminee();
+  // The last trick's cards and bonuses.
+  cibleAtteinte(GetTeamJoueur(w), RaisonFin::pli);
   donneur_ = siegeSuivant(donneur_);
   joueur = siegeSuivant(donneur_);
   joueurDebutTour = siegeSuivant(joueurDebutTour);
   joueurDebut = joueurDebutTour;
-  CheckIfEnd();
+  if (!EndGame) CheckIfEnd();
   newTour();
 }
 

@@ -37,7 +37,7 @@ inline std::string invariantsDuJeu(const partie& p) {
   if (p.petitTour < 1 || p.petitTour > 5) return "petitTour is " + std::to_string(p.petitTour);
   // The table and the taken tricks match the counters; a complete trick waiting to be
   // collected is already counted in plie.
-  const bool attente = p.etape() == partie::Etape::ramassage;
+  const bool attente = p.petitTour > 4;
   if (p.tasMilieu.Count() != p.petitTour - 1)
     return std::to_string(p.tasMilieu.Count()) + " cards on the table with petitTour " + std::to_string(p.petitTour);
   if (p.tasOut.Count() != 4 * (p.plie - (attente ? 2 : 1)))
@@ -67,7 +67,11 @@ inline std::string invariantsDesDonnes(const partie& p) {
     if (!r.modePermis(d.atout)) return n + "mode " + std::to_string(d.atout) + " outside the rules";
     if (d.multiplicateur != r.multiplicateur(d.atout)) return n + "multiplier " + std::to_string(d.multiplicateur);
     const int cartes = d.points[0] + d.points[1];
-    if (cartes != 157 * d.multiplicateur && cartes != 257 * d.multiplicateur)
+    // A deal the end at the target stopped holds the tricks taken until then.
+    if (d.interrompue) {
+      if (k + 1 != p.donnesJouees().size() || !p.EndGame || d.match != 0 || cartes > 152 * d.multiplicateur)
+        return n + "an interrupted deal";
+    } else if (cartes != 157 * d.multiplicateur && cartes != 257 * d.multiplicateur)
       return n + std::to_string(cartes) + " in the cards and bonuses";
     // A match is 257 with its bonus, 157 without.
     if ((d.match != 0 && r.primeMatch) != (cartes == 257 * d.multiplicateur)) return n + "the match flag";

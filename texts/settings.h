@@ -45,9 +45,11 @@ struct Reglages {
   bool confirmer = reglageParDefaut(&Reglages::confirmer);             // "New Game" asks first during a game
   int paquet = reglageParDefaut(&Reglages::paquet);                    // the deck: 0 French, 1 Swiss-German
   // Custom switches added later, last so that older lists of the settings keep their order.
-  bool annonces = reglageParDefaut(&Reglages::annonces);          // announcements made and scored
-  bool primeMatch = reglageParDefaut(&Reglages::primeMatch);      // a match adds its 100
-  bool matchAuxPlis = reglageParDefaut(&Reglages::matchAuxPlis);  // a match is all nine tricks
+  bool annonces = reglageParDefaut(&Reglages::annonces);            // announcements made and scored
+  bool primeMatch = reglageParDefaut(&Reglages::primeMatch);        // a match adds its 100
+  bool matchAuxPlis = reglageParDefaut(&Reglages::matchAuxPlis);    // a match is all nine tricks
+  bool finAuPoint = reglageParDefaut(&Reglages::finAuPoint);        // the game ends the moment the target is reached
+  bool wysAvantStich = reglageParDefaut(&Reglages::wysAvantStich);  // then announcements count before the cards
 };
 
 // How a setting's stored text is read.
@@ -68,7 +70,7 @@ struct DefinitionReglage {
 };
 
 // Every setting, in the order the store is read and written. Everything else asks here.
-inline constexpr std::array<DefinitionReglage, 25> kReglages = {{
+inline constexpr std::array<DefinitionReglage, 27> kReglages = {{
     {"acpfm", &Reglages::acpfm, LectureReglage::OuiNon, 0},
     {"ap", &Reglages::ap, LectureReglage::OuiNon, 0},
     {"lang", &Reglages::lang, LectureReglage::NombreArrondi, 0, 0, kNombreLangues - 1, "a language slot"},
@@ -95,6 +97,8 @@ inline constexpr std::array<DefinitionReglage, 25> kReglages = {{
     {"annonces", &Reglages::annonces, LectureReglage::OuiNon, 1},
     {"primeMatch", &Reglages::primeMatch, LectureReglage::OuiNon, 1},
     {"matchAuxPlis", &Reglages::matchAuxPlis, LectureReglage::OuiNon, 1},
+    {"finAuPoint", &Reglages::finAuPoint, LectureReglage::OuiNon, 1},
+    {"wysAvantStich", &Reglages::wysAvantStich, LectureReglage::OuiNon, 1},
 }};
 
 template <typename T>

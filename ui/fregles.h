@@ -30,6 +30,8 @@ class fRegles : public QDialog {
   QCheckBox* cAnnonces_ = nullptr;
   QCheckBox* cPrimeMatch_ = nullptr;
   QCheckBox* cMatchAuxPlis_ = nullptr;
+  QCheckBox* cFinAuPoint_ = nullptr;
+  QCheckBox* cWysAvantStich_ = nullptr;
   QComboBox* cbMultiplicateurs_ = nullptr;
   QComboBox* cbCible_ = nullptr;
 };

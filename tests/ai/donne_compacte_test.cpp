@@ -23,7 +23,9 @@ struct Comptes {
 };
 
 // Plays the seeded games by these rules, holding the masks to the card objects at every card.
-void comparerAuxObjets(const Regles& regles, uint32_t graines, Comptes& n) {
+void comparerAuxObjets(Regles regles, uint32_t graines, Comptes& n) {
+  // Every deal played whole: the end at the target, mid-deal, has tests of its own.
+  regles.finAuPoint = false;
   long& situations = n.situations;
   long& controles = n.controles;
   long& donnes = n.donnes;

@@ -338,11 +338,14 @@ TEST(Expert, PlaysSchieber) {
   while (!p.EndGame) {
     const size_t avant = p.donnesJouees().size();
     t.jouerDonne();
-    ASSERT_GT(p.donnesJouees().size(), avant);
-    modes.insert(p.donnesJouees().back().atout);
+    // The last deal may stop the moment a team reaches the target.
+    if (!p.EndGame) {
+      ASSERT_GT(p.donnesJouees().size(), avant);
+    }
+    if (!p.donnesJouees().empty()) modes.insert(p.donnesJouees().back().atout);
   }
   EXPECT_EQ(p.choixRefuses(), 0u);
-  EXPECT_GE(std::max(p.pointsTeam1(), p.pointsTeam2()), 2500);
+  EXPECT_GE(p.TotalPointsEnCours(p.equipeGagnante()), 2500);
   EXPECT_TRUE(modes.count(kObenabe) || modes.count(kUndenufe));
   EXPECT_NEAR(chanceDeGagner(0, 0, 1, 2500, Regles::schieber()), 0.5, 0.05);
   EXPECT_GT(chanceDeGagner(2300, 1500, 1, 2500, Regles::schieber()), 0.9);

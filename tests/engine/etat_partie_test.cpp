@@ -77,6 +77,18 @@ class EtatPartieTest : public ::testing::Test {
   Reglages ancien_;
 };
 
+// The text an older version wrote for the same game: the last `nombres` numbers of the rules,
+// written just before the generator's state, were not there yet.
+std::string versionAncienne(const EtatPartie& x, int version, int nombres) {
+  std::string t = ecrire(x);
+  const size_t alea = t.rfind(" " + std::to_string(x.alea.size()) + ":");
+  size_t debut = alea;
+  for (int k = 0; k < nombres; ++k) debut = t.rfind(' ', debut - 1);
+  t = t.substr(0, debut) + t.substr(alea);
+  t.replace(t.find("morvanne-partie 4"), 17, "morvanne-partie " + std::to_string(version));
+  return t;
+}
+
 }  // namespace
 
 // Seeded games cut at many points: the copy, rebuilt from the text, plays the rest of the
@@ -211,7 +223,7 @@ TEST_F(EtatPartieTest, DamagedSnapshotsAreRefusedWhole) {
       {"cut in half", texte.substr(0, texte.size() / 2)},
       {"last byte gone", texte.substr(0, texte.size() - 1)},
       {"another format", "PK\x03\x04 binary"},
-      {"newer version", "15:morvanne-partie 4" + texte.substr(texte.find(' ', 19))},
+      {"newer version", "15:morvanne-partie 5" + texte.substr(texte.find(' ', 19))},
       {"text after the end", texte + " 7"},
   };
   for (const Cas& c : textes) EXPECT_THROW(lire(c.texte), EtatIllisible) << c.nom;
@@ -271,22 +283,14 @@ TEST_F(EtatPartieTest, VersionOneReadsAsChibre) {
   while (j.p.plie < 3) ASSERT_TRUE(pas(j.p, ignore));
   const EtatPartie e = instantane(j.p);
   ASSERT_TRUE(e.annonces.empty());
-  // Version 1: the same text without the ten numbers of the rules before the generator's state.
-  auto versionUn = [](const EtatPartie& x) {
-    std::string t = ecrire(x);
-    const size_t alea = t.rfind(" " + std::to_string(x.alea.size()) + ":");
-    size_t debut = alea;
-    for (int k = 0; k < 10; ++k) debut = t.rfind(' ', debut - 1);
-    t = t.substr(0, debut) + t.substr(alea);
-    t.replace(t.find("morvanne-partie 3"), 17, "morvanne-partie 1");
-    return t;
-  };
+  // Version 1: the same text without the twelve numbers of the rules before the generator's state.
+  auto versionUn = [](const EtatPartie& x) { return versionAncienne(x, 1, 12); };
   EXPECT_EQ(lire(versionUn(e)), e);
   EXPECT_EQ(lire(versionUn(e)).regles, Regles::chibre());
   // The old flag is still written where it was: set, the game reads as that choice.
   EtatPartie pique = e;
   pique.regles =
-      Regles::personnalise(false, false, false, false, Multiplicateurs::piqueDouble, 1500, true, true, false);
+      Regles::personnalise(false, false, false, false, Multiplicateurs::piqueDouble, 1500, true, true, false, false);
   EXPECT_EQ(lire(versionUn(pique)).regles, pique.regles);
 }
 
@@ -298,18 +302,22 @@ TEST_F(EtatPartieTest, VersionTwoKeepsTheMatchByPoints) {
   while (j.p.plie < 3) ASSERT_TRUE(pas(j.p, ignore));
   EtatPartie e = instantane(j.p);
   e.regles = Regles::personnalise(true, true, true, false, Multiplicateurs::standard, 2500, false, false, true);
-  // Version 2: the same text without the last three numbers of the rules.
-  std::string t = ecrire(e);
-  const size_t alea = t.rfind(" " + std::to_string(e.alea.size()) + ":");
-  size_t debut = alea;
-  for (int k = 0; k < 3; ++k) debut = t.rfind(' ', debut - 1);
-  t = t.substr(0, debut) + t.substr(alea);
-  t.replace(t.find("morvanne-partie 3"), 17, "morvanne-partie 2");
-  const Regles r = lire(t).regles;
+  // Version 2: the same text without the last five numbers of the rules.
+  const Regles r = lire(versionAncienne(e, 2, 5)).regles;
   EXPECT_TRUE(r.avecAnnonces);
   EXPECT_TRUE(r.primeMatch);
   EXPECT_FALSE(r.matchAuxPlis);
+  EXPECT_FALSE(r.finAuPoint);
   EXPECT_EQ(r.multiplicateurs, Multiplicateurs::standard);
-  // Version 3 keeps each of them.
-  EXPECT_EQ(lire(ecrire(e)).regles, e.regles);
+  // Version 3 keeps each of them, and ends the game after the deal.
+  const Regles r3 = lire(versionAncienne(e, 3, 2)).regles;
+  EXPECT_FALSE(r3.avecAnnonces);
+  EXPECT_FALSE(r3.primeMatch);
+  EXPECT_TRUE(r3.matchAuxPlis);
+  EXPECT_FALSE(r3.finAuPoint);
+  // Version 4 keeps the end at the target and its order.
+  for (const bool wysAvant : {true, false}) {
+    e.regles.wysAvantStich = wysAvant;
+    EXPECT_EQ(lire(ecrire(e)).regles, e.regles);
+  }
 }

@@ -485,7 +485,8 @@ TEST(Regles, EveryDealsPartsMakeItsRecord) {
     while (!p.EndGame) {
       const size_t avant = p.donnesJouees().size();
       t.jouerDonne();
-      if (p.donnesJouees().size() == avant) break;
+      // A deal stopped at the target has no summary.
+      if (p.donnesJouees().size() == avant || p.donnesJouees().back().interrompue) break;
       ASSERT_TRUE(p.derniereDonne().has_value());
       const DetailDonne& d = *p.derniereDonne();
       const ResultatDonne& r = p.donnesJouees().back();
@@ -617,4 +618,73 @@ TEST(Regles, ChosenBySettings) {
   r.regles = 9;
   r.cible = 1500;
   EXPECT_EQ(reglesChoisies(r), Regles::chibre());
+}
+
+// Under rules that end the game at the target, it ends the moment a team gets there, counting the
+// Stöck as its second card is played, the announcements after the first trick and each trick as
+// it is collected; announcements before the trick's cards or after them, as the rules say.
+// Otherwise nothing ends before the deal does.
+TEST(Regles, TheGameEndsTheMomentATeamReachesTheTarget) {
+  using Raison = partie::RaisonFin;
+  struct Cas {
+    const char* nom;
+    bool finAuPoint;
+    bool wysAvantStich;
+    uint8_t gagnante;  // 0: the game goes on
+    Raison raison;
+  };
+  // Team 1 at 2490 announces a run of three (20); team 2 at 2480 takes the first trick (21).
+  const Cas cas[] = {
+      {"announcements before the cards", true, true, 1, Raison::annonces},
+      {"the cards before the announcements", true, false, 2, Raison::pli},
+      {"after the deal only", false, true, 0, Raison::donne},
+  };
+  for (const Cas& c : cas) {
+    Regles r = Regles::schieber();
+    r.finAuPoint = c.finAuPoint;
+    r.wysAvantStich = c.wysAvantStich;
+    FenetreEnregistreuse f;
+    partie p(&f, 1, r);
+    distribuerMains(p, {{"P6", "P7", "P8", "A6"}, {"P14", "A7"}, {"P10", "A8"}, {"P9", "T6"}});
+    pli(p, 4, 1, {});
+    p.plie = 1;
+    p.setPoints(2490, 2480);
+    for (const char* k : {"P6", "P14", "P10", "P9"}) ASSERT_TRUE(p.jouerCarte(carteDe(p, k))) << c.nom << " " << k;
+    EXPECT_EQ(p.EndGame, c.gagnante != 0) << c.nom;
+    if (c.gagnante == 0) continue;
+    EXPECT_EQ(p.equipeGagnante(), c.gagnante) << c.nom;
+    EXPECT_EQ(p.raisonFin(), c.raison) << c.nom;
+    EXPECT_EQ(p.etape(), partie::Etape::finPartie) << c.nom;
+    EXPECT_GE(p.TotalPointsEnCours(c.gagnante), 2500) << c.nom;
+    ASSERT_GE(f.messages.size(), 2u) << c.nom;
+    EXPECT_EQ(f.messages.back(),
+              std::string(c.gagnante == 1 ? "Votre équipe" : "Equipe adverse") +
+                  (c.raison == Raison::pli ? " atteint la cible par un pli" : " atteint la cible par les annonces"))
+        << c.nom;
+  }
+}
+
+// At 2490 to 2350, team 1's Stöck on the trump queen ends the game there, though the opponents
+// would pass 2500 with the tricks still to come.
+TEST(Regles, TheStoeckEndsTheGameWithItsCard) {
+  for (const bool finAuPoint : {true, false}) {
+    Regles r = Regles::schieber();
+    r.finAuPoint = finAuPoint;
+    FenetreEnregistreuse f;
+    partie p(&f, 1, r);
+    distribuerMains(p, {{"O12", "A6"}, {"P14", "A7"}, {"P10", "A8"}, {"P9", "T6"}});
+    ramasse(p, 2, {"O13", "P6", "P7", "P8"});
+    carteDe(p, "O13").joueePar = 1;
+    pli(p, 4, 1, {});
+    p.plie = 2;
+    p.setPoints(2490, 2350);
+    ASSERT_TRUE(p.jouerCarte(carteDe(p, "O12")));
+    EXPECT_EQ(p.EndGame, finAuPoint);
+    if (!finAuPoint) continue;
+    EXPECT_EQ(p.equipeGagnante(), 1);
+    EXPECT_EQ(p.raisonFin(), partie::RaisonFin::stoeck);
+    EXPECT_EQ(p.TotalPointsEnCours(1), 2510);
+    EXPECT_EQ(p.tasMilieu.Count(), 1);  // the trick stays open: nothing more is played
+    EXPECT_EQ(p.etape(), partie::Etape::finPartie);
+  }
 }

@@ -34,9 +34,9 @@ class Reglage : public ::testing::Test {
 };
 
 const std::vector<std::string> kOrdre = {
-    "acpfm", "ap",    "lang",      "op",     "sm",       "wcp",        "niveau",      "jouables", "fenX",
-    "fenY",  "fenL",  "fenH",      "regles", "obenabe",  "undenufe",   "stoeck",      "longues",  "multiplicateurs",
-    "cible", "bilan", "confirmer", "paquet", "annonces", "primeMatch", "matchAuxPlis"};
+    "acpfm", "ap",    "lang",      "op",     "sm",       "wcp",        "niveau",       "jouables",   "fenX",
+    "fenY",  "fenL",  "fenH",      "regles", "obenabe",  "undenufe",   "stoeck",       "longues",    "multiplicateurs",
+    "cible", "bilan", "confirmer", "paquet", "annonces", "primeMatch", "matchAuxPlis", "finAuPoint", "wysAvantStich"};
 
 TEST_F(Reglage, AbsentKeysGiveTheDefaultsAndAreReadInTableOrder) {
   reglages() = Reglages{true, true, 4, true, false, 2, 1, false};
@@ -105,19 +105,19 @@ TEST_F(Reglage, WindowPlaceIsAWholeNumberAndItsSizeNotNegative) {
 }
 
 TEST_F(Reglage, SavingWritesYesNoAndNumbersInTableOrder) {
-  reglages() = Reglages{true,  false, 3,     true, false, 2,    1,     false, -8, 20,    900,  700,  2,
-                        false, true,  false, true, 3,     1500, false, true,  1,  false, true, false};
+  reglages() = Reglages{true, false, 3,    true, false, 2,     1,    false, -8,    20,   900,   700,  2,    false,
+                        true, false, true, 3,    1500,  false, true, 1,     false, true, false, true, false};
   sauverOptions();
   const std::vector<std::pair<std::string, std::string>> attendu = {
-      {"acpfm", "Y"},       {"ap", "N"},       {"lang", "3"},
-      {"op", "Y"},          {"sm", "N"},       {"wcp", "2"},
-      {"niveau", "1"},      {"jouables", "N"}, {"fenX", "-8"},
-      {"fenY", "20"},       {"fenL", "900"},   {"fenH", "700"},
-      {"regles", "2"},      {"obenabe", "N"},  {"undenufe", "Y"},
-      {"stoeck", "N"},      {"longues", "Y"},  {"multiplicateurs", "3"},
-      {"cible", "1500"},    {"bilan", "N"},    {"confirmer", "Y"},
-      {"paquet", "1"},      {"annonces", "N"}, {"primeMatch", "Y"},
-      {"matchAuxPlis", "N"}};
+      {"acpfm", "Y"},        {"ap", "N"},         {"lang", "3"},
+      {"op", "Y"},           {"sm", "N"},         {"wcp", "2"},
+      {"niveau", "1"},       {"jouables", "N"},   {"fenX", "-8"},
+      {"fenY", "20"},        {"fenL", "900"},     {"fenH", "700"},
+      {"regles", "2"},       {"obenabe", "N"},    {"undenufe", "Y"},
+      {"stoeck", "N"},       {"longues", "Y"},    {"multiplicateurs", "3"},
+      {"cible", "1500"},     {"bilan", "N"},      {"confirmer", "Y"},
+      {"paquet", "1"},       {"annonces", "N"},   {"primeMatch", "Y"},
+      {"matchAuxPlis", "N"}, {"finAuPoint", "Y"}, {"wysAvantStich", "N"}};
   EXPECT_EQ(magasin->ecrits, attendu);
   EXPECT_EQ(magasin->ecritures, 1);  // one step: a crash leaves all of them or none
 
@@ -151,11 +151,15 @@ TEST_F(Reglage, EachSettingIsDeclaredOnceInTheTable) {
   // The defaults of the values, of absent keys and of unreadable ones are the table's.
   const Reglages defauts{};
   const std::vector<std::pair<std::string_view, int>> attendu = {
-      {"acpfm", 0},       {"ap", 0},       {"lang", 0},      {"op", 0},     {"sm", 1},       {"wcp", 0},
-      {"niveau", 0},      {"jouables", 1}, {"fenX", 0},      {"fenY", 0},   {"fenL", 0},     {"fenH", 0},
-      {"regles", 0},      {"obenabe", 1},  {"undenufe", 1},  {"stoeck", 1}, {"longues", 1},  {"multiplicateurs", -1},
-      {"cible", 0},       {"bilan", 1},    {"confirmer", 1}, {"paquet", 0}, {"annonces", 1}, {"primeMatch", 1},
-      {"matchAuxPlis", 1}};
+      {"acpfm", 0},        {"ap", 0},         {"lang", 0},
+      {"op", 0},           {"sm", 1},         {"wcp", 0},
+      {"niveau", 0},       {"jouables", 1},   {"fenX", 0},
+      {"fenY", 0},         {"fenL", 0},       {"fenH", 0},
+      {"regles", 0},       {"obenabe", 1},    {"undenufe", 1},
+      {"stoeck", 1},       {"longues", 1},    {"multiplicateurs", -1},
+      {"cible", 0},        {"bilan", 1},      {"confirmer", 1},
+      {"paquet", 0},       {"annonces", 1},   {"primeMatch", 1},
+      {"matchAuxPlis", 1}, {"finAuPoint", 1}, {"wysAvantStich", 1}};
   ASSERT_EQ(kReglages.size(), attendu.size());
   for (std::size_t i = 0; i < kReglages.size(); ++i) {
     const auto& d = kReglages[i];
@@ -261,11 +265,11 @@ TEST_F(Reglage, DamagedRulesReadAsChibreWithOneWarning) {
             Regles::personnalise(false, true, true, true, Multiplicateurs::undenufeQuadruple, 3000));
   EXPECT_TRUE(reglesChoisies(reglages()).matchAuxPlis);
   // Each of the later switches reaches the rules.
-  magasin->valeurs = {{"regles", "2"},   {"multiplicateurs", "0"}, {"cible", "1000"},
-                      {"annonces", "N"}, {"primeMatch", "N"},      {"matchAuxPlis", "N"}};
+  magasin->valeurs = {{"regles", "2"},     {"multiplicateurs", "0"}, {"cible", "1000"},   {"annonces", "N"},
+                      {"primeMatch", "N"}, {"matchAuxPlis", "N"},    {"finAuPoint", "N"}, {"wysAvantStich", "N"}};
   chargerOptions();
-  EXPECT_EQ(reglesChoisies(reglages()),
-            Regles::personnalise(true, true, true, true, Multiplicateurs::aucun, 1000, false, false, false));
+  EXPECT_EQ(reglesChoisies(reglages()), Regles::personnalise(true, true, true, true, Multiplicateurs::aucun, 1000,
+                                                             false, false, false, false, false));
   // Schieber and Chibre ignore them.
   magasin->valeurs["regles"] = "1";
   chargerOptions();
