@@ -95,7 +95,10 @@ void fFeuille::actualiser(const partie& p) {
     if (d.multiplicateur > 1) atout += QStringLiteral(" \u00d7%1").arg(d.multiplicateur);
     auto* signe = cellule(atout, Qt::AlignLeft | Qt::AlignVCenter);
     signe->setForeground(couleurSigne(couleurAtout(d.atout)));
-    lignes_->setItem(rang, donne, cellule(QString::number(rang + 1)));
+    // A deal the game ended in, at the target, before its last trick.
+    lignes_->setItem(rang, donne,
+                     cellule(d.interrompue ? QStringLiteral("%1 (%2)").arg(rang + 1).arg(texte("Donne interrompue"))
+                                           : QString::number(rang + 1)));
     lignes_->setItem(rang, Colonne::atout, signe);
     lignes_->setItem(rang, choisiPar,
                      cellule(QString::fromStdString(p.GetNomJoueur(d.choisiPar)), Qt::AlignLeft | Qt::AlignVCenter));

@@ -593,6 +593,24 @@ class TestFmain : public QObject {
     QCOMPARE(f.lignes().rowCount(), 0);
   }
 
+  void laFeuilleMarqueLaDonneInterrompue() {
+    // Under Schieber a point short of the target: the first points of the user's team end the
+    // game in the middle of the deal, and the sheet says so on that deal's row only.
+    Table t(7, true, [] { reglages().regles = 1; });
+    reglages().wcp = 0;
+    t.jouerJusqua([&] { return t.p().atout != 0; });
+    t.p().setPoints(static_cast<int16_t>(t.p().maxPoints() - 1), 0);
+    t.jouerJusqua([&] { return t.p().EndGame; });
+    QVERIFY(t.p().EndGame);
+    const std::vector<ResultatDonne>& donnes = t.p().donnesJouees();
+    QCOMPARE(donnes.size(), size_t{1});
+    QVERIFY(donnes.back().interrompue);
+    t.f->montrerFeuille();
+    const fFeuille& f = t.f->feuille();
+    QCOMPARE(f.lignes().rowCount(), 1);
+    QCOMPARE(f.lignes().item(0, fFeuille::donne)->text(), QStringLiteral("1 (interrompue)"));
+  }
+
   void lesBoutonsDeLaBarreNePrennentPasLeClavier() {
     Table t;
     for (QPushButton* b : {&t.f->b_NewGame(), &t.f->bBack(), &t.f->bJoue(), &t.f->bRamasser(), &t.f->Boptions(),
