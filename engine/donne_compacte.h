@@ -30,8 +30,9 @@ struct AnnonceTrouvee {
 };
 
 // Calls `f` with every announcement of a nine-card hand, when the rules make them: four of a kind
-// first (jacks, nines, aces, kings, queens, tens; sixes to eights never count), then runs of the
-// cards not used yet, longest first, highest first within a suit.
+// first (jacks, nines, aces, kings, queens, tens; sixes to eights only when the rules count them),
+// then runs of the cards not used yet (of any card under "Kreuzweis"), longest first, highest first
+// within a suit.
 template <class F>
 void pourChaqueAnnonce(Masque main, const Regles& regles, F&& f) {
   if (!regles.avecAnnonces) return;
@@ -39,13 +40,15 @@ void pourChaqueAnnonce(Masque main, const Regles& regles, F&& f) {
     uint8_t rang;
     int16_t points;
   };
-  static constexpr Carre carres[] = {{11, 200}, {9, 150}, {14, 100}, {13, 100}, {12, 100}, {10, 100}};
+  static constexpr Carre carres[] = {{11, 200}, {9, 150}, {14, 100}, {13, 100}, {12, 100},
+                                     {10, 100}, {8, 100}, {7, 100},  {6, 100}};
   Masque utilisees = 0;
   for (const Carre& q : carres) {
+    if (q.rang < 9 && !regles.quatreBasses) continue;
     Masque quatre = 0;
     for (int s = 1; s <= 4; ++s) quatre |= bitDe(indexCarte(s, q.rang));
     if ((main & quatre) != quatre) continue;
-    utilisees |= quatre;
+    if (!regles.kreuzweis) utilisees |= quatre;
     f(AnnonceTrouvee{q.points, q.rang, 0, 0, quatre});
   }
   for (int longueur = regles.longueurMax(); longueur >= 3; --longueur) {

@@ -300,7 +300,7 @@ std::string ecrire(const EtatPartie& e) {
   w.n(static_cast<int>(r.prereglage)).n(r.obenabe).n(r.undenufe).n(r.stoeck).n(r.longuesSuites);
   w.n(static_cast<int>(r.multiplicateurs)).n(r.cible);
   w.n(r.avecAnnonces).n(r.primeMatch).n(r.matchAuxPlis);
-  w.n(r.finAuPoint).n(r.wysAvantStich);
+  w.n(r.finAuPoint).n(r.wysAvantStich).n(r.quatreBasses).n(r.kreuzweis).n(r.plusDeCartes);
   // Last, so a text cut short anywhere is caught by its length.
   w.t(e.alea);
   return w.fin();
@@ -394,6 +394,9 @@ EtatPartie lire(std::string_view texte) {
     if (version >= 4) {
       g.finAuPoint = r.b();
       g.wysAvantStich = r.b();
+      g.quatreBasses = r.b();
+      g.kreuzweis = r.b();
+      g.plusDeCartes = r.b();
     }
   } else if (piqueDouble) {
     e.regles = Regles::personnalise(false, false, false, false, Multiplicateurs::piqueDouble,

@@ -75,9 +75,13 @@ Regles reglesChoisies(const Reglages& r) {
               << ", not 1000, 1500, 2000, 2500 or 3000; playing Chibre\n";
     return Regles::chibre();
   }
-  return Regles::personnalise(r.obenabe, r.undenufe, r.stoeck, r.longues,
-                              static_cast<Multiplicateurs>(r.multiplicateurs), static_cast<int16_t>(r.cible),
-                              r.annonces, r.primeMatch, r.matchAuxPlis, r.finAuPoint, r.wysAvantStich);
+  Regles choix = Regles::personnalise(r.obenabe, r.undenufe, r.stoeck, r.longues,
+                                      static_cast<Multiplicateurs>(r.multiplicateurs), static_cast<int16_t>(r.cible),
+                                      r.annonces, r.primeMatch, r.matchAuxPlis, r.finAuPoint, r.wysAvantStich);
+  choix.quatreBasses = r.quatreBasses;
+  choix.kreuzweis = r.kreuzweis;
+  choix.plusDeCartes = r.plusDeCartes;
+  return choix;
 }
 
 int16_t Regles::pointsSuite(int longueur) {
@@ -89,7 +93,7 @@ int Regles::cleAnnonce(const Annonce& a, int mode) const {
   if (prereglage == Prereglage::chibre) return a.valeurAnnonce();
   // Points first, then the longer run (a four of a kind above any run of its points), then the
   // higher top card (in Undenufe the lower), then the run in trump.
-  const int longueur = a.longueur == 0 ? 10 : a.longueur;
+  const int longueur = a.longueur == 0 ? (plusDeCartes ? 4 : 10) : a.longueur;
   const int haute = a.longueur == 0 ? a.carteLaPlusHaute : a.carteLaPlusHaute + a.longueur - 1;
   const int tete = mode == kUndenufe ? 20 - a.carteLaPlusHaute : haute;
   return a.points * 10000 + longueur * 100 + tete * 2 + (a.enAtout ? 1 : 0);

@@ -40,6 +40,12 @@ struct Regles {
   // With that end: the first trick's announcements count before its cards ("Stöck, Wys, Stich"),
   // or after them ("Stöck, Stich, Wys").
   bool wysAvantStich = true;
+  // Readings the rule books disagree on, each off in both presets: four sixes, sevens or eights
+  // count 100; one card may serve in a four of a kind and a run at once ("Kreuzweis"); on equal
+  // points the announcement of more cards wins, so a run of five beats four of a kind.
+  bool quatreBasses = false;
+  bool kreuzweis = false;
+  bool plusDeCartes = false;
   Multiplicateurs multiplicateurs = Multiplicateurs::aucun;
   int16_t cible = 1000;
 

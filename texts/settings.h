@@ -50,6 +50,9 @@ struct Reglages {
   bool matchAuxPlis = reglageParDefaut(&Reglages::matchAuxPlis);    // a match is all nine tricks
   bool finAuPoint = reglageParDefaut(&Reglages::finAuPoint);        // the game ends the moment the target is reached
   bool wysAvantStich = reglageParDefaut(&Reglages::wysAvantStich);  // then announcements count before the cards
+  bool quatreBasses = reglageParDefaut(&Reglages::quatreBasses);    // four sixes, sevens or eights count 100
+  bool kreuzweis = reglageParDefaut(&Reglages::kreuzweis);          // a card in two announcements
+  bool plusDeCartes = reglageParDefaut(&Reglages::plusDeCartes);    // on equal points, more cards win
 };
 
 // How a setting's stored text is read.
@@ -70,7 +73,7 @@ struct DefinitionReglage {
 };
 
 // Every setting, in the order the store is read and written. Everything else asks here.
-inline constexpr std::array<DefinitionReglage, 27> kReglages = {{
+inline constexpr std::array<DefinitionReglage, 30> kReglages = {{
     {"acpfm", &Reglages::acpfm, LectureReglage::OuiNon, 0},
     {"ap", &Reglages::ap, LectureReglage::OuiNon, 0},
     {"lang", &Reglages::lang, LectureReglage::NombreArrondi, 0, 0, kNombreLangues - 1, "a language slot"},
@@ -99,6 +102,9 @@ inline constexpr std::array<DefinitionReglage, 27> kReglages = {{
     {"matchAuxPlis", &Reglages::matchAuxPlis, LectureReglage::OuiNon, 1},
     {"finAuPoint", &Reglages::finAuPoint, LectureReglage::OuiNon, 1},
     {"wysAvantStich", &Reglages::wysAvantStich, LectureReglage::OuiNon, 1},
+    {"quatreBasses", &Reglages::quatreBasses, LectureReglage::OuiNon, 0},
+    {"kreuzweis", &Reglages::kreuzweis, LectureReglage::OuiNon, 0},
+    {"plusDeCartes", &Reglages::plusDeCartes, LectureReglage::OuiNon, 0},
 }};
 
 template <typename T>

@@ -31,7 +31,7 @@ fRegles::fRegles(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
   setModal(true);
   // Wide enough for the longest choice of multipliers in every language.
-  fixerTailleTwips(*this, 7800, 6840);
+  fixerTailleTwips(*this, 7800, 7920);
   setFont(policeSysteme(QStringLiteral("Arial Unicode MS"), 8.25));
 
   auto radio = [this](const char* nom, const char* legende, int haut) {
@@ -60,37 +60,40 @@ fRegles::fRegles(QWidget* parent) : QDialog(parent) {
   cFinAuPoint_ = caseACocher("cFinAuPoint", "La partie finit dès qu'une équipe atteint la &cible", 3840);
   cWysAvantStich_ =
       caseACocher("cWysAvantStich", "Les annonces comptent avant les &cartes du premier pli (Stöck, Wys, Stich)", 4200);
+  cQuatreBasses_ = caseACocher("cQuatreBasses", "&Quatre six, sept ou huit comptent 100", 4560);
+  cKreuzweis_ = caseACocher("cKreuzweis", "Une carte peut compter dans deux annonces (&Kreuzweis)", 4920);
+  cPlusDeCartes_ = caseACocher("cPlusDeCartes", "À points égaux, l'annonce de plus de cartes &gagne", 5280);
 
   auto* lMultiplicateurs = new QLabel(QStringLiteral("&Multiplicateurs"), this);
   lMultiplicateurs->setObjectName(QStringLiteral("lMultiplicateurs"));
-  placerTwips(*lMultiplicateurs, 600, 4680, 1500, 255);
+  placerTwips(*lMultiplicateurs, 600, 5760, 1500, 255);
   cbMultiplicateurs_ = new QComboBox(this);
   cbMultiplicateurs_->setObjectName(QStringLiteral("cbMultiplicateurs"));
-  placerTwips(*cbMultiplicateurs_, 2160, 4620, 5400, 345);
+  placerTwips(*cbMultiplicateurs_, 2160, 5700, 5400, 345);
   lMultiplicateurs->setBuddy(cbMultiplicateurs_);
   for (const char* nom : kNomsMultiplicateurs) cbMultiplicateurs_->addItem(texte(nom));
 
   auto* lCible = new QLabel(QStringLiteral("Partie &en"), this);
   lCible->setObjectName(QStringLiteral("lCible"));
-  placerTwips(*lCible, 600, 5160, 1500, 255);
+  placerTwips(*lCible, 600, 6240, 1500, 255);
   cbCible_ = new QComboBox(this);
   cbCible_->setObjectName(QStringLiteral("cbCible"));
-  placerTwips(*cbCible_, 2160, 5100, 5400, 345);
+  placerTwips(*cbCible_, 2160, 6180, 5400, 345);
   lCible->setBuddy(cbCible_);
   for (const int16_t c : kCibles) cbCible_->addItem(QString::number(c), c);
 
   auto* lNote = new QLabel(QStringLiteral("S'applique à la prochaine partie."), this);
   lNote->setObjectName(QStringLiteral("lNote"));
-  placerTwips(*lNote, 240, 5640, 7320, 255);
+  placerTwips(*lNote, 240, 6720, 7320, 255);
 
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   ok->setObjectName(QStringLiteral("OKButton"));
   ok->setDefault(true);
-  placerTwips(*ok, 4800, 6240, 1320, 375);
+  placerTwips(*ok, 4800, 7320, 1320, 375);
   auto* annuler = new QPushButton(QStringLiteral("Annuler"), this);
   annuler->setObjectName(QStringLiteral("CancelButton"));
   annuler->setAutoDefault(false);
-  placerTwips(*annuler, 6240, 6240, 1320, 375);
+  placerTwips(*annuler, 6240, 7320, 1320, 375);
 
   // The settings as they are; a target out of the list shows the first item.
   const int choix = reglages().regles;
@@ -119,9 +122,9 @@ fRegles::fRegles(QWidget* parent) : QDialog(parent) {
 
 void fRegles::montrer() {
   const bool perso = rbPerso_->isChecked();
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{cObenabe_, cUndenufe_, cStoeck_, cLongues_, cAnnonces_, cPrimeMatch_,
-                                       cMatchAuxPlis_, cFinAuPoint_, cbMultiplicateurs_, cbCible_})
+  for (QWidget* w : std::initializer_list<QWidget*>{cObenabe_, cUndenufe_, cStoeck_, cLongues_, cAnnonces_,
+                                                    cPrimeMatch_, cMatchAuxPlis_, cFinAuPoint_, cQuatreBasses_,
+                                                    cKreuzweis_, cPlusDeCartes_, cbMultiplicateurs_, cbCible_})
     w->setEnabled(perso);
   // A preset shows its own values, for reading; the custom set what the settings hold.
   Regles v = rbSchieber_->isChecked() ? Regles::schieber() : Regles::chibre();
@@ -133,6 +136,9 @@ void fRegles::montrer() {
     v = Regles::personnalise(r.obenabe, r.undenufe, r.stoeck, r.longues, m,
                              r.cible != 0 ? static_cast<int16_t>(r.cible) : Regles::cibleDe(m), r.annonces,
                              r.primeMatch, r.matchAuxPlis, r.finAuPoint, r.wysAvantStich);
+    v.quatreBasses = r.quatreBasses;
+    v.kreuzweis = r.kreuzweis;
+    v.plusDeCartes = r.plusDeCartes;
   }
   cObenabe_->setChecked(v.obenabe);
   cUndenufe_->setChecked(v.undenufe);
@@ -144,6 +150,9 @@ void fRegles::montrer() {
   cFinAuPoint_->setChecked(v.finAuPoint);
   cWysAvantStich_->setChecked(v.wysAvantStich);
   cWysAvantStich_->setEnabled(perso && v.finAuPoint);
+  cQuatreBasses_->setChecked(v.quatreBasses);
+  cKreuzweis_->setChecked(v.kreuzweis);
+  cPlusDeCartes_->setChecked(v.plusDeCartes);
   cbMultiplicateurs_->setCurrentIndex(static_cast<int>(v.multiplicateurs));
   cbCible_->setCurrentIndex(std::max(0, cbCible_->findData(v.cible)));
 }
@@ -161,6 +170,9 @@ void fRegles::appliquer() const {
   r.matchAuxPlis = cMatchAuxPlis_->isChecked();
   r.finAuPoint = cFinAuPoint_->isChecked();
   r.wysAvantStich = cWysAvantStich_->isChecked();
+  r.quatreBasses = cQuatreBasses_->isChecked();
+  r.kreuzweis = cKreuzweis_->isChecked();
+  r.plusDeCartes = cPlusDeCartes_->isChecked();
   r.multiplicateurs = cbMultiplicateurs_->currentIndex();
   r.cible = cbCible_->currentData().toInt();
 }

@@ -32,6 +32,9 @@ class fRegles : public QDialog {
   QCheckBox* cMatchAuxPlis_ = nullptr;
   QCheckBox* cFinAuPoint_ = nullptr;
   QCheckBox* cWysAvantStich_ = nullptr;
+  QCheckBox* cQuatreBasses_ = nullptr;
+  QCheckBox* cKreuzweis_ = nullptr;
+  QCheckBox* cPlusDeCartes_ = nullptr;
   QComboBox* cbMultiplicateurs_ = nullptr;
   QComboBox* cbCible_ = nullptr;
 };

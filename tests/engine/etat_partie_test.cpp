@@ -283,8 +283,8 @@ TEST_F(EtatPartieTest, VersionOneReadsAsChibre) {
   while (j.p.plie < 3) ASSERT_TRUE(pas(j.p, ignore));
   const EtatPartie e = instantane(j.p);
   ASSERT_TRUE(e.annonces.empty());
-  // Version 1: the same text without the twelve numbers of the rules before the generator's state.
-  auto versionUn = [](const EtatPartie& x) { return versionAncienne(x, 1, 12); };
+  // Version 1: the same text without the fifteen numbers of the rules before the generator's state.
+  auto versionUn = [](const EtatPartie& x) { return versionAncienne(x, 1, 15); };
   EXPECT_EQ(lire(versionUn(e)), e);
   EXPECT_EQ(lire(versionUn(e)).regles, Regles::chibre());
   // The old flag is still written where it was: set, the game reads as that choice.
@@ -302,22 +302,25 @@ TEST_F(EtatPartieTest, VersionTwoKeepsTheMatchByPoints) {
   while (j.p.plie < 3) ASSERT_TRUE(pas(j.p, ignore));
   EtatPartie e = instantane(j.p);
   e.regles = Regles::personnalise(true, true, true, false, Multiplicateurs::standard, 2500, false, false, true);
-  // Version 2: the same text without the last five numbers of the rules.
-  const Regles r = lire(versionAncienne(e, 2, 5)).regles;
+  // Version 2: the same text without the last eight numbers of the rules.
+  const Regles r = lire(versionAncienne(e, 2, 8)).regles;
   EXPECT_TRUE(r.avecAnnonces);
   EXPECT_TRUE(r.primeMatch);
   EXPECT_FALSE(r.matchAuxPlis);
   EXPECT_FALSE(r.finAuPoint);
   EXPECT_EQ(r.multiplicateurs, Multiplicateurs::standard);
   // Version 3 keeps each of them, and ends the game after the deal.
-  const Regles r3 = lire(versionAncienne(e, 3, 2)).regles;
+  const Regles r3 = lire(versionAncienne(e, 3, 5)).regles;
   EXPECT_FALSE(r3.avecAnnonces);
   EXPECT_FALSE(r3.primeMatch);
   EXPECT_TRUE(r3.matchAuxPlis);
   EXPECT_FALSE(r3.finAuPoint);
-  // Version 4 keeps the end at the target and its order.
-  for (const bool wysAvant : {true, false}) {
-    e.regles.wysAvantStich = wysAvant;
+  // Version 4 keeps the end at the target, its order and the disputed readings.
+  for (const bool oui : {true, false}) {
+    e.regles.wysAvantStich = oui;
+    e.regles.quatreBasses = !oui;
+    e.regles.kreuzweis = oui;
+    e.regles.plusDeCartes = !oui;
     EXPECT_EQ(lire(ecrire(e)).regles, e.regles);
   }
 }

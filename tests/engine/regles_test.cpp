@@ -688,3 +688,44 @@ TEST(Regles, TheStoeckEndsTheGameWithItsCard) {
     EXPECT_EQ(p.etape(), partie::Etape::finPartie);
   }
 }
+
+// The readings the rule books disagree on, each a switch of the custom set.
+TEST(Regles, DisputedReadingsOfTheAnnouncements) {
+  auto masque = [](std::initializer_list<const char*> cles) {
+    Masque m = 0;
+    for (const char* k : cles) {
+      const std::string c(k);
+      m |= bitDe(indexCarte(static_cast<int>(std::string("PATO").find(c[0])) + 1, std::stoi(c.substr(1))));
+    }
+    return m;
+  };
+  struct Cas {
+    const char* nom;
+    bool quatreBasses, kreuzweis;
+    Masque main;
+    int16_t total;
+  };
+  const Masque sixes = masque({"P6", "A6", "T6", "O6", "P14", "A13", "T11", "O9", "O12"});
+  const Masque valets = masque({"P11", "A11", "T11", "O11", "O12", "O13", "P6", "A8", "T7"});
+  const Cas cas[] = {
+      {"four sixes count nothing", false, false, sixes, 0},
+      {"four sixes count 100", true, false, sixes, 100},
+      {"a jack in one announcement only", false, false, valets, 200},
+      {"Kreuzweis: the jack in the run too", false, true, valets, 220},
+  };
+  for (const Cas& c : cas) {
+    Regles r = Regles::schieber();
+    r.quatreBasses = c.quatreBasses;
+    r.kreuzweis = c.kreuzweis;
+    EXPECT_EQ(annoncesDe(c.main, 4, r).total, c.total) << c.nom;
+  }
+  // Four kings against a run of five to the ace, both 100: four of a kind, or the more cards.
+  const Annonce rois{100, 1, false, 13, "", 0};
+  const Annonce suite{100, 2, false, 10, "", 5};
+  Regles r = Regles::schieber();
+  EXPECT_GT(r.cleAnnonce(rois, 4), r.cleAnnonce(suite, 4));
+  r.plusDeCartes = true;
+  EXPECT_LT(r.cleAnnonce(rois, 4), r.cleAnnonce(suite, 4));
+  // A run of four (50) stays below four of a kind whatever the switch.
+  EXPECT_GT(r.cleAnnonce(rois, 4), r.cleAnnonce(Annonce{50, 2, false, 11, "", 4}, 4));
+}

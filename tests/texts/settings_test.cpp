@@ -34,9 +34,11 @@ class Reglage : public ::testing::Test {
 };
 
 const std::vector<std::string> kOrdre = {
-    "acpfm", "ap",    "lang",      "op",     "sm",       "wcp",        "niveau",       "jouables",   "fenX",
-    "fenY",  "fenL",  "fenH",      "regles", "obenabe",  "undenufe",   "stoeck",       "longues",    "multiplicateurs",
-    "cible", "bilan", "confirmer", "paquet", "annonces", "primeMatch", "matchAuxPlis", "finAuPoint", "wysAvantStich"};
+    "acpfm",        "ap",         "lang",          "op",           "sm",        "wcp",
+    "niveau",       "jouables",   "fenX",          "fenY",         "fenL",      "fenH",
+    "regles",       "obenabe",    "undenufe",      "stoeck",       "longues",   "multiplicateurs",
+    "cible",        "bilan",      "confirmer",     "paquet",       "annonces",  "primeMatch",
+    "matchAuxPlis", "finAuPoint", "wysAvantStich", "quatreBasses", "kreuzweis", "plusDeCartes"};
 
 TEST_F(Reglage, AbsentKeysGiveTheDefaultsAndAreReadInTableOrder) {
   reglages() = Reglages{true, true, 4, true, false, 2, 1, false};
@@ -105,8 +107,8 @@ TEST_F(Reglage, WindowPlaceIsAWholeNumberAndItsSizeNotNegative) {
 }
 
 TEST_F(Reglage, SavingWritesYesNoAndNumbersInTableOrder) {
-  reglages() = Reglages{true, false, 3,    true, false, 2,     1,    false, -8,    20,   900,   700,  2,    false,
-                        true, false, true, 3,    1500,  false, true, 1,     false, true, false, true, false};
+  reglages() = Reglages{true,  false, 3, true, false, 2,    1, false, -8,   20,    900,  700,   2,    false, true,
+                        false, true,  3, 1500, false, true, 1, false, true, false, true, false, true, false, true};
   sauverOptions();
   const std::vector<std::pair<std::string, std::string>> attendu = {
       {"acpfm", "Y"},        {"ap", "N"},         {"lang", "3"},
@@ -117,14 +119,16 @@ TEST_F(Reglage, SavingWritesYesNoAndNumbersInTableOrder) {
       {"stoeck", "N"},       {"longues", "Y"},    {"multiplicateurs", "3"},
       {"cible", "1500"},     {"bilan", "N"},      {"confirmer", "Y"},
       {"paquet", "1"},       {"annonces", "N"},   {"primeMatch", "Y"},
-      {"matchAuxPlis", "N"}, {"finAuPoint", "Y"}, {"wysAvantStich", "N"}};
+      {"matchAuxPlis", "N"}, {"finAuPoint", "Y"}, {"wysAvantStich", "N"},
+      {"quatreBasses", "Y"}, {"kreuzweis", "N"},  {"plusDeCartes", "Y"}};
   EXPECT_EQ(magasin->ecrits, attendu);
   EXPECT_EQ(magasin->ecritures, 1);  // one step: a crash leaves all of them or none
 
   reglages() = Reglages{};
   chargerOptions();
-  EXPECT_TRUE((reglages() == Reglages{true,  false, 3,     true, false, 2,    1,     false, -8, 20,    900,  700,  2,
-                                      false, true,  false, true, 3,     1500, false, true,  1,  false, true, false}));
+  EXPECT_TRUE((reglages() == Reglages{true, false, 3,     true,  false, 2,     1,     false, -8,    20,
+                                      900,  700,   2,     false, true,  false, true,  3,     1500,  false,
+                                      true, 1,     false, true,  false, true,  false, true,  false, true}));
 }
 
 TEST_F(Reglage, WithoutAStoreDefaultsAnswerAndWritesAreDropped) {
@@ -159,7 +163,8 @@ TEST_F(Reglage, EachSettingIsDeclaredOnceInTheTable) {
       {"stoeck", 1},       {"longues", 1},    {"multiplicateurs", -1},
       {"cible", 0},        {"bilan", 1},      {"confirmer", 1},
       {"paquet", 0},       {"annonces", 1},   {"primeMatch", 1},
-      {"matchAuxPlis", 1}, {"finAuPoint", 1}, {"wysAvantStich", 1}};
+      {"matchAuxPlis", 1}, {"finAuPoint", 1}, {"wysAvantStich", 1},
+      {"quatreBasses", 0}, {"kreuzweis", 0},  {"plusDeCartes", 0}};
   ASSERT_EQ(kReglages.size(), attendu.size());
   for (std::size_t i = 0; i < kReglages.size(); ++i) {
     const auto& d = kReglages[i];
