@@ -290,11 +290,24 @@ std::function<ChoixAtout()> JoueurClassique::reflechirAtout(partie& p, uint8_t s
   return [choix] { return choix; };
 }
 
+int carteDuStoeckAuBut(const DonneCompacte& d, int totalEquipe, int cible) {
+  if (!d.avecStoeck || totalEquipe + Regles::kPointsStoeck * d.multiplicateur < cible) return -1;
+  const int dame = indexCarte(d.atout, 12), roi = indexCarte(d.atout, 13);
+  const Masque jouees = d.joueesPar[d.joueur - 1u];
+  const int autre = (jouees & bitDe(dame)) ? roi : (jouees & bitDe(roi)) ? dame : -1;
+  return autre >= 0 && (d.legales() & bitDe(autre)) ? autre : -1;
+}
+
 std::function<int()> JoueurClassique::reflechirCarte(partie& p, uint8_t siege) {
   const DonneCompacte d = DonneCompacte::depuis(p);
   int index = -1;
   if (d.joueur == siege && d.main(siege) != 0) {
-    const ChoixClassique choix = choixClassique(d);
+    ChoixClassique choix = choixClassique(d);
+    // The game is over the moment the Stöck reaches the target: nothing else can beat that.
+    if (p.regles().finAuPoint) {
+      const int stoeck = carteDuStoeckAuBut(d, p.TotalPointsEnCours(GetTeamJoueur(siege)), p.regles().cible);
+      if (stoeck >= 0) choix = {stoeck, "1"};
+    }
     index = choix.carte;
     if (p.debugFlag) {
       const carte c(couleurDe(index), rangDe(index));

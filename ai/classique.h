@@ -33,6 +33,9 @@ inline int carteClassique(const DonneCompacte& d) { return choixClassique(d).car
 // The cards of `cartes` that are master of their suit for a team: every higher card is with the
 // team or already collected.
 Masque boques(const DonneCompacte& d, Masque cartes, uint8_t team);
+// Where the game ends the moment a team reaches the target: the card of the seat to play that
+// completes its Stöck when the Stöck takes its team (at `totalEquipe` now) to `cible`; -1 else.
+int carteDuStoeckAuBut(const DonneCompacte& d, int totalEquipe, int cible);
 // Plays the classic rule list for every seat until the deal is over.
 inline void jouerClassiqueJusquAuBout(DonneCompacte& d) {
   while (!d.finie()) d.jouer(carteClassique(d));

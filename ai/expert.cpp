@@ -154,6 +154,65 @@ size_t meilleur(const std::vector<T>& options, bool parChance) {
   return best;
 }
 
+// The rest of a deal played by the classic rule list from `x`, `premiere` first, watching the
+// finish the way the game counts it: a Stöck at its card, the announcements still to credit with
+// the first trick (before or after its cards, as the rules say), each trick as it is collected.
+// `totaux` are the game's totals without this deal's tricks. The team that reaches the target
+// first, 0 when neither does before the deal ends.
+uint8_t jouerEnCourse(DonneCompacte& x, int premiere, const std::array<int16_t, 2>& totaux,
+                      const std::array<int, 2>& annonces, const Regles& regles) {
+  std::array<int, 2> creditees{};
+  bool enAttente = annonces[0] != 0 || annonces[1] != 0;
+  const auto atteint = [&](int e) {
+    return totaux[static_cast<size_t>(e)] + x.points[static_cast<size_t>(e)] + x.stoeck[static_cast<size_t>(e)] +
+               creditees[static_cast<size_t>(e)] >=
+           regles.cible;
+  };
+  const auto crediter = [&]() -> uint8_t {
+    if (!enAttente) return 0;
+    enAttente = false;
+    creditees = annonces;
+    for (int e = 0; e < 2; ++e)
+      if (annonces[static_cast<size_t>(e)] != 0 && atteint(e)) return static_cast<uint8_t>(e + 1);
+    return 0;
+  };
+  for (int carte = premiere;; carte = carteClassique(x)) {
+    const std::array<int16_t, 2> stoeck = x.stoeck;
+    const uint8_t pli = x.pli;
+    x.jouer(carte);
+    for (int e = 0; e < 2; ++e)
+      if (x.stoeck[static_cast<size_t>(e)] != stoeck[static_cast<size_t>(e)] && atteint(e))
+        return static_cast<uint8_t>(e + 1);
+    if (x.pli != pli) {
+      if (pli == 1 && regles.wysAvantStich)
+        if (const uint8_t e = crediter()) return e;
+      const int gagnante = GetTeamJoueur(x.dernierGagnant) - 1;
+      if (atteint(gagnante)) return static_cast<uint8_t>(gagnante + 1);
+      if (const uint8_t e = crediter()) return e;
+    }
+    if (x.finie()) return 0;
+  }
+}
+
+// The chance to win once the rest of the deal is played from `x` with `premiere`: under a finish
+// at the target, the first team there wins; otherwise the final totals decide. `t` gets each
+// team's points of the whole deal from `x` on, announcements included.
+double chanceApres(DonneCompacte& x, int premiere, const std::array<int16_t, 2>& totaux,
+                   const std::array<int, 2>& annonces, uint8_t equipe, const Regles& regles, bool course,
+                   std::array<int, 2>& t) {
+  uint8_t premiereAuBut = 0;
+  if (course) {
+    premiereAuBut = jouerEnCourse(x, premiere, totaux, annonces, regles);
+    jouerClassiqueJusquAuBout(x);  // the deal's points all the same, for the hint
+  } else {
+    x.jouer(premiere);
+    jouerClassiqueJusquAuBout(x);
+  }
+  t = {x.points[0] + x.stoeck[0] + annonces[0], x.points[1] + x.stoeck[1] + annonces[1]};
+  if (premiereAuBut != 0) return premiereAuBut == equipe ? 1.0 : 0.0;
+  return chanceDeGagner(totaux[0] + t[0], totaux[1] + t[1], equipe, regles.cible, regles);
+}
+
 }  // namespace
 
 double chanceDeGagner(int total1, int total2, uint8_t equipe, int cible, const Regles& regles) {
@@ -221,6 +280,8 @@ std::vector<ValeurCarte> Expert::evaluerCartes(const VueSiege& v) const {
   const int r = static_cast<int>(retenus.size());
   std::vector<double> points(static_cast<size_t>(r) * k), chances(points.size());
   tableVictoire(v.regles);
+  // Near the end of a game that ends at the target, the order in which points score decides.
+  const bool course = v.regles.finAuPoint && viseLaPartie(v);
   enParallele(r, r_.fils, [&](int i) {
     DonneCompacte d = base;
     d.stoeck = {};  // what the deal scored so far is in the totals
@@ -236,12 +297,10 @@ std::vector<ValeurCarte> Expert::evaluerCartes(const VueSiege& v) const {
     }
     for (size_t j = 0; j < k; ++j) {
       DonneCompacte x = d;
-      x.jouer(options[j].carte);
-      jouerClassiqueJusquAuBout(x);
-      const int t1 = x.points[0] + x.stoeck[0] + annonces[0], t2 = x.points[1] + x.stoeck[1] + annonces[1];
+      std::array<int, 2> t{};
       const size_t o = static_cast<size_t>(i) * k + j;
-      points[o] = equipe == 1 ? t1 - t2 : t2 - t1;
-      chances[o] = chanceDeGagner(v.totaux[0] + t1, v.totaux[1] + t2, equipe, v.regles.cible, v.regles);
+      chances[o] = chanceApres(x, options[j].carte, v.totaux, annonces, equipe, v.regles, course, t);
+      points[o] = equipe == 1 ? t[0] - t[1] : t[1] - t[0];
     }
   });
   for (size_t j = 0; j < k; ++j) {
@@ -282,6 +341,7 @@ std::vector<ValeurAtout> Expert::evaluerAtouts(const VueSiege& v, bool peutChibr
   const size_t k = nbModes + 1;
   std::vector<double> points(static_cast<size_t>(n) * k), chances(points.size()), poids(static_cast<size_t>(n), 1.0);
   tableVictoire(regles);
+  const bool course = regles.finAuPoint && viseLaPartie(v);
   enParallele(n, r_.fils, [&](int i) {
     uint64_t etat = graineEchantillon(decision, i);
     const std::array<Masque, 4> mains = tirerMains(contraintes, regles, etat);
@@ -299,11 +359,11 @@ std::vector<ValeurAtout> Expert::evaluerAtouts(const VueSiege& v, bool peutChibr
       std::array<AnnoncesMain, 4> an;
       for (int s = 0; s < 4; ++s) an[s] = annoncesDe(mains[s], modes[m], regles);
       const Credit cr = crediterAnnonces(an, v.premierDonne, d.multiplicateur);
-      jouerClassiqueJusquAuBout(d);
-      const int t1 = d.points[0] + d.stoeck[0] + (cr.equipe == 1 ? cr.points : 0);
-      const int t2 = d.points[1] + d.stoeck[1] + (cr.equipe == 2 ? cr.points : 0);
-      points[o + m] = equipe == 1 ? t1 - t2 : t2 - t1;
-      chances[o + m] = chanceDeGagner(v.totaux[0] + t1, v.totaux[1] + t2, equipe, regles.cible, regles);
+      std::array<int, 2> annonces{};
+      if (cr.equipe) annonces[cr.equipe - 1u] = cr.points;
+      std::array<int, 2> t{};
+      chances[o + m] = chanceApres(d, carteClassique(d), v.totaux, annonces, equipe, regles, course, t);
+      points[o + m] = equipe == 1 ? t[0] - t[1] : t[1] - t[0];
     }
     const int choixPartenaire = couleurAtoutClassique(mains[partenaire - 1u], regles);
     size_t m = 0;

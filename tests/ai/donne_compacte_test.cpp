@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ai/sans_fenetre.h"
 #include "invariants.h"
@@ -165,6 +166,36 @@ TEST(DonneCompacte, PlaysSeededGamesUnderEachCustomSwitch) {
        Regles::personnalise(true, true, true, true, Multiplicateurs::standard, 2500, true, true, false)},
       {"none of them",
        Regles::personnalise(false, false, false, false, Multiplicateurs::aucun, 1000, false, false, false)},
+      {"four sixes, sevens or eights",
+       [] {
+         Regles r = Regles::schieber();
+         r.quatreBasses = true;
+         return r;
+       }()},
+      {"Kreuzweis",
+       [] {
+         Regles r = Regles::schieber();
+         r.kreuzweis = true;
+         return r;
+       }()},
+      {"the longer run beats four of a kind",
+       [] {
+         Regles r = Regles::schieber();
+         r.plusDeCartes = true;
+         return r;
+       }()},
+      {"Stöck, Stich, Wys",
+       [] {
+         Regles r = Regles::schieber();
+         r.wysAvantStich = false;
+         return r;
+       }()},
+      {"the end after the deal",
+       [] {
+         Regles r = Regles::schieber();
+         r.finAuPoint = false;
+         return r;
+       }()},
   };
   for (const Cas& c : cas) {
     Comptes n;
@@ -259,6 +290,40 @@ TEST(DonneCompacte, CreditsTheBestAnnouncementsTeam) {
     const Credit r = crediterAnnonces(a, c.premier);
     EXPECT_EQ(r.equipe, c.equipe);
     EXPECT_EQ(r.points, c.points);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Where the game ends at the target, the classic player completes a Stöck that gets its team
+// there, when the rules let it; otherwise it keeps to its rule list.
+TEST(DonneCompacte, TheClassicPlayerTakesTheStoeckThatEndsTheGame) {
+  const int dame = indexCarte(4, 12), roi = indexCarte(4, 13);
+  const int8_t asPique = static_cast<int8_t>(indexCarte(1, 14)), asCoeur = static_cast<int8_t>(indexCarte(4, 14));
+  struct Cas {
+    const char* nom;
+    int total;
+    std::vector<int8_t> table;  // the trick so far, seat 1 plays last
+    bool attendue;
+  };
+  const Cas cas[] = {
+      {"the Stöck reaches the target", 2480, {}, true},
+      {"twenty short of it", 2479, {}, false},
+      {"a spade led: trumping is always allowed", 2490, {asPique}, true},
+      {"under a higher trump: refused", 2490, {asPique, asCoeur}, false},
+  };
+  for (const Cas& c : cas) {
+    DonneCompacte d;
+    d.nommer(4, Regles::schieber());
+    d.mains[0] = bitDe(dame) | bitDe(indexCarte(1, 6)) | bitDe(indexCarte(2, 6));
+    d.joueesPar[0] = bitDe(roi);
+    d.ramassees = bitDe(roi);
+    d.joueur = 1;
+    d.meneur = c.table.empty() ? 1 : static_cast<uint8_t>(5 - c.table.size());
+    for (const int8_t x : c.table) d.table[d.nbTable++] = x;
+    EXPECT_EQ(carteDuStoeckAuBut(d, c.total, 2500), c.attendue ? dame : -1) << c.nom;
   }
 }
 

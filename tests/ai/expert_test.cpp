@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include <initializer_list>
@@ -349,6 +350,39 @@ TEST(Expert, PlaysSchieber) {
   EXPECT_TRUE(modes.count(kObenabe) || modes.count(kUndenufe));
   EXPECT_NEAR(chanceDeGagner(0, 0, 1, 2500, Regles::schieber()), 0.5, 0.05);
   EXPECT_GT(chanceDeGagner(2300, 1500, 1, 2500, Regles::schieber()), 0.9);
+}
+
+}  // namespace
+
+namespace {
+
+// Hearts trump, seat 1 took the first trick with the trump king and leads again holding the
+// queen. Its team is 16 short of the target (the Stöck brings 20); the opponents need a single
+// point. When the game ends the moment a team reaches the target, the queen wins it at once.
+TEST(Expert, TakesTheStoeckThatEndsTheGame) {
+  const Masque main = masqueDe({"O12", "P6", "P7", "A6", "A7", "T6", "T7", "T8"});
+  for (const bool finAuPoint : {true, false}) {
+    VueSiege v = vueApres(4, 1, {"O13", "O6", "O7", "O8"}, main);
+    v.regles = Regles::schieber();
+    v.regles.finAuPoint = finAuPoint;
+    const int multiplicateur = v.regles.multiplicateur(4);
+    v.totaux = {static_cast<int16_t>(v.regles.cible - 4 * multiplicateur - 16),
+                static_cast<int16_t>(v.regles.cible - 1)};
+    ReglagesExpert r;
+    r.echantillonsCarte = 40;
+    const Expert expert(5, r);
+    const std::vector<ValeurCarte> options = expert.evaluerCartes(v);
+    const auto dame =
+        std::find_if(options.begin(), options.end(), [](const ValeurCarte& o) { return o.carte == carteDe("O12"); });
+    ASSERT_NE(dame, options.end());
+    if (finAuPoint) {
+      EXPECT_EQ(dame->valeur.chance, 1.0);
+      EXPECT_EQ(expert.choisirCarte(v), carteDe("O12"));
+    } else {
+      // Played to its end, the deal leaves the opponents ahead most of the time.
+      EXPECT_LT(dame->valeur.chance, 1.0);
+    }
+  }
 }
 
 }  // namespace
