@@ -309,11 +309,7 @@ std::function<int()> JoueurClassique::reflechirCarte(partie& p, uint8_t siege) {
       if (stoeck >= 0) choix = {stoeck, "1"};
     }
     index = choix.carte;
-    if (p.debugFlag) {
-      const carte c(couleurDe(index), rangDe(index));
-      p.AddMsbDbg(getTexte("Choix de") + " " + c.getDescription() + " " + getTexte("en fonction de la règle") + " " +
-                  choix.regle);
-    }
+    p.noterChoixClassique(siege, index, choix.regle);
   }
   return [index] { return index; };
 }

@@ -9,8 +9,10 @@ namespace {
 
 constexpr std::string_view kEntete = "morvanne-partie";
 // Version 2 adds the game's rules and the runs' lengths; version 1 games are Chibre. Version 3 adds
-// the announcements, match bonus and match-by-tricks switches.
-constexpr int kVersionTexte = 4;
+// the announcements, match bonus and match-by-tricks switches. Version 4 adds the finish at the
+// target and the disputed readings. Version 5 keeps the log as events, not sentences, and the
+// announcements without their wording; an older log's lines are kept as they were written.
+constexpr int kVersionTexte = 5;
 // Longest texts the reader accepts: a message of the log or an announcement's wording,
 // and the random generator's state (624 numbers).
 constexpr size_t kTexteMax = 4096;
@@ -62,7 +64,14 @@ void verifier(const EtatPartie& e) {
   if (e.regles.cible <= 0) faux("target " + std::to_string(e.regles.cible));
   if (e.teamAtout < 1 || e.teamAtout > 2 || e.equipeGagnante > 2) faux("a team out of range");
   if (e.plie < 1 || e.plie > 10 || e.tour < 0 || e.tour > 1) faux("the trick count is out of range");
-  if (e.messages.size() > partie::kMaxMessages) faux("the message log is too long");
+  if (e.journal.size() > partie::kMaxMessages) faux("the message log is too long");
+  for (const Evenement& x : e.journal) {
+    if (x.genre > Evenement::Genre::ligneAncienne || !siegeOuRien(x.siege) || x.equipe > 2 || x.carte >= kNbCartes ||
+        x.mode > kNbModes)
+      faux("an event of the log out of range");
+    if (x.genre == Evenement::Genre::ligneAncienne && x.indice >= e.lignesAnciennes.size())
+      faux("an old line of the log that is not there");
+  }
   for (const Annonce& a : e.annonces)
     if (!siege(a.joueur)) faux("an announcement of no seat");
   for (const EtatPartie::Marques& m : e.marques)
@@ -175,7 +184,8 @@ EtatPartie instantane(const partie& p, partie::Horloge::time_point maintenant) {
   }
   e.table = indexes(p.tasMilieu);
   e.plis = indexes(p.tasOut);
-  e.messages.assign(p.messages.begin(), p.messages.end());
+  e.journal.assign(p.journal.begin(), p.journal.end());
+  e.lignesAnciennes = p.lignesAnciennes();
   e.annonces = p.annonces;
   e.donnes = p.donnes_;
   e.joueur = p.joueur;
@@ -239,7 +249,8 @@ void restaurer(partie& p, const EtatPartie& e, partie::Horloge::time_point maint
   }
   remplir(p.tasMilieu, e.table, true);
   remplir(p.tasOut, e.plis, false);
-  p.messages.assign(e.messages.begin(), e.messages.end());
+  p.journal.assign(e.journal.begin(), e.journal.end());
+  p.setLignesAnciennes(e.lignesAnciennes);
   p.annonces = e.annonces;
   p.donnes_ = e.donnes;
   p.joueur = e.joueur;
@@ -280,11 +291,11 @@ std::string ecrire(const EtatPartie& e) {
     w.n(m.connue).n(m.jouee).n(m.montree).n(m.utiliseePourAnnonce).n(m.joueePar).n(m.gagneePar);
   for (size_t s = 0; s < 4; ++s) w.cartes(e.mains[s]).n(e.plusForteAnnonce[s]);
   w.cartes(e.table).cartes(e.plis);
-  w.n(static_cast<int64_t>(e.messages.size()));
-  for (const std::string& m : e.messages) w.t(m);
+  // Where older versions kept the log's sentences: the lines the log still refers to.
+  w.n(static_cast<int64_t>(e.lignesAnciennes.size()));
+  for (const std::string& l : e.lignesAnciennes) w.t(l);
   w.n(static_cast<int64_t>(e.annonces.size()));
-  for (const Annonce& a : e.annonces)
-    w.n(a.points).n(a.joueur).n(a.enAtout).n(a.carteLaPlusHaute).t(a.texte).n(a.longueur);
+  for (const Annonce& a : e.annonces) w.n(a.points).n(a.joueur).n(a.enAtout).n(a.carteLaPlusHaute).n(a.longueur);
   w.n(static_cast<int64_t>(e.donnes.size()));
   for (const ResultatDonne& d : e.donnes) {
     w.n(d.atout).n(d.choisiPar).n(d.chibre).n(d.points[0]).n(d.points[1]).n(d.annonces[0]).n(d.annonces[1]);
@@ -301,6 +312,11 @@ std::string ecrire(const EtatPartie& e) {
   w.n(static_cast<int>(r.multiplicateurs)).n(r.cible);
   w.n(r.avecAnnonces).n(r.primeMatch).n(r.matchAuxPlis);
   w.n(r.finAuPoint).n(r.wysAvantStich).n(r.quatreBasses).n(r.kreuzweis).n(r.plusDeCartes);
+  w.n(static_cast<int64_t>(e.journal.size()));
+  for (const Evenement& x : e.journal) {
+    w.n(static_cast<int>(x.genre)).n(x.siege).n(x.equipe).n(x.mode).n(x.carte).n(x.rang).n(x.longueur);
+    w.n(x.raison).n(x.multiplicateur).n(x.points).n(x.points2).n(x.indice).t(std::string(x.regle.data()));
+  }
   // Last, so a text cut short anywhere is caught by its length.
   w.t(e.alea);
   return w.fin();
@@ -330,15 +346,15 @@ EtatPartie lire(std::string_view texte) {
   }
   e.table = r.cartes(kNbCartes);
   e.plis = r.cartes(kNbCartes);
-  e.messages.resize(static_cast<size_t>(r.n(0, partie::kMaxMessages)));
-  for (std::string& m : e.messages) m = r.t();
+  e.lignesAnciennes.resize(static_cast<size_t>(r.n(0, partie::kMaxMessages)));
+  for (std::string& l : e.lignesAnciennes) l = r.t();
   e.annonces.resize(static_cast<size_t>(r.n(0, 64)));
   for (Annonce& a : e.annonces) {
     a.points = r.nombre<int16_t>(kMin, kMax);
     a.joueur = r.nombre<uint8_t>(0, 4);
     a.enAtout = r.b();
     a.carteLaPlusHaute = r.nombre<int32_t>(0, 14);
-    a.texte = r.t();
+    if (version < 5) r.t();  // the wording, made again from the announcement itself
     if (version >= 2) a.longueur = r.nombre<uint8_t>(0, 9);
   }
   e.donnes.resize(static_cast<size_t>(r.n(0, 10000)));
@@ -401,6 +417,33 @@ EtatPartie lire(std::string_view texte) {
   } else if (piqueDouble) {
     e.regles = Regles::personnalise(false, false, false, false, Multiplicateurs::piqueDouble,
                                     Regles::cibleDe(Multiplicateurs::piqueDouble), true, true, false, false);
+  }
+  if (version >= 5) {
+    e.journal.resize(static_cast<size_t>(r.n(0, partie::kMaxMessages)));
+    for (Evenement& x : e.journal) {
+      x.genre = static_cast<Evenement::Genre>(r.n(0, static_cast<int>(Evenement::Genre::ligneAncienne)));
+      x.siege = r.nombre<uint8_t>(0, 4);
+      x.equipe = r.nombre<uint8_t>(0, 2);
+      x.mode = r.nombre<uint8_t>(0, kNbModes);
+      x.carte = r.nombre<int8_t>(-1, kNbCartes - 1);
+      x.rang = r.nombre<uint8_t>(0, 14);
+      x.longueur = r.nombre<uint8_t>(0, 9);
+      x.raison = r.nombre<uint8_t>(0, UINT8_MAX);
+      x.multiplicateur = r.nombre<uint8_t>(0, UINT8_MAX);
+      x.points = r.nombre<int16_t>(kMin, kMax);
+      x.points2 = r.nombre<int16_t>(kMin, kMax);
+      x.indice = r.nombre<uint16_t>(0, partie::kMaxMessages);
+      const std::string regle = r.t();
+      if (regle.size() >= x.regle.size()) throw EtatIllisible("a rule name too long");
+      std::copy(regle.begin(), regle.end(), x.regle.begin());
+    }
+  } else {
+    // An older log was sentences: each stays as it was written.
+    for (size_t i = 0; i < e.lignesAnciennes.size(); ++i) {
+      Evenement x{Evenement::Genre::ligneAncienne};
+      x.indice = static_cast<uint16_t>(i);
+      e.journal.push_back(x);
+    }
   }
   e.alea = r.t(kAleaMax);
   r.fin();

@@ -34,7 +34,8 @@ struct EtatPartie {
   std::array<int16_t, 4> plusForteAnnonce{};  // of each hand
   std::vector<uint8_t> table;                 // in play order
   std::vector<uint8_t> plis;                  // the tricks collected in this deal
-  std::vector<std::string> messages;
+  std::vector<Evenement> journal;             // the log, oldest first
+  std::vector<std::string> lignesAnciennes;   // of a log saved as sentences, which it refers to
   std::vector<Annonce> annonces;
   std::vector<ResultatDonne> donnes;
 

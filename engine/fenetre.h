@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/evenement.h"
+
 class carte;
 
 class FenetreJeu {
@@ -14,7 +16,8 @@ class FenetreJeu {
 
   // Events raised by the game.
   virtual void atoutSelected(int /*atout*/) {}
-  virtual void EventaddMsg(const std::string& /*texte*/) {}
+  // A new entry of the game's log (partie::journal).
+  virtual void evenement(const Evenement& /*e*/) {}
   virtual void MajAff() {}
   virtual void EndGame(uint8_t /*equipeGagnante*/) {}
   // A deal has just been scored (partie::derniereDonne()); the next is dealt right after, and

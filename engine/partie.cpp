@@ -57,7 +57,8 @@ void partie::newGame() {
   tasOut.clear();
   TeamAtout = 1;
   // The log is the game's own: nothing of an earlier game is shown or saved with this one.
-  messages.clear();
+  journal.clear();
+  lignesAnciennes_.clear();
   newTour();
   heureDebut_ = Horloge::now();
 }
@@ -117,10 +118,10 @@ void partie::SetNomJoueur(uint8_t j, std::string nom) {
   nomsJoueurs_[j] = std::move(nom);
 }
 
-void partie::addMsg(const std::string& texte) {
-  messages.push_back(texte);
-  while (messages.size() > kMaxMessages) messages.pop_front();
-  if (fenetre_) fenetre_->EventaddMsg(texte);
+void partie::emettre(const Evenement& e) {
+  journal.push_back(e);
+  while (journal.size() > kMaxMessages) journal.pop_front();
+  if (fenetre_) fenetre_->evenement(e);
 }
 
 void partie::erreurFatale(const std::string& texte) const {
@@ -128,8 +129,13 @@ void partie::erreurFatale(const std::string& texte) const {
   fenetre_->erreurFatale(texte);
 }
 
-void partie::AddMsbDbg(const std::string& texte) {
-  if (debugFlag) addMsg(texte);
+void partie::noterChoixClassique(uint8_t siege, int carte, const char* regle) {
+  if (!debugFlag) return;
+  Evenement e{Evenement::Genre::choixClassique};
+  e.siege = siege;
+  e.carte = static_cast<int8_t>(carte);
+  for (size_t i = 0; i + 1 < e.regle.size() && regle[i] != '\0'; ++i) e.regle[i] = regle[i];
+  emettre(e);
 }
 
 jeu* partie::mainDe(uint8_t j) {

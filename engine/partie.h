@@ -16,6 +16,7 @@
 #include "engine/carte.h"
 #include "engine/donne_compacte.h"
 #include "engine/equipes.h"
+#include "engine/evenement.h"
 #include "engine/fenetre.h"
 #include "engine/jeu.h"
 #include "engine/joueur.h"
@@ -38,7 +39,8 @@ class partie {
   jeu tasMilieu;
   jeu tasOut;
 
-  std::deque<std::string> messages;
+  // The log: the latest events, `kMaxMessages` at most.
+  std::deque<Evenement> journal;
   std::vector<Annonce> annonces;
 
   uint8_t joueur = 1;
@@ -90,11 +92,16 @@ class partie {
   void ClearTapis(uint8_t team);
   std::string GetNomJoueur(uint8_t joueur) const;
   void SetNomJoueur(uint8_t joueur, std::string nom);
-  void addMsg(const std::string& texte);
+  // Adds to the log and tells the window.
+  void emettre(const Evenement& e);
+  // Lines of a log saved before the log held events, which `Evenement::ligneAncienne` refers to.
+  const std::vector<std::string>& lignesAnciennes() const { return lignesAnciennes_; }
+  void setLignesAnciennes(std::vector<std::string> l) { lignesAnciennes_ = std::move(l); }
   // An inconsistency the game cannot go on from: the window reports it and ends the
   // program; without a window it is thrown as std::logic_error.
   void erreurFatale(const std::string& texte) const;
-  void AddMsbDbg(const std::string& texte);
+  // Debug mode: the log says which of the classic rules chose a card.
+  void noterChoixClassique(uint8_t siege, int carte, const char* regle);
   uint8_t donneur() const { return donneur_; }
   // Counts the games started.
   uint32_t numeroPartie() const { return numeroPartie_; }
@@ -210,11 +217,9 @@ class partie {
   void laisserChoisirLePartenaire(Joueur& partenaire);
   uint8_t calculerQuiTient() const;
   int positionQuiTient() const;  // on the table, from 0; -1 when it is empty
-  // The seat and its verb, in the second person for the user: `verbe` + "2nd" or "3rd" in the
-  // catalogue.
-  std::string sujetEtVerbe(uint8_t seat, const std::string& verbe) const;
   // The message log says who named trump, and what.
   void direAtout(uint8_t seat);
+  void direChibre(uint8_t seat);
   // Trump king and queen played by one seat: the Stöck goes to its team when the second of
   // them is played (sens 1) and comes back off when that card is taken back (sens -1).
   bool stoeckAvec(const carte& c, uint8_t seat) const;
@@ -253,7 +258,8 @@ class partie {
   RaisonFin raisonFin_ = RaisonFin::donne;
   Regles regles_;
   Regles reglesProchaine_;
-  bool donneScoree_ = false;                // the deal's tricks are already in the totals
+  bool donneScoree_ = false;  // the deal's tricks are already in the totals
+  std::vector<std::string> lignesAnciennes_;
   std::array<std::string, 5> nomsJoueurs_;  // a name given by SetNomJoueur; empty: the catalogue's
   Horloge::time_point heureDebut_;
   // The deal in progress, for its record once it is scored.

@@ -113,11 +113,16 @@ partie::Refus partie::verifierCarte(const carte& c) const {
 
 bool partie::ControleJoue(const carte& c) {
   switch (verifierCarte(c)) {
-    case Refus::servir: addMsg(getTexte("Vous devez servir !")); return false;
-    case Refus::sousCouper: addMsg(getTexte("Interdit de sous-couper !")); return false;
-    case Refus::aucun: break;
+    case Refus::aucun: return true;
+    case Refus::servir:
+    case Refus::sousCouper: break;
   }
-  return true;
+  Evenement e{Evenement::Genre::refus};
+  e.siege = joueur;
+  e.carte = static_cast<int8_t>(c.index());
+  e.raison = static_cast<uint8_t>(verifierCarte(c));
+  emettre(e);
+  return false;
 }
 
 int partie::positionQuiTient() const {

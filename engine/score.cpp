@@ -1,6 +1,5 @@
 // Counting points: card values, tricks taken, deal bonuses, announcements and the end test.
 #include "engine/partie.h"
-#include "texts/catalogue.h"
 
 int16_t partie::GetPoints(const jeu& cartes, uint8_t team) const {
   int total = 0;
@@ -73,11 +72,16 @@ void partie::scorerDonne() {
   }
   detail.totaux = {pointsTeam1_, pointsTeam2_};
   derniereDonne_ = detail;
-  if (match != 0) addMsg(getTexte("MATCH !"));
-  // The multiplier of the deal's mode, when it has one, closes the summary.
-  addMsg(getTexte("Votre équipe") + " = " + std::to_string(r) + " / " + getTexte("Equipe adverse") + " = " +
-         std::to_string(s) + " / " + getTexte("Total") + " = " + std::to_string(r + s) +
-         (m > 1 ? " (\u00D7" + std::to_string(m) + ")" : ""));
+  if (match != 0) {
+    Evenement e{Evenement::Genre::match};
+    e.equipe = match;
+    emettre(e);
+  }
+  Evenement e{Evenement::Genre::donneScoree};
+  e.points = static_cast<int16_t>(r);
+  e.points2 = static_cast<int16_t>(s);
+  e.multiplicateur = static_cast<uint8_t>(m);
+  emettre(e);
 }
 
 bool partie::entamee() const {
@@ -119,14 +123,14 @@ void partie::terminer(uint8_t equipe, RaisonFin raison) {
   EndGame = true;
   equipeGagnante_ = equipe;
   raisonFin_ = raison;
-  // The closing mark is a text of its own: French puts a space before it, not the others.
-  addMsg(getTexte("Fin de la partie") + ", " +
-         (equipeGagnante_ == 1 ? getTexte("vous avez gagné") : getTexte("vous avez perdu")) + getTexte(" !"));
+  Evenement fin{Evenement::Genre::finPartie};
+  fin.equipe = equipe;
+  emettre(fin);
   if (raison != RaisonFin::donne) {
-    static constexpr const char* comment[] = {"", "atteint la cible par le Stöck", "atteint la cible par les annonces",
-                                              "atteint la cible par un pli"};
-    addMsg(getTexte(equipe == 1 ? "Votre équipe" : "Equipe adverse") + " " +
-           getTexte(comment[static_cast<int>(raison)]));
+    Evenement e{Evenement::Genre::cibleAtteinte};
+    e.equipe = equipe;
+    e.raison = static_cast<uint8_t>(raison);
+    emettre(e);
   }
   if (fenetre_) fenetre_->EndGame(equipeGagnante_);
 }
@@ -145,16 +149,14 @@ uint8_t partie::CrediteAnnonces() {
   const int m = multiplicateur();
   const uint8_t meilleur = annonces[best].joueur;
   const uint8_t team = GetTeamJoueur(meilleur);
-  const std::string votre = getTexte("Votre annonce de ");
-  const std::string compte = getTexte("compte");
-  const std::string lAnnonceDe = getTexte("L'annonce de");
-  const std::string de = getTexte("de");
   for (const Annonce& a : annonces) {
     if (!MemeTeam(a.joueur, meilleur)) continue;
-    if (a.joueur == 1)
-      addMsg(votre + a.texte + " " + compte);
-    else
-      addMsg(lAnnonceDe + " " + GetNomJoueur(a.joueur) + " " + de + " " + a.texte + " " + compte);
+    Evenement e{Evenement::Genre::annonceComptee};
+    e.siege = a.joueur;
+    e.points = a.points;
+    e.rang = static_cast<uint8_t>(a.carteLaPlusHaute);
+    e.longueur = a.longueur;
+    emettre(e);
     const int points = a.points * m;
     if (GetTeamJoueur(a.joueur) == 1)
       pointsTeam1_ = static_cast<int16_t>(pointsTeam1_ + points);
@@ -192,5 +194,10 @@ void partie::crediterStoeck(uint8_t seat, int sens) {
   // The deal's record counts it among the announcements its team was credited with.
   int16_t& credit = annoncesDonne_[team - 1u];
   credit = static_cast<int16_t>(credit + points);
-  if (sens > 0) addMsg(GetNomJoueur(seat) + getTexte(" : ") + getTexte("Stöck !") + " " + std::to_string(points));
+  if (sens > 0) {
+    Evenement e{Evenement::Genre::stoeck};
+    e.siege = seat;
+    e.points = static_cast<int16_t>(points);
+    emettre(e);
+  }
 }

@@ -4,40 +4,39 @@
 #include <cstdio>
 
 #include "engine/partie.h"
-#include "texts/catalogue.h"
 
 int16_t partie::annoncer(uint8_t seat) {
   jeu& hand = *mainDe(seat);
-  // The wording of each run's length; the points come from the rules.
-  static constexpr const char* suites[] = {
-      "",           "", "", "Trois cartes", "Cinquante", "Cent", "Cent cinquante", "Deux cents", "Deux cent cinquante",
-      "Trois cents"};
   hand.plusForteAnnonce = 0;
   int16_t total = 0;
   pourChaqueAnnonce(hand.masque(), regles_, [&](const AnnonceTrouvee& t) {
     total = static_cast<int16_t>(total + t.points);
-    Annonce a = annonceDe(t, seat, atout);
-    a.texte = t.longueur == 0 ? std::to_string(t.points) + " " + getTexte("les") + getNomValeur(t.rang)
-                              : getTexte(suites[t.longueur]);
-    annonces.push_back(std::move(a));
+    annonces.push_back(annonceDe(t, seat, atout));
     for (Masque m = t.cartes; m; m &= m - 1) {
       if (carte* c = hand.parIndex(plusBasse(m))) c->utiliseePourAnnonce = true;
     }
     hand.plusForteAnnonce = std::max(hand.plusForteAnnonce, t.points);
   });
   if (hand.plusForteAnnonce <= 0) return total;
-  const int v = hand.plusForteAnnonce;
-  const std::string w = v == 20 ? getTexte("trois cartes") : std::to_string(v);
-  addMsg(sujetEtVerbe(seat, "annonceVerbe") + " " + w);
+  Evenement e{Evenement::Genre::annonce};
+  e.siege = seat;
+  e.points = hand.plusForteAnnonce;
+  emettre(e);
   return total;
 }
 
-std::string partie::sujetEtVerbe(uint8_t seat, const std::string& verbe) const {
-  if (GetNomJoueur(seat) == getTexte("Vous")) return getTexte("Vous") + " " + getTexte(verbe + "2nd");
-  return GetNomJoueur(seat) + " " + getTexte(verbe + "3rd");
+void partie::direAtout(uint8_t seat) {
+  Evenement e{Evenement::Genre::modeNomme};
+  e.siege = seat;
+  e.mode = atout;
+  emettre(e);
 }
 
-void partie::direAtout(uint8_t seat) { addMsg(sujetEtVerbe(seat, "atoutVerbe") + " " + nomDuMode(atout)); }
+void partie::direChibre(uint8_t seat) {
+  Evenement e{Evenement::Genre::chibre};
+  e.siege = seat;
+  emettre(e);
+}
 
 bool partie::jouerCarte(carte& c, const std::function<void()>& animer) {
   const Changement changement(*this);
@@ -135,7 +134,7 @@ bool partie::nommerAtout() {
   if (!choix.chibre) {
     direAtout(joueur);
   } else {
-    addMsg(sujetEtVerbe(joueur, "chibreVerbe") + " " + getTexte("Chibre !"));
+    direChibre(joueur);
     chibreDonne_ = true;
     const uint8_t partenaire = partenaireDe(joueur);
     // Without a window the user still sits in seat 1, with no one to ask them.
@@ -182,7 +181,7 @@ void partie::passerAuPartenaire() {
   const Changement changement(*this);
   // The deal's record and every seat's view know who named trump, and so does the log.
   chibreDonne_ = true;
-  addMsg(sujetEtVerbe(joueur, "chibreVerbe") + " " + getTexte("Chibre !"));
+  direChibre(joueur);
   laisserChoisirLePartenaire(*pj);
   TeamAtout = GetTeamJoueur(joueur);
   if (fenetre_) fenetre_->atoutSelected(atout);
@@ -200,7 +199,7 @@ std::function<int()> partie::reflechirCoup() {
   if (e != Etape::atout && e != Etape::carte) return {};
   if (jec() == nullptr) return {};
   if (e == Etape::atout && !nommerAtout()) return {};
-  if (atout == 0) addMsg(getTexte("Choisissez d'abord l'atout !"));
+  if (atout == 0) emettre(Evenement{Evenement::Genre::atoutDAbord});
   Joueur* j = joueurDe(joueur);
   if (j == nullptr) return {};
   return j->reflechirCarte(*this, joueur);

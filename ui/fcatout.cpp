@@ -31,7 +31,10 @@ QString texteMode(int mode, int multiplicateur) {
   return t;
 }
 
-QString nomMode(int mode) { return QString::fromStdString(nomDuMode(mode)); }
+QString nomMode(int mode) {
+  // A suit in the words of the deck shown.
+  return estCouleur(mode) ? paquetChoisi().nomCouleur(mode) : QString::fromStdString(nomDuMode(mode));
+}
 
 namespace {
 

@@ -25,6 +25,7 @@
 #include "ai/joueurs.h"
 #include "engine/equipes.h"
 #include "texts/catalogue.h"
+#include "texts/recit.h"
 #include "texts/settings.h"
 #include "ui/accessibilite.h"
 #include "ui/card.h"
@@ -561,6 +562,7 @@ void fmain::newGame() {
   if (fCAtout_ != nullptr) fCAtout_->setChibreActif(true);
   atoutInfo_->setText(QString());
   majAff();
+  lignesMessages_.clear();
   listeMessages_->clear();
   pretPourJouer = true;
 }
@@ -1062,6 +1064,13 @@ void fmain::InitTxt() {
   Boptions_->setToolTip(QStringLiteral("F1: ") + enQString(getTexte("Règles du jeu")));
   // The summary on show is written anew in the new language.
   if (bilan_ != nullptr && !bilan_->isHidden()) remplirBilan();
+  // The log is told anew in the new words, the hints with it.
+  {
+    std::vector<QString> textes;
+    for (const auto& ligne : lignesMessages_) textes.push_back(ligne());
+    for (int i = 0; i < listeMessages_->count() && i < static_cast<int>(textes.size()); ++i)
+      listeMessages_->item(i)->setText(textes[static_cast<size_t>(i)]);
+  }
   afficherRegles();
   if (p_) accessibilite_->actualiser();
 }
@@ -1087,12 +1096,40 @@ void fmain::atoutSelected(int) {
   majAff();
 }
 
-void fmain::EventaddMsg(const std::string& texte) {
-  listeMessages_->addItem(enQString(texte));
+namespace {
+
+// The words the log is told with: the seats' names and the deck shown.
+MotsDuRecit motsDeLaTable(const partie& p) {
+  MotsDuRecit m;
+  m.nomSiege = [&p](uint8_t siege) { return p.GetNomJoueur(siege); };
+  m.nomMode = [](int mode) { return nomMode(mode).toStdString(); };
+  m.nomCarte = [](int carte) { return paquetChoisi().nomCarte(carte).toStdString(); };
+  return m;
+}
+
+}  // namespace
+
+void fmain::evenement(const Evenement& e) {
+  ajouterMessage([this, e] { return enQString(raconter(e, motsDeLaTable(*p_), p_->lignesAnciennes())); });
+}
+
+void fmain::ajouterMessage(std::function<QString()> texte) {
+  const QString t = texte();
+  lignesMessages_.push_back(std::move(texte));
+  listeMessages_->addItem(t);
   listeMessages_->setCurrentRow(listeMessages_->count() - 1);
   // The new line stays in sight beside the big card.
   if (!Image1_->isHidden()) Image1_->setGeometry(placeApercu());
-  accessibilite_->message(enQString(texte));
+  accessibilite_->message(t);
+}
+
+void fmain::rebatirMessages() {
+  lignesMessages_.clear();
+  for (const Evenement& e : p_->journal)
+    lignesMessages_.push_back([this, e] { return enQString(raconter(e, motsDeLaTable(*p_), p_->lignesAnciennes())); });
+  listeMessages_->clear();
+  for (const auto& ligne : lignesMessages_) listeMessages_->addItem(ligne());
+  listeMessages_->setCurrentRow(listeMessages_->count() - 1);
 }
 
 void fmain::MajAff() { majAff(); }
@@ -1503,7 +1540,8 @@ void fmain::montrerConseilCartes(const Conseil<ValeurCarte>& conseil) {
       if (k == conseil.choisi) {
         s.setConseil(true);
         carteConseillee_ = i;
-        EventaddMsg(getTexte("Conseil : ") + s.Carte_v().getDescription());
+        const int index = o.carte;
+        ajouterMessage([index] { return enQString(getTexte("Conseil : ")) + paquetChoisi().nomCarte(index); });
       }
     }
   }
@@ -1522,8 +1560,10 @@ void fmain::montrerConseilAtouts(const Conseil<ValeurAtout>& conseil) {
   }
   fCAtout_->montrerConseil(std::move(textes), fCAtout_->boutonPour(choisi.choix));
   // The mode's name: a suit, Obenabe or Undenufe.
-  const std::string nom = choisi.choix.chibre ? getTexte("Chibre !") : nomMode(choisi.choix.atout).toStdString();
-  EventaddMsg(getTexte("Conseil : ") + nom);
+  const ChoixAtout choix = choisi.choix;
+  ajouterMessage([choix] {
+    return enQString(getTexte("Conseil : ")) + (choix.chibre ? enQString(getTexte("Chibre !")) : nomMode(choix.atout));
+  });
 }
 
 void fmain::effacerConseil() {

@@ -159,7 +159,12 @@ class fmain : public QWidget, public FenetreJeu {
 
   // --- what the game calls (FenetreJeu) ---
   void atoutSelected(int atout) override;
-  void EventaddMsg(const std::string& texte) override;
+  void evenement(const Evenement& e) override;
+  // A line of the window's own in the message list (a hint), worded anew at a change of
+  // language or deck.
+  void ajouterMessage(std::function<QString()> texte);
+  // The message list from the game's log, in the language and deck of the moment.
+  void rebatirMessages();
   void MajAff() override;
   void EndGame(uint8_t equipeGagnante) override;
   void ClearTapis(uint8_t team) override;
@@ -301,4 +306,6 @@ class fmain : public QWidget, public FenetreJeu {
   fFeuille* fFeuille_ = nullptr;
   // What a screen reader finds on the table.
   AccessibiliteTable* accessibilite_ = nullptr;
+  // Each line of the message list, as the words it is said with now.
+  std::vector<std::function<QString()>> lignesMessages_;
 };

@@ -18,7 +18,6 @@
 #include "ui/apropos.h"
 #include "ui/card.h"
 #include "ui/faide.h"
-#include "ui/fcatout.h"
 #include "ui/fregles.h"
 #include "ui/messages.h"
 #include "ui/paquet.h"
@@ -187,10 +186,10 @@ void fOptions::remplirPaquets() {
 void fOptions::choisirPaquet(int index) {
   if (index < 0) return;
   reglages().paquet = cbPaquet_->itemData(index).toInt();
-  // The table and every other card repaint at once, and the trump buttons take the signs.
+  // The table and every other card repaint at once; the trump buttons take the signs, and
+  // every window's words of suits and ranks (the log, the score sheet) follow the deck.
   repeindreCartes();
-  for (QWidget* f : QApplication::topLevelWidgets())
-    if (auto* atout = qobject_cast<fCAtout*>(f)) atout->InitTxt();
+  retraduireFenetresOuvertes(this);
 }
 
 void fOptions::langueChoisie(int index) {

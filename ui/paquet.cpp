@@ -46,6 +46,19 @@ QString Paquet::nomCouleur(int couleur) const {
   return texte(d_.couleurs[static_cast<size_t>(couleur - 1)]);
 }
 
+QString Paquet::nomValeur(int rang) const {
+  if (d_.signesDessines && rang >= 10 && rang <= 13) {
+    static constexpr std::array<const char*, 4> kNoms = {"Banner (nom)", "Under (nom)", "Ober (nom)", "König (nom)"};
+    return texte(kNoms[static_cast<size_t>(rang - 10)]);
+  }
+  return QString::fromStdString(getNomValeur(rang));
+}
+
+QString Paquet::nomCarte(int carte) const {
+  if (carte < 0 || carte >= kNbCartes) return {};
+  return nomValeur(rangDe(carte)) + QLatin1Char(' ') + texte("de") + QLatin1Char(' ') + nomCouleur(couleurDe(carte));
+}
+
 QString Paquet::indice(int rang) const {
   if (rang >= 6 && rang <= 10) return QString::number(rang);
   // Looked up at every drawing, so a change of language shows at the next paint.

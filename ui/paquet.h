@@ -29,6 +29,11 @@ class Paquet {
   QString nom() const;
   // The translated name of an engine suit (1 to 4) in this deck.
   QString nomCouleur(int couleur) const;
+  // The translated name of a rank (6 to 14) in this deck: the Swiss-German deck has its Banner,
+  // Under, Ober and König.
+  QString nomValeur(int rang) const;
+  // A card's name in this deck ("dame de Coeur"), by its small index.
+  QString nomCarte(int carte) const;
   // The corner index of a rank (6 to 14), translated for the letters.
   QString indice(int rang) const;
   QColor teinte(int couleur) const;

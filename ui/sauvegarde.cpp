@@ -75,10 +75,7 @@ bool Sauvegarde::reprendre() {
   }
   reprise_ = true;
   fenetre_.Timer1->stop();
-  QListWidget& liste = fenetre_.msgs2();
-  liste.clear();
-  for (const std::string& m : p.messages) liste.addItem(QString::fromStdString(m));
-  liste.setCurrentRow(liste.count() - 1);
+  fenetre_.rebatirMessages();
   // The clock shows the time played at once, even while a trick waits with the timer stopped.
   fenetre_.timeGame().setText(QString::fromStdString(p.getTimePlay()));
   fenetre_.majAff();

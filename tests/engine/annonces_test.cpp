@@ -30,7 +30,7 @@ TEST_F(Annonces, FourJacksTakeTheHeartJackFromTheRun) {
   ASSERT_EQ(p.annonces.size(), 2u);
   EXPECT_EQ(p.annonces[0].points, 200);
   EXPECT_EQ(p.annonces[0].carteLaPlusHaute, 11);
-  EXPECT_EQ(p.annonces[0].texte, "200 lesvalais");
+  EXPECT_EQ(p.annonces[0].longueur, 0);  // four of a kind
   EXPECT_EQ(p.annonces[0].valeurAnnonce(), 211);
   EXPECT_EQ(p.annonces[1].points, 20);  // spades six to eight, not hearts
   EXPECT_EQ(p.annonces[1].carteLaPlusHaute, 6);
@@ -43,9 +43,9 @@ TEST_F(Annonces, SixToAceOfSpadesGiveCentAndCinquante) {
   p.atout = 4;
   EXPECT_EQ(detecter(1), 150);
   ASSERT_EQ(p.annonces.size(), 2u);
-  EXPECT_EQ(p.annonces[0].texte, "Cent");
+  EXPECT_EQ(p.annonces[0].longueur, 5);
   EXPECT_EQ(p.annonces[0].carteLaPlusHaute, 10);
-  EXPECT_EQ(p.annonces[1].texte, "Cinquante");
+  EXPECT_EQ(p.annonces[1].longueur, 4);
   EXPECT_EQ(p.annonces[1].carteLaPlusHaute, 6);
   EXPECT_EQ(p.j1.plusForteAnnonce, 100);
 }
@@ -60,7 +60,7 @@ TEST_F(Annonces, TwoRunsOfThreeOneInTrump) {
   EXPECT_EQ(p.annonces[0].valeurAnnonce(), 27);
   EXPECT_TRUE(p.annonces[1].enAtout);
   EXPECT_EQ(p.annonces[1].valeurAnnonce(), 28);
-  EXPECT_EQ(p.annonces[1].texte, "Trois cartes");
+  EXPECT_EQ(p.annonces[1].longueur, 3);
 }
 
 TEST_F(Annonces, NothingToAnnounce) {
@@ -85,8 +85,8 @@ TEST_F(Annonces, NinesAndCarreOrderAndValues) {
 TEST_F(Annonces, EqualValuesKeepTheEarlierAnnouncement) {
   // Four tens (110) by seat 1, then a plain Cent ten to ace (110) by seat 2.
   p.annonces.clear();
-  p.annonces.push_back(Annonce{100, 1, false, 10, "100 lesdix"});
-  p.annonces.push_back(Annonce{100, 2, false, 10, "Cent"});
+  p.annonces.push_back(Annonce{100, 1, false, 10, 0});
+  p.annonces.push_back(Annonce{100, 2, false, 10, 5});
   EXPECT_EQ(p.annonces[0].valeurAnnonce(), p.annonces[1].valeurAnnonce());
   EXPECT_EQ(p.CrediteAnnonces(), 1);
   EXPECT_EQ(p.pointsTeam1(), 100);

@@ -1,6 +1,7 @@
 // The saved game: a snapshot put back into another game goes on exactly like the original,
 // from any point of the play loop, through its text form; a damaged text is refused whole.
 #include "engine/etat_partie.h"
+#include "texts/recit.h"
 
 #include <gtest/gtest.h>
 
@@ -77,15 +78,28 @@ class EtatPartieTest : public ::testing::Test {
   Reglages ancien_;
 };
 
-// The text an older version wrote for the same game: the last `nombres` numbers of the rules,
-// written just before the generator's state, were not there yet.
-std::string versionAncienne(const EtatPartie& x, int version, int nombres) {
+// The same game as an older version kept it: its log as sentences.
+EtatPartie commeAncienne(EtatPartie x) {
+  x.lignesAnciennes.clear();
+  for (Evenement& e : x.journal) {
+    x.lignesAnciennes.push_back(raconter(e, motsParDefaut()));
+    e = Evenement{Evenement::Genre::ligneAncienne};
+    e.indice = static_cast<uint16_t>(x.lignesAnciennes.size() - 1);
+  }
+  return x;
+}
+
+// The text an older version wrote for the same game (`x` as commeAncienne() gives it): the log of
+// events and the last `nombres` numbers of the rules, written just before the generator's state,
+// were not there yet.
+std::string versionAncienne(EtatPartie x, int version, int nombres) {
+  x.journal.clear();
   std::string t = ecrire(x);
   const size_t alea = t.rfind(" " + std::to_string(x.alea.size()) + ":");
   size_t debut = alea;
-  for (int k = 0; k < nombres; ++k) debut = t.rfind(' ', debut - 1);
+  for (int k = 0; k < nombres + 1; ++k) debut = t.rfind(' ', debut - 1);
   t = t.substr(0, debut) + t.substr(alea);
-  t.replace(t.find("morvanne-partie 4"), 17, "morvanne-partie " + std::to_string(version));
+  t.replace(t.find("morvanne-partie 5"), 17, "morvanne-partie " + std::to_string(version));
   return t;
 }
 
@@ -223,7 +237,7 @@ TEST_F(EtatPartieTest, DamagedSnapshotsAreRefusedWhole) {
       {"cut in half", texte.substr(0, texte.size() / 2)},
       {"last byte gone", texte.substr(0, texte.size() - 1)},
       {"another format", "PK\x03\x04 binary"},
-      {"newer version", "15:morvanne-partie 5" + texte.substr(texte.find(' ', 19))},
+      {"newer version", "15:morvanne-partie 6" + texte.substr(texte.find(' ', 19))},
       {"text after the end", texte + " 7"},
   };
   for (const Cas& c : textes) EXPECT_THROW(lire(c.texte), EtatIllisible) << c.nom;
@@ -281,8 +295,9 @@ TEST_F(EtatPartieTest, VersionOneReadsAsChibre) {
   std::string ignore;
   // Past the first trick, so no announcement (whose form changed) is held.
   while (j.p.plie < 3) ASSERT_TRUE(pas(j.p, ignore));
-  const EtatPartie e = instantane(j.p);
+  const EtatPartie e = commeAncienne(instantane(j.p));
   ASSERT_TRUE(e.annonces.empty());
+  ASSERT_FALSE(e.lignesAnciennes.empty());
   // Version 1: the same text without the fifteen numbers of the rules before the generator's state.
   auto versionUn = [](const EtatPartie& x) { return versionAncienne(x, 1, 15); };
   EXPECT_EQ(lire(versionUn(e)), e);
@@ -300,7 +315,7 @@ TEST_F(EtatPartieTest, VersionTwoKeepsTheMatchByPoints) {
   Jeu j(23);
   std::string ignore;
   while (j.p.plie < 3) ASSERT_TRUE(pas(j.p, ignore));
-  EtatPartie e = instantane(j.p);
+  EtatPartie e = commeAncienne(instantane(j.p));
   e.regles = Regles::personnalise(true, true, true, false, Multiplicateurs::standard, 2500, false, false, true);
   // Version 2: the same text without the last eight numbers of the rules.
   const Regles r = lire(versionAncienne(e, 2, 8)).regles;
@@ -315,6 +330,8 @@ TEST_F(EtatPartieTest, VersionTwoKeepsTheMatchByPoints) {
   EXPECT_FALSE(r3.primeMatch);
   EXPECT_TRUE(r3.matchAuxPlis);
   EXPECT_FALSE(r3.finAuPoint);
+  // Version 4 wrote the log as sentences: they read back as they were.
+  EXPECT_EQ(lire(versionAncienne(e, 4, 0)), e);
   // Version 4 keeps the end at the target, its order and the disputed readings.
   for (const bool oui : {true, false}) {
     e.regles.wysAvantStich = oui;

@@ -6,6 +6,7 @@
 
 #include "ai/classique.h"
 #include "engine/partie.h"
+#include "texts/recit.h"
 #include "texts/settings.h"
 
 // A window that records what the game tells it.
@@ -20,7 +21,11 @@ struct FenetreEnregistreuse : FenetreJeu {
     ++atoutsSelectionnes;
     evenements.push_back("atoutSelected " + std::to_string(atout));
   }
-  void EventaddMsg(const std::string& t) override {
+  // The log's entries as they come, and told in the catalogue's words.
+  std::vector<Evenement> journal;
+  void evenement(const Evenement& e) override {
+    journal.push_back(e);
+    const std::string t = raconter(e, motsParDefaut());
     messages.push_back(t);
     evenements.push_back("msg " + t);
   }

@@ -61,20 +61,27 @@ TEST(Partie, NewTourAfterTheEndChangesNothing) {
 TEST(Partie, MessageLogKeepsTheNewestHundred) {
   TableEnregistree table(5);
   auto& [f, p] = table;
-  for (int i = 1; i <= 101; ++i) p.addMsg("m" + std::to_string(i));
-  ASSERT_EQ(p.messages.size(), 100u);
-  EXPECT_EQ(p.messages.front(), "m2");
-  EXPECT_EQ(p.messages.back(), "m101");
-  EXPECT_EQ(f.messages.size(), 101u);
+  for (int i = 1; i <= 101; ++i) {
+    Evenement e{Evenement::Genre::stoeck};
+    e.points = static_cast<int16_t>(i);
+    p.emettre(e);
+  }
+  ASSERT_EQ(p.journal.size(), 100u);
+  EXPECT_EQ(p.journal.front().points, 2);
+  EXPECT_EQ(p.journal.back().points, 101);
+  EXPECT_EQ(f.journal.size(), 101u);
   // A new game starts with an empty log: nothing of the game before is kept.
   p.newGame();
-  EXPECT_TRUE(p.messages.empty());
+  EXPECT_TRUE(p.journal.empty());
   p.debugFlag = false;
-  p.AddMsbDbg("hidden");
-  EXPECT_TRUE(p.messages.empty());
+  p.noterChoixClassique(2, indexCarte(4, 14), "3b");
+  EXPECT_TRUE(p.journal.empty());
   p.debugFlag = true;
-  p.AddMsbDbg("shown");
-  EXPECT_EQ(p.messages.back(), "shown");
+  p.noterChoixClassique(2, indexCarte(4, 14), "3b");
+  ASSERT_EQ(p.journal.size(), 1u);
+  EXPECT_EQ(p.journal.back().genre, Evenement::Genre::choixClassique);
+  EXPECT_EQ(std::string(p.journal.back().regle.data()), "3b");
+  EXPECT_EQ(f.messages.back(), "Choix de as de Coeur en fonction de la règle 3b");
 }
 
 // ---- the rules ----
@@ -295,17 +302,17 @@ TEST(Score, NineFiftyPlusSixtyEndsTheGame) {
 TEST(Score, CrediteAnnoncesCreditsOneTeamWithItsMessages) {
   TableEnregistree table(1);
   auto& [f, p] = table;
-  p.annonces = {Annonce{20, 1, false, 7, "Trois cartes"}, Annonce{100, 2, false, 10, "Cent"},
-                Annonce{100, 3, false, 13, "100 lesroi"}, Annonce{50, 4, true, 9, "Cinquante"}};
+  p.annonces = {Annonce{20, 1, false, 7, 3}, Annonce{100, 2, false, 10, 5}, Annonce{100, 3, false, 13, 0},
+                Annonce{50, 4, true, 9, 4}};
   f.messages.clear();
   EXPECT_EQ(p.CrediteAnnonces(), 1);
   EXPECT_EQ(p.pointsTeam1(), 120);
   EXPECT_EQ(p.pointsTeam2(), 0);
-  EXPECT_EQ(f.messages, (std::vector<std::string>{"Votre annonce de Trois cartes compte",
+  EXPECT_EQ(f.messages, (std::vector<std::string>{"Votre annonce de trois cartes compte",
                                                   "L'annonce de Gus de 100 lesroi compte"}));
   p.annonces.clear();
   EXPECT_EQ(p.CrediteAnnonces(), 0);
-  p.annonces = {Annonce{20, 2, false, 7, "Trois cartes"}, Annonce{20, 3, false, 7, "Trois cartes"}};
+  p.annonces = {Annonce{20, 2, false, 7, 3}, Annonce{20, 3, false, 7, 3}};
   p.CheckAnnonces();
   ASSERT_EQ(p.annonces.size(), 1u);
   EXPECT_EQ(p.annonces[0].joueur, 3);

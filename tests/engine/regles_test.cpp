@@ -306,9 +306,9 @@ TEST(Regles, AnnouncementsOff) {
     f.messages.clear();
     for (const char* k : {"P6", "A14", "A7", "A8"}) ASSERT_TRUE(p.jouerCarte(carteDe(p, k))) << k;
     const bool annonce =
-        std::find(f.messages.begin(), f.messages.end(), "Vous annonceVerbe2nd Trois cartes") != f.messages.end();
+        std::find(f.messages.begin(), f.messages.end(), "Vous annonceVerbe2nd trois cartes") != f.messages.end();
     const bool credit =
-        std::find(f.messages.begin(), f.messages.end(), "Votre annonce de Trois cartes compte") != f.messages.end();
+        std::find(f.messages.begin(), f.messages.end(), "Votre annonce de trois cartes compte") != f.messages.end();
     EXPECT_EQ(annonce, avec);
     EXPECT_EQ(credit, avec);
     const auto& e = f.evenements;
@@ -720,12 +720,12 @@ TEST(Regles, DisputedReadingsOfTheAnnouncements) {
     EXPECT_EQ(annoncesDe(c.main, 4, r).total, c.total) << c.nom;
   }
   // Four kings against a run of five to the ace, both 100: four of a kind, or the more cards.
-  const Annonce rois{100, 1, false, 13, "", 0};
-  const Annonce suite{100, 2, false, 10, "", 5};
+  const Annonce rois{100, 1, false, 13, 0};
+  const Annonce suite{100, 2, false, 10, 5};
   Regles r = Regles::schieber();
   EXPECT_GT(r.cleAnnonce(rois, 4), r.cleAnnonce(suite, 4));
   r.plusDeCartes = true;
   EXPECT_LT(r.cleAnnonce(rois, 4), r.cleAnnonce(suite, 4));
   // A run of four (50) stays below four of a kind whatever the switch.
-  EXPECT_GT(r.cleAnnonce(rois, 4), r.cleAnnonce(Annonce{50, 2, false, 11, "", 4}, 4));
+  EXPECT_GT(r.cleAnnonce(rois, 4), r.cleAnnonce(Annonce{50, 2, false, 11, 4}, 4));
 }

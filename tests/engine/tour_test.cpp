@@ -55,9 +55,9 @@ TEST(Tour, FirstTrickCreditsAnnouncementsBeforeTheCollection) {
   f.evenements.clear();
   for (const char* k : {"P6", "A14", "A7", "A8"}) ASSERT_TRUE(p.jouerCarte(carteDe(p, k))) << k;
   const auto& e = f.evenements;
-  const int annonce = position(e, "msg Vous annonceVerbe2nd Trois cartes");
+  const int annonce = position(e, "msg Vous annonceVerbe2nd trois cartes");
   const int majAff = position(e, "MajAff");
-  const int credit = position(e, "msg Votre annonce de Trois cartes compte");
+  const int credit = position(e, "msg Votre annonce de trois cartes compte");
   const int show = position(e, "showAnnonces 1");
   const int ramasser = position(e, "AskRamasser");
   ASSERT_GE(annonce, 0);

@@ -14,8 +14,10 @@
 
 #include "ai/classique.h"
 #include "outils_table.h"
+#include "ui/fcatout.h"
 #include "ui/ffeuille.h"
 #include "ui/finfocarte.h"
+#include "ui/paquet.h"
 #include "ui/plateforme.h"
 
 namespace {
@@ -874,7 +876,7 @@ class TestFmain : public QObject {
     t.f->resize(qRound(702 * echelle), qRound(554 * echelle));
     t.clic(*t.f->dialogueAtout().boutonCouleur(1));
     t.f->msgs2().clear();
-    for (int i = 0; i < lignes; ++i) t.f->EventaddMsg("ligne " + std::to_string(i));
+    for (int i = 0; i < lignes; ++i) t.f->ajouterMessage([i] { return QStringLiteral("ligne %1").arg(i); });
     t.f->majAff();
     card& s = t.f->slot(static_cast<uint8_t>(siege), index);
     emit s.MouseMove();
@@ -1174,6 +1176,25 @@ class TestFmain : public QObject {
     QCOMPARE(QString::fromStdString(t.p().GetNomJoueur(3)), QStringLiteral("Gus"));
     t.clic(*t.f->dialogueAtout().boutonCouleur(4));
     QVERIFY2(t.messages().back().startsWith(QStringLiteral("You ")), qPrintable(t.messages().back()));
+  }
+
+  void leJournalSeRaconteDansLaNouvelleLangue() {
+    // What was said before a switch of language is said again in the new one, the user in the
+    // second person, the hint lines with it; the same again after a switch of deck.
+    Table t;
+    t.clic(*t.f->dialogueAtout().boutonCouleur(4));
+    t.f->ajouterMessage([] { return QString::fromStdString(getTexte("Conseil : ")) + nomMode(4); });
+    const std::vector<QString> avant = t.messages();
+    QCOMPARE(avant.front(), QStringLiteral("Vous choisissez Coeur"));
+    reglages().lang = 0;
+    t.f->InitTxt();
+    const std::vector<QString> apres = t.messages();
+    QCOMPARE(apres.size(), avant.size());
+    QCOMPARE(apres.front(), QStringLiteral("You choose Hearts"));
+    QVERIFY2(apres.back().endsWith(QStringLiteral("Hearts")), qPrintable(apres.back()));
+    reglages().paquet = Paquet::suisse;
+    t.f->InitTxt();
+    QCOMPARE(t.messages().front(), QStringLiteral("You choose ") + paquetChoisi().nomCouleur(4));
   }
 
   void premiereOuvertureGrandeEtCentree_data() {

@@ -12,6 +12,7 @@
 #include "engine/etat_partie.h"
 #include "outils_table.h"
 #include "store/base_parties.h"
+#include "texts/recit.h"
 #include "ui/fstats.h"
 #include "ui/sauvegarde.h"
 
@@ -104,7 +105,8 @@ class TestSauvegarde : public QObject {
     // The log as the game keeps it (the window of the first run also showed what a new game
     // clears from the game's log).
     std::vector<QString> journal;
-    for (const std::string& m : etat.messages) journal.push_back(QString::fromStdString(m));
+    for (const Evenement& e : etat.journal)
+      journal.push_back(QString::fromStdString(raconter(e, motsParDefaut(), etat.lignesAnciennes)));
     QCOMPARE(apres.messages, journal);
     // The play goes on from there.
     for (int k = 0; k < 20 && t.p().donnesJouees().empty(); ++k) {
