@@ -2,6 +2,7 @@
 #include "ai/classique.h"
 #include "engine/partie.h"
 #include "texts/catalogue.h"
+#include "texts/recit.h"
 
 bool carte::Boque(const partie& p, uint8_t monTeam) const {
   const int i = index();
@@ -11,7 +12,7 @@ bool carte::Boque(const partie& p, uint8_t monTeam) const {
 void carte::infoCarte(const partie& p, uint8_t monTeam) const {
   if (!p.debugFlag || p.fenetre() == nullptr) return;
   auto ouiNon = [](bool b) { return std::string(b ? "oui" : "non"); };
-  const std::string texte = getTexte("Carte : ") + getDescription() + "\r\n" + getTexte("Boque : ") +
+  const std::string texte = getTexte("Carte : ") + nomCarteCatalogue(index()) + "\r\n" + getTexte("Boque : ") +
                             ouiNon(Boque(p, monTeam)) + "\r\n" + getTexte("Jouée : ") + ouiNon(jouee) + "\r\n" +
                             getTexte("Utilisée pour annonce : ") + ouiNon(utiliseePourAnnonce) + "\r\n";
   p.fenetre()->infoCarte(texte);

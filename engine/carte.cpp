@@ -2,7 +2,6 @@
 
 #include "engine/jeu.h"
 #include "engine/partie.h"
-#include "texts/catalogue.h"
 
 std::string GetKeyCarte(int couleur, int32_t valeur) { return LettreCouleur(couleur) + std::to_string(valeur); }
 
@@ -30,18 +29,6 @@ std::string SigneCouleur(int couleur) {
   }
 }
 
-std::string nomDuMode(int mode) {
-  switch (mode) {
-    case 1: return getTexte("Pique");
-    case 2: return getTexte("Carreau");
-    case 3: return getTexte("Trèfle");
-    case 4: return getTexte("Coeur");
-    case kObenabe: return getTexte("Obenabe");
-    case kUndenufe: return getTexte("Undenufe");
-    default: return {};
-  }
-}
-
 // Colour references in the 0x00BBGGRR form the drawing code expects.
 uint32_t TeinteCouleur(int couleur) {
   switch (couleur) {
@@ -63,28 +50,4 @@ uint8_t carte::team(const jeu& j1, const jeu& j2, const jeu& j3, const jeu& j4) 
   return 0;
 }
 
-std::string carte::getTexteValeur() const {
-  if (carte_n >= 1 && carte_n <= 10) return std::to_string(carte_n);
-  switch (carte_n) {
-    case 11: return getTexte("V");
-    case 12: return getTexte("D");
-    case 13: return getTexte("R");
-    case 14: return getTexte("A");
-    default: return "";
-  }
-}
-
 std::string carte::getTexteCouleur() const { return SigneCouleur(carte_c); }
-
-std::string carte::getTexteCouleurComplet() const {
-  switch (carte_c) {
-    case 2: return getTexte("Carreau");
-    case 3: return getTexte("Trèfle");
-    case 4: return getTexte("Coeur");
-    default: return getTexte("Pique");
-  }
-}
-
-std::string carte::getDescription() const {
-  return getNomValeur(carte_n) + " " + getTexte("de") + " " + getTexteCouleurComplet();
-}

@@ -32,15 +32,12 @@ class carte {
   void infoCarte(const partie& p, uint8_t monTeam) const;
   bool Boque(const partie& p, uint8_t monTeam) const;
   uint8_t team(const jeu& j1, const jeu& j2, const jeu& j3, const jeu& j4) const;
-  std::string getTexteValeur() const;
   // Points for a playing mode, from the table of modes.
   int getValeur(int atout) const {
     const int i = index();
     return i >= 0 ? valeurCarte(i, atout) : 0;
   }
   std::string getTexteCouleur() const;
-  std::string getDescription() const;
-  std::string getTexteCouleurComplet() const;
   uint8_t GetValeurPuissance(const partie& p) const;
   int32_t getValeurOrdre() const { return carte_c * 100 + carte_n; }
 };
@@ -56,6 +53,4 @@ carte NewCarte(int couleur, int valeur);
 bool CarteValide(const carte* c);
 std::string LettreCouleur(int couleur);
 std::string SigneCouleur(int couleur);
-// A playing mode's name in the current language: the suit, Obenabe or Undenufe; empty for none.
-std::string nomDuMode(int mode);
 uint32_t TeinteCouleur(int couleur);

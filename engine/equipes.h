@@ -11,7 +11,3 @@ constexpr uint8_t TeamAdverse(uint8_t team) { return team == 1 ? 2 : 1; }
 constexpr uint8_t siegeSuivant(uint8_t siege) { return siege >= 4 ? 1 : static_cast<uint8_t>(siege + 1); }
 constexpr uint8_t siegePrecedent(uint8_t siege) { return siege <= 1 ? 4 : static_cast<uint8_t>(siege - 1); }
 constexpr uint8_t partenaireDe(uint8_t siege) { return siegeSuivant(siegeSuivant(siege)); }
-
-// The seats' names as the table shows them, in the built-in language; the catalogue
-// translates them under the keys of the table's name labels.
-inline constexpr std::array<const char*, 4> kNomsSieges = {"Vous", "Marcus", "Gus", "Solena"};

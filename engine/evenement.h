@@ -7,19 +7,19 @@
 
 struct Evenement {
   enum class Genre : uint8_t {
-    modeNomme,        // `siege` named the playing `mode`
-    chibre,           // `siege` handed the choice of trump to its partner
-    annonce,          // `siege` announced with its first card: `points` of its strongest announcement
-    annonceComptee,   // an announcement of `siege` counts for its team: `points`, `rang`, `longueur`
-    stoeck,           // `siege` scored the Stöck: `points`, multiplier included
-    refus,            // the rules refused the card: `raison` is the `Refus`
-    atoutDAbord,      // a card was asked for before trump was named
-    match,            // the deal's match, by `equipe`
-    donneScoree,      // the deal's `points` (team 1) and `points2` (team 2), times `multiplicateur`
-    finPartie,        // the game is over, won by `equipe`
-    cibleAtteinte,    // `equipe` reached the target by `raison` (`partie::RaisonFin`)
-    choixClassique,   // debug mode: the classic rule list chose `carte` for `siege` by rule `regle`
-    ligneAncienne,    // a line of a log kept before the log held events: `partie::lignesAnciennes()[indice]`
+    modeNomme,       // `siege` named the playing `mode`
+    chibre,          // `siege` handed the choice of trump to its partner
+    annonce,         // `siege` announced with its first card: `points` of its strongest announcement
+    annonceComptee,  // an announcement of `siege` counts for its team: `points`, `rang`, `longueur`
+    stoeck,          // `siege` scored the Stöck: `points`, multiplier included
+    refus,           // the rules refused the card: `raison` is the `Refus`
+    atoutDAbord,     // a card was asked for before trump was named
+    match,           // the deal's match, by `equipe`
+    donneScoree,     // the deal's `points` (team 1) and `points2` (team 2), times `multiplicateur`
+    finPartie,       // the game is over, won by `equipe`
+    cibleAtteinte,   // `equipe` reached the target by `raison` (`partie::RaisonFin`)
+    choixClassique,  // debug mode: the classic rule list chose `carte` for `siege` by rule `regle`
+    ligneAncienne,   // a line of a log kept before the log held events: `partie::lignesAnciennes()[indice]`
   };
   Genre genre{};
   uint8_t siege = 0;

@@ -3,8 +3,6 @@
 
 #include <stdexcept>
 
-#include "texts/catalogue.h"
-
 partie::partie(FenetreJeu* fenetre) : partie(fenetre, graineAleatoire()) {}
 
 partie::partie(FenetreJeu* fenetre, uint32_t graine, const Regles& regles)
@@ -103,19 +101,6 @@ void partie::distribuer() {
 void partie::ClearTapis(uint8_t team) {
   tasMilieu.clear();
   if (fenetre_) fenetre_->ClearTapis(team);
-}
-
-std::string partie::GetNomJoueur(uint8_t j) const {
-  if (j > 4) throw std::out_of_range("siege " + std::to_string(j));
-  if (j == 0 || !nomsJoueurs_[j].empty()) return nomsJoueurs_[j];
-  // In the language of the moment: a language switched mid-game names the seats anew, and the
-  // user stays "you" in the second person.
-  return getTexteDefaut("nomJoueurfmain" + std::to_string(j), kNomsSieges[j - 1u]);
-}
-
-void partie::SetNomJoueur(uint8_t j, std::string nom) {
-  if (j > 4) throw std::out_of_range("siege " + std::to_string(j));
-  nomsJoueurs_[j] = std::move(nom);
 }
 
 void partie::emettre(const Evenement& e) {

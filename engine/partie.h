@@ -90,8 +90,6 @@ class partie {
   void newTour();
   void distribuer();
   void ClearTapis(uint8_t team);
-  std::string GetNomJoueur(uint8_t joueur) const;
-  void SetNomJoueur(uint8_t joueur, std::string nom);
   // Adds to the log and tells the window.
   void emettre(const Evenement& e);
   // Lines of a log saved before the log held events, which `Evenement::ligneAncienne` refers to.
@@ -260,7 +258,6 @@ class partie {
   Regles reglesProchaine_;
   bool donneScoree_ = false;  // the deal's tricks are already in the totals
   std::vector<std::string> lignesAnciennes_;
-  std::array<std::string, 5> nomsJoueurs_;  // a name given by SetNomJoueur; empty: the catalogue's
   Horloge::time_point heureDebut_;
   // The deal in progress, for its record once it is scored.
   uint8_t atoutChoisiPar_ = 0;

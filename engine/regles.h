@@ -80,9 +80,3 @@ struct Regles {
 
   bool operator==(const Regles&) const = default;
 };
-
-// The rules the user's settings choose for the next game. A custom set without its multipliers
-// or its target (unset, or damaged: the settings warned) is Chibre, and so is one whose target is
-// not one of `kCibles`, with one warning.
-struct Reglages;
-Regles reglesChoisies(const Reglages& r);

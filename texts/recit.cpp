@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "engine/modes.h"
 #include "texts/catalogue.h"
 
 namespace {
@@ -21,7 +22,7 @@ std::string texteAnnonce(const Evenement& e) {
   // The wording of each run's length; the points come from the rules. The catalogue folds case:
   // a run of three is the one entry "trois cartes".
   static constexpr std::array<std::string_view, 10> suites = {
-      "", "", "", "trois cartes", "Cinquante", "Cent", "Cent cinquante", "Deux cents", "Deux cent cinquante",
+      "",           "", "", "trois cartes", "Cinquante", "Cent", "Cent cinquante", "Deux cents", "Deux cent cinquante",
       "Trois cents"};
   if (e.longueur == 0) return std::to_string(e.points) + " " + getTexte("les") + getNomValeur(e.rang);
   return getTexte(suites[e.longueur < suites.size() ? e.longueur : 0]);
@@ -34,19 +35,23 @@ std::string nomSiegeCatalogue(uint8_t siege) {
   return getTexteDefaut("nomJoueurfmain" + std::to_string(siege), kNomsSieges[siege - 1u]);
 }
 
+std::string nomDuMode(int mode) {
+  if (mode >= 1 && mode <= 4) return getTexte(kCouleurs[static_cast<size_t>(mode - 1)]);
+  if (mode == kObenabe) return getTexte("Obenabe");
+  if (mode == kUndenufe) return getTexte("Undenufe");
+  return {};
+}
+
+std::string nomCarteCatalogue(int carte) {
+  if (carte < 0 || carte >= kNbCartes) return {};
+  return getNomValeur(rangDe(carte)) + " " + getTexte("de") + " " + nomDuMode(couleurDe(carte));
+}
+
 MotsDuRecit motsParDefaut() {
   MotsDuRecit m;
   m.nomSiege = nomSiegeCatalogue;
-  m.nomMode = [](int mode) -> std::string {
-    if (mode >= 1 && mode <= 4) return getTexte(kCouleurs[static_cast<size_t>(mode - 1)]);
-    if (mode == 5) return getTexte("Obenabe");
-    if (mode == 6) return getTexte("Undenufe");
-    return {};
-  };
-  m.nomCarte = [](int carte) -> std::string {
-    if (carte < 0 || carte >= 36) return {};
-    return getNomValeur(carte % 9 + 6) + " " + getTexte("de") + " " + getTexte(kCouleurs[static_cast<size_t>(carte / 9)]);
-  };
+  m.nomMode = nomDuMode;
+  m.nomCarte = nomCarteCatalogue;
   return m;
 }
 

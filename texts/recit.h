@@ -18,6 +18,11 @@ struct MotsDuRecit {
   std::function<std::string(int carte)> nomCarte;
 };
 
+// A playing mode's name with the French deck's suits: a suit, Obenabe or Undenufe; empty for none.
+std::string nomDuMode(int mode);
+// A card's name with the French deck's suits ("dame de Trèfle"), by its small index.
+std::string nomCarteCatalogue(int carte);
+
 // The seats' names of the catalogue, the French deck's suits.
 MotsDuRecit motsParDefaut();
 // A seat's name from the catalogue ("Vous", "Marcus", "Gus", "Solena" unless translated).

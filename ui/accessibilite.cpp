@@ -17,6 +17,7 @@
 #include "ui/card.h"
 #include "ui/fcatout.h"
 #include "ui/fmain.h"
+#include "ui/paquet.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ QString nomAccessibleCarte(card& c) {
   if (c.masque()) return texte("carte cachée");
   const carte& k = c.Carte_v();
   if (k.index() < 0) return {};
-  return QString::fromStdString(k.getDescription());
+  return paquetChoisi().nomCarte(k.index());
 }
 
 Avis::Avis(QWidget* parent) : QWidget(parent) {
@@ -239,7 +240,7 @@ void AccessibiliteTable::actualiser() {
   uint8_t siege = p.joueurDebut;
   for (carte* c : p.tasMilieu) {
     if (siege < 1 || siege > 4) break;
-    surLaTable[siege - 1u] = paire(table_.nomJoueur(siege).text(), QString::fromStdString(c->getDescription()));
+    surLaTable[siege - 1u] = paire(table_.nomJoueur(siege).text(), paquetChoisi().nomCarte(c->index()));
     siege = siegeSuivant(siege);
   }
   for (uint8_t s = 1; s <= 4; ++s) nommer(table_.carteTable(s), surLaTable[s - 1u]);
@@ -300,7 +301,7 @@ void AccessibiliteTable::message(const QString& t) { annoncer(t); }
 void AccessibiliteTable::cartePosee(uint8_t siege, const carte& c) {
   // Said as the card leaves the hand: the trick may be collected before it lands. The hand
   // stops offering its cards at once.
-  annoncer(paire(table_.nomJoueur(siege).text(), QString::fromStdString(c.getDescription())));
+  annoncer(paire(table_.nomJoueur(siege).text(), paquetChoisi().nomCarte(c.index())));
   actualiser();
 }
 

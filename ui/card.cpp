@@ -209,7 +209,6 @@ void card::CalcSizeSign() {
 
 bool card::Paint_(QPainter& p) {
   carte& c = Carte_v();
-  if (c.getTexteCouleurComplet().empty()) return false;
   const int rang = c.carte_n;
   const Paquet& paquet = paquetChoisi();
   if (paquet.signesDessines()) {
@@ -241,7 +240,7 @@ bool card::Paint_(QPainter& p) {
 void card::Sign(QPainter& p, int colonne, int rangee, const QString& lettre) {
   if (signSize_ == 0) CalcSizeSign();
   carte& c = Carte_v();
-  if (c.getTexteValeur().empty()) return;
+  if (c.carte_n < 1 || c.carte_n > 14) return;
 
   QFont police = policeSysteme(QStringLiteral("Symbol"), signSize_);
   QString s;

@@ -14,6 +14,7 @@
 
 #include "engine/carte.h"
 #include "texts/catalogue.h"
+#include "texts/recit.h"
 #include "ui/images.h"
 #include "ui/paquet.h"
 #include "ui/plateforme.h"

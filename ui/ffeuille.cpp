@@ -13,6 +13,7 @@
 
 #include "engine/partie.h"
 #include "texts/catalogue.h"
+#include "texts/recit.h"
 #include "ui/fcatout.h"
 #include "ui/plateforme.h"
 
@@ -101,7 +102,7 @@ void fFeuille::actualiser(const partie& p) {
                                            : QString::number(rang + 1)));
     lignes_->setItem(rang, Colonne::atout, signe);
     lignes_->setItem(rang, choisiPar,
-                     cellule(QString::fromStdString(p.GetNomJoueur(d.choisiPar)), Qt::AlignLeft | Qt::AlignVCenter));
+                     cellule(QString::fromStdString(nomSiegeCatalogue(d.choisiPar)), Qt::AlignLeft | Qt::AlignVCenter));
     lignes_->setItem(rang, Colonne::chibre, cellule(d.chibre ? QStringLiteral("\u2713") : QString(), Qt::AlignCenter));
     lignes_->setItem(rang, cartes1, cellule(QString::number(d.points[0])));
     lignes_->setItem(rang, annonces1, cellule(nombre(d.annonces[0])));

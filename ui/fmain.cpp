@@ -26,6 +26,7 @@
 #include "engine/equipes.h"
 #include "texts/catalogue.h"
 #include "texts/recit.h"
+#include "texts/regles_choisies.h"
 #include "texts/settings.h"
 #include "ui/accessibilite.h"
 #include "ui/card.h"
@@ -1099,9 +1100,9 @@ void fmain::atoutSelected(int) {
 namespace {
 
 // The words the log is told with: the seats' names and the deck shown.
-MotsDuRecit motsDeLaTable(const partie& p) {
+MotsDuRecit motsDeLaTable() {
   MotsDuRecit m;
-  m.nomSiege = [&p](uint8_t siege) { return p.GetNomJoueur(siege); };
+  m.nomSiege = nomSiegeCatalogue;
   m.nomMode = [](int mode) { return nomMode(mode).toStdString(); };
   m.nomCarte = [](int carte) { return paquetChoisi().nomCarte(carte).toStdString(); };
   return m;
@@ -1110,7 +1111,7 @@ MotsDuRecit motsDeLaTable(const partie& p) {
 }  // namespace
 
 void fmain::evenement(const Evenement& e) {
-  ajouterMessage([this, e] { return enQString(raconter(e, motsDeLaTable(*p_), p_->lignesAnciennes())); });
+  ajouterMessage([this, e] { return enQString(raconter(e, motsDeLaTable(), p_->lignesAnciennes())); });
 }
 
 void fmain::ajouterMessage(std::function<QString()> texte) {
@@ -1126,7 +1127,7 @@ void fmain::ajouterMessage(std::function<QString()> texte) {
 void fmain::rebatirMessages() {
   lignesMessages_.clear();
   for (const Evenement& e : p_->journal)
-    lignesMessages_.push_back([this, e] { return enQString(raconter(e, motsDeLaTable(*p_), p_->lignesAnciennes())); });
+    lignesMessages_.push_back([this, e] { return enQString(raconter(e, motsDeLaTable(), p_->lignesAnciennes())); });
   listeMessages_->clear();
   for (const auto& ligne : lignesMessages_) listeMessages_->addItem(ligne());
   listeMessages_->setCurrentRow(listeMessages_->count() - 1);
@@ -1466,7 +1467,7 @@ void fmain::montrerDernierPli() {
     gagnant = c.gagneePar;
   }
   titreDernierPli_->setText(
-      enQString(getTexte("Dernier pli") + " - " + getTexte("ramassé par") + " " + p_->GetNomJoueur(gagnant)));
+      enQString(getTexte("Dernier pli") + " - " + getTexte("ramassé par") + " " + nomSiegeCatalogue(gagnant)));
   replacer(*dernierPli_);
   for (QWidget* w : dernierPli_->findChildren<QWidget*>()) placerAEchelle(*w, echelle_);
   mettrePoliceAEchelle(*titreDernierPli_, echelle_);
@@ -1709,7 +1710,7 @@ void fmain::remplirBilan() {
   // What was played and who named it.
   QString mode = signeMode(r.atout) + QStringLiteral(" ") + nomMode(r.atout);
   if (r.multiplicateur > 1) mode += QStringLiteral(" \u00D7") + QString::number(r.multiplicateur);
-  QString parQui = enQString(p_->GetNomJoueur(r.choisiPar));
+  QString parQui = enQString(nomSiegeCatalogue(r.choisiPar));
   if (r.chibre) parQui += QStringLiteral(" (") + enQString(getTexte("Chibre")) + QStringLiteral(")");
   for (const auto& [cle, valeur] : {std::pair{"Atout", mode}, std::pair{"Choisi par", parQui}}) {
     etiquette(enQString(getTexte(cle)), gauche[0], haut, largeur[0], kLigne, Qt::AlignLeft);

@@ -66,17 +66,6 @@ TEST(Carte, PowerInTheTrick) {
   p.tasMilieu.clear();
 }
 
-TEST(Carte, TextsFollowTheCatalogue) {
-  EXPECT_EQ(carte(2, 10).getTexteValeur(), "10");
-  EXPECT_EQ(carte(2, 13).getTexteValeur(), "R");
-  EXPECT_EQ(carte(2, 11).getTexteValeur(), "V");
-  EXPECT_EQ(carte(0, 0).getTexteValeur(), "");
-  EXPECT_EQ(carte(3, 12).getDescription(), "dame de Trèfle");
-  EXPECT_EQ(carte(1, 11).getDescription(), "valais de Pique");
-  EXPECT_EQ(carte(2, 6).getTexteCouleurComplet(), "Carreau");
-  EXPECT_EQ(carte(0, 6).getTexteCouleurComplet(), "Pique");
-}
-
 TEST(Carte, TeamOfTheHandHoldingIt) {
   partie p(nullptr, 1);
   distribuerMains(p, {{"P6"}, {"P7"}, {"P8"}, {"P9"}});

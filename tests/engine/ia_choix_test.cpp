@@ -41,7 +41,8 @@ void verifier(const Cas& c) {
   EXPECT_EQ(choisie, sansDebug) << c.nom;
   EXPECT_EQ(choisie->GetKey(), c.carte) << c.nom;
   ASSERT_EQ(f.messages.size(), 1u) << c.nom;
-  EXPECT_EQ(f.messages[0], "Choix de " + choisie->getDescription() + " en fonction de la règle " + c.regle) << c.nom;
+  EXPECT_EQ(f.messages[0], "Choix de " + nomCarteCatalogue(choisie->index()) + " en fonction de la règle " + c.regle)
+      << c.nom;
   EXPECT_EQ(p.verifierCarte(*choisie), partie::Refus::aucun) << c.nom;
 }
 

@@ -22,10 +22,6 @@ TEST(Partie, ConstructionDealsTheFirstDeal) {
     for (int i = 1; i < 9; ++i)
       EXPECT_GT(p.mainDe(s)->Item(i).getValeurOrdre(), p.mainDe(s)->Item(i + 1).getValeurOrdre());
   }
-  EXPECT_EQ(p.GetNomJoueur(0), "");
-  EXPECT_EQ(p.GetNomJoueur(1), "Vous");
-  EXPECT_EQ(p.GetNomJoueur(4), "Solena");
-  EXPECT_THROW((void)p.GetNomJoueur(5), std::out_of_range);
   EXPECT_EQ(f.evenements.front(), "ClearTapis 0");
 }
 

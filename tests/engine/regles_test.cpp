@@ -13,6 +13,7 @@
 #include "engine/partie.h"
 #include "outils.h"
 #include "texts/catalogue.h"
+#include "texts/regles_choisies.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "engine/regles.h"
 #include "reglages_temporaires.h"
 #include "texts/magasin_memoire.h"
+#include "texts/regles_choisies.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "engine/equipes.h"
 #include "outils_table.h"
 #include "ui/accessibilite.h"
+#include "ui/paquet.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ class TestAccessibilite : public QObject {
         if (s.isHidden()) continue;
         const bool accepte = t.p().verifierCarte(s.Carte_v()) == partie::Refus::aucun;
         refusVu = refusVu || !accepte;
-        QCOMPARE(nom(s), QString::fromStdString(s.Carte_v().getDescription()) + (accepte ? jouable : refusee));
+        QCOMPARE(nom(s), paquetChoisi().nomCarte(s.Carte_v().index()) + (accepte ? jouable : refusee));
         QCOMPARE(interfaceDe(s).role(), QAccessible::Button);
         QVERIFY(interfaceDe(s).state().focusable);
       }
@@ -87,7 +88,7 @@ class TestAccessibilite : public QObject {
       // The hand no longer offers anything once its card is played.
       for (int i = 0; i < 9; ++i) {
         card& s = t.f->slot(1, i);
-        if (!s.isHidden()) QCOMPARE(nom(s), QString::fromStdString(s.Carte_v().getDescription()));
+        if (!s.isHidden()) QCOMPARE(nom(s), paquetChoisi().nomCarte(s.Carte_v().index()));
       }
     }
     QVERIFY(refusVu);
@@ -144,7 +145,7 @@ class TestAccessibilite : public QObject {
     uint8_t siege = t.p().joueurDebut;
     for (carte* c : t.p().tasMilieu) {
       QCOMPARE(nom(t.f->carteTable(siege)),
-               t.f->nomJoueur(siege).text() + QStringLiteral(" : ") + QString::fromStdString(c->getDescription()));
+               t.f->nomJoueur(siege).text() + QStringLiteral(" : ") + paquetChoisi().nomCarte(c->index()));
       QCOMPARE(interfaceDe(t.f->carteTable(siege)).role(), QAccessible::Graphic);
       siege = siegeSuivant(siege);
     }
@@ -177,7 +178,7 @@ class TestAccessibilite : public QObject {
     QCOMPARE(interfaceDe(avis).text(QAccessible::Name), dites(espion).back());
 
     carte& premiere = *t.carteAcceptee();
-    const QString posee = QStringLiteral("Vous : ") + QString::fromStdString(premiere.getDescription());
+    const QString posee = QStringLiteral("Vous : ") + paquetChoisi().nomCarte(premiere.index());
     espion.clear();
     t.jouerCarte(premiere);
     QTRY_VERIFY(ditContenant(espion, posee));

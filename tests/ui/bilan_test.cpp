@@ -8,6 +8,7 @@
 
 #include "outils_table.h"
 #include "ui/ffeuille.h"
+#include "ui/paquet.h"
 
 namespace {
 
@@ -324,7 +325,7 @@ class TestBilan : public QObject {
     QVERIFY(autres > 0);
     // The message names the card.
     QCOMPARE(t.messages().back(),
-             entete + QString::fromStdString(t.f->slot(1, t.f->carteConseillee()).Carte_v().getDescription()));
+             entete + paquetChoisi().nomCarte(t.f->slot(1, t.f->carteConseillee()).Carte_v().index()));
   }
 
   void leConseilDeLAtoutContreLeMeilleur() {

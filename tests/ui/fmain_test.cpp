@@ -14,6 +14,7 @@
 
 #include "ai/classique.h"
 #include "outils_table.h"
+#include "texts/recit.h"
 #include "ui/fcatout.h"
 #include "ui/ffeuille.h"
 #include "ui/finfocarte.h"
@@ -450,7 +451,7 @@ class TestFmain : public QObject {
       QCOMPARE(t.f->carteDernierPli(c.joueePar).Carte_v().GetKey(), c.GetKey());
       QVERIFY(!t.f->carteDernierPli(c.joueePar).masque());
     }
-    const QString gagnant = QString::fromStdString(t.p().GetNomJoueur(t.p().tasOut.Item(1).gagneePar));
+    const QString gagnant = QString::fromStdString(nomSiegeCatalogue(t.p().tasOut.Item(1).gagneePar));
     QVERIFY(t.f->vueDernierPli()->findChild<QLabel*>(QStringLiteral("titreDernierPli"))->text().endsWith(gagnant));
     // L again puts it away; the button shows it; the next card played puts it away.
     QTest::keyClick(t.f.get(), Qt::Key_L);
@@ -576,7 +577,7 @@ class TestFmain : public QObject {
       QCOMPARE(f.lignes().item(rang, fFeuille::cartes1)->text(), QString::number(d.points[0]));
       QCOMPARE(f.lignes().item(rang, fFeuille::cartes2)->text(), QString::number(d.points[1]));
       QCOMPARE(f.lignes().item(rang, fFeuille::choisiPar)->text(),
-               QString::fromStdString(t.p().GetNomJoueur(d.choisiPar)));
+               QString::fromStdString(nomSiegeCatalogue(d.choisiPar)));
     }
     QCOMPARE(f.lignes().item(1, fFeuille::total1)->text(), QString::number(t.p().TotalPointsEnCours(1)));
     QCOMPARE(f.lignes().item(1, fFeuille::total2)->text(), QString::number(t.p().TotalPointsEnCours(2)));
@@ -1169,11 +1170,11 @@ class TestFmain : public QObject {
     // A language switched mid-game names the seats in the new one, and the user stays in the
     // second person in what is said afterwards.
     Table t;
-    QCOMPARE(QString::fromStdString(t.p().GetNomJoueur(1)), QStringLiteral("Vous"));
+    QCOMPARE(QString::fromStdString(nomSiegeCatalogue(1)), QStringLiteral("Vous"));
     reglages().lang = 0;
     t.f->InitTxt();
-    QCOMPARE(QString::fromStdString(t.p().GetNomJoueur(1)), QStringLiteral("You"));
-    QCOMPARE(QString::fromStdString(t.p().GetNomJoueur(3)), QStringLiteral("Gus"));
+    QCOMPARE(QString::fromStdString(nomSiegeCatalogue(1)), QStringLiteral("You"));
+    QCOMPARE(QString::fromStdString(nomSiegeCatalogue(3)), QStringLiteral("Gus"));
     t.clic(*t.f->dialogueAtout().boutonCouleur(4));
     QVERIFY2(t.messages().back().startsWith(QStringLiteral("You ")), qPrintable(t.messages().back()));
   }

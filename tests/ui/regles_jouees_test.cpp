@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "outils_table.h"
+#include "texts/regles_choisies.h"
 #include "ui/fregles.h"
 
 class TestReglesJouees : public QObject {

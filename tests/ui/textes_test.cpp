@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "outils_table.h"
+#include "texts/recit.h"
 #include "ui/faide.h"
 #include "ui/fcatout.h"
 #include "ui/fendgame.h"
@@ -74,7 +75,7 @@ class TestTextes : public QObject {
     for (int pli = 0; pli < 9 && gagnants.size() < 2; ++pli) {
       jouerUnPli(t);
       const QString gagnant =
-          QString::fromStdString(t.p().GetNomJoueur(t.p().tasOut.Item(t.p().tasOut.Count()).gagneePar));
+          QString::fromStdString(nomSiegeCatalogue(t.p().tasOut.Item(t.p().tasOut.Count()).gagneePar));
       QTest::keyClick(t.f.get(), Qt::Key_L);
       QVERIFY(!t.f->vueDernierPli()->isHidden());
       t.f->InitTxt();
