@@ -3,6 +3,7 @@
 
 #include "ai/classique.h"
 #include "ai/sans_fenetre.h"
+#include "engine/partie.h"
 #include "texts/settings.h"
 
 namespace {
@@ -32,6 +33,47 @@ void BM_Parties(benchmark::State& state) {
   state.counters["deals_per_second"] = benchmark::Counter(static_cast<double>(donnes), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Parties);
+
+// Whole deals through the referee as the window drives it: each seat's move asked of the classic
+// rule list and sent as a command, the events of each answer read; trump, cards and collections.
+void BM_Partie(benchmark::State& state) {
+  partie p(nullptr, 42);
+  for (uint8_t s = 1; s <= 4; ++s) p.setJoueur(s, std::make_unique<JoueurClassique>());
+  int64_t donnes = 0;
+  int64_t evenements = 0;
+  for (auto _ : state) {
+    if (p.EndGame) p.commande({Commande::Genre::nouvellePartie, 1});
+    const size_t avant = p.donnesJouees().size();
+    while (!p.EndGame && p.donnesJouees().size() == avant) {
+      Reponse r;
+      switch (p.etape()) {
+        case partie::Etape::atout: {
+          const std::array<Masque, 4> mains = {p.j1.masque(), p.j2.masque(), p.j3.masque(), p.j4.masque()};
+          const AtoutClassique a = atoutClassique(mains, p.joueur, p.regles());
+          r = a.chibre ? p.commande({Commande::Genre::chibre, p.joueur})
+                       : p.commande({Commande::Genre::nommer, p.joueur, a.atout});
+          break;
+        }
+        case partie::Etape::carte:
+          r = p.commande({Commande::Genre::jouer, p.joueur, 0,
+                          static_cast<int8_t>(p.joueurDe(p.joueur)->reflechirCarte(p, p.joueur)())});
+          break;
+        case partie::Etape::ramassage: r = p.commande({Commande::Genre::ramasser, p.joueur}); break;
+        case partie::Etape::atoutApresChibre:
+        case partie::Etape::finPartie: break;
+      }
+      if (!r.acceptee()) {
+        state.SkipWithError("a command was refused");
+        return;
+      }
+      evenements += static_cast<int64_t>(r.evenements.size());
+    }
+    ++donnes;
+  }
+  benchmark::DoNotOptimize(evenements);
+  state.counters["deals_per_second"] = benchmark::Counter(static_cast<double>(donnes), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Partie);
 
 // One card choice, in the middle of a deal: the fourth seat of the second trick.
 void BM_ChoisirCarteAJouer(benchmark::State& state) {

@@ -20,7 +20,13 @@ struct Evenement {
     cibleAtteinte,   // `equipe` reached the target by `raison` (`partie::RaisonFin`)
     choixClassique,  // debug mode: the classic rule list chose `carte` for `siege` by rule `regle`
     ligneAncienne,   // a line of a log kept before the log held events: `partie::lignesAnciennes()[indice]`
+    // The play itself, which the log does not keep: for whoever shows or follows the game.
+    carteJouee,  // `siege` played `carte`
+    pliRamasse,  // `siege` took the trick
+    attente,     // the game waits: `raison` is the `partie::Etape`, `siege` the seat to act
   };
+  // Whether the game's log keeps it (and says it in words).
+  static constexpr bool auJournal(Genre g) { return g <= Genre::ligneAncienne; }
   Genre genre{};
   uint8_t siege = 0;
   uint8_t equipe = 0;

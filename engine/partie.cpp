@@ -104,9 +104,83 @@ void partie::ClearTapis(uint8_t team) {
 }
 
 void partie::emettre(const Evenement& e) {
-  journal.push_back(e);
-  while (journal.size() > kMaxMessages) journal.pop_front();
+  if (Evenement::auJournal(e.genre)) {
+    journal.push_back(e);
+    while (journal.size() > kMaxMessages) journal.pop_front();
+  }
+  if (capture_ != nullptr) capture_->push_back(e);
   if (fenetre_) fenetre_->evenement(e);
+}
+
+Reponse partie::commande(const Commande& c, const std::function<void()>& animer) {
+  using G = Commande::Genre;
+  using R = Reponse::Refus;
+  Reponse r;
+  const Etape e = etape();
+  const auto refuser = [&r](R raison) {
+    r.refus = raison;
+    return r;
+  };
+  switch (c.genre) {
+    case G::nommer:
+      if (e == Etape::atout) {
+        if (c.siege != joueur) return refuser(R::pasSonTour);
+      } else if (e == Etape::atoutApresChibre) {
+        if (c.siege != partenaireDe(joueur)) return refuser(R::pasSonTour);
+      } else {
+        return refuser(R::pasMaintenant);
+      }
+      if (!regles_.modePermis(c.mode)) return refuser(R::modeInterdit);
+      break;
+    case G::chibre:
+      if (e != Etape::atout) return refuser(R::pasMaintenant);
+      if (c.siege != joueur) return refuser(R::pasSonTour);
+      break;
+    case G::jouer: {
+      if (e != Etape::carte || atout == 0) return refuser(R::pasMaintenant);
+      if (c.siege != joueur) return refuser(R::pasSonTour);
+      const jeu* main = mainDe(c.siege);
+      const carte* x = main != nullptr && c.carte >= 0 ? main->parIndex(c.carte) : nullptr;
+      if (x == nullptr) return refuser(R::pasEnMain);
+      r.regle = verifierCarte(*x);
+      if (r.regle != ::Refus::aucun) {
+        // Said in the log, as a refusal has always been.
+        Evenement refus{Evenement::Genre::refus};
+        refus.siege = c.siege;
+        refus.carte = c.carte;
+        refus.raison = static_cast<uint8_t>(r.regle);
+        emettre(refus);
+        return refuser(R::regles);
+      }
+      break;
+    }
+    case G::ramasser:
+      if (e != Etape::ramassage) return refuser(R::pasMaintenant);
+      break;
+    case G::reprendre:
+      if (e == Etape::finPartie || e == Etape::ramassage) return refuser(R::pasMaintenant);
+      break;
+    case G::nouvellePartie: break;
+  }
+
+  std::vector<Evenement> evenements;
+  capture_ = &evenements;
+  switch (c.genre) {
+    case G::nommer: choisirAtout(c.mode); break;
+    case G::chibre: passerAuPartenaire(); break;
+    case G::jouer: jouerCarte(*mainDe(c.siege)->parIndex(c.carte), animer); break;
+    case G::ramasser: ramasser(); break;
+    case G::reprendre: PreviousPlay(); break;
+    case G::nouvellePartie: newGame(); break;
+  }
+  capture_ = nullptr;
+  // What the game waits for now, and from whom.
+  Evenement attente{Evenement::Genre::attente};
+  attente.raison = static_cast<uint8_t>(etape());
+  attente.siege = etape() == Etape::atoutApresChibre ? partenaireDe(joueur) : joueur;
+  evenements.push_back(attente);
+  r.evenements = std::move(evenements);
+  return r;
 }
 
 void partie::erreurFatale(const std::string& texte) const {

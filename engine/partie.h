@@ -14,6 +14,7 @@
 
 #include "engine/annonce.h"
 #include "engine/carte.h"
+#include "engine/commande.h"
 #include "engine/donne_compacte.h"
 #include "engine/equipes.h"
 #include "engine/evenement.h"
@@ -90,8 +91,12 @@ class partie {
   void newTour();
   void distribuer();
   void ClearTapis(uint8_t team);
-  // Adds to the log and tells the window.
+  // Adds to the log (what it keeps) and tells the window and the command under way.
   void emettre(const Evenement& e);
+  // The referee: checks the step and the seat of a command, carries it out, and answers with
+  // the events it caused or the reason it was refused. `animer` runs as a played card leaves
+  // the hand (the window flies it).
+  Reponse commande(const Commande& c, const std::function<void()>& animer = {});
   // Lines of a log saved before the log held events, which `Evenement::ligneAncienne` refers to.
   const std::vector<std::string>& lignesAnciennes() const { return lignesAnciennes_; }
   void setLignesAnciennes(std::vector<std::string> l) { lignesAnciennes_ = std::move(l); }
@@ -258,6 +263,7 @@ class partie {
   Regles reglesProchaine_;
   bool donneScoree_ = false;  // the deal's tricks are already in the totals
   std::vector<std::string> lignesAnciennes_;
+  std::vector<Evenement>* capture_ = nullptr;  // the events of the command under way
   Horloge::time_point heureDebut_;
   // The deal in progress, for its record once it is scored.
   uint8_t atoutChoisiPar_ = 0;

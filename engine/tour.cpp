@@ -50,6 +50,12 @@ bool partie::jouerCarte(carte& c, const std::function<void()>& animer) {
   c.montree = true;
   c.joueePar = seat;
   tasMilieu.AddCarteSansCle(c);
+  {
+    Evenement e{Evenement::Genre::carteJouee};
+    e.siege = seat;
+    e.carte = static_cast<int8_t>(c.index());
+    emettre(e);
+  }
   const bool stoeck = stoeckAvec(c, seat);
   if (stoeck) crediterStoeck(seat, 1);
   CheckWhoHasTheHand();
@@ -95,6 +101,11 @@ void partie::ramasser() {
     c->jouee = true;
     c->gagneePar = w;
     tasOut.AddCarte(*c);
+  }
+  {
+    Evenement e{Evenement::Genre::pliRamasse};
+    e.siege = w;
+    emettre(e);
   }
   ClearTapis(GetTeamJoueur(w));
   joueurQuiTient_ = 0;
@@ -160,7 +171,7 @@ void partie::choisirAtout(int couleur) {
   const Changement changement(*this);
   atout = static_cast<uint8_t>(couleur);
   if (!attenteAtoutUtilisateur_) {
-    TeamAtout = 1;
+    TeamAtout = GetTeamJoueur(joueur);
     atoutChoisiPar_ = joueur;
     direAtout(joueur);
     return;
@@ -177,11 +188,16 @@ void partie::passerAuPartenaire() {
   if (etape() != Etape::atout) return;
   const uint8_t partenaire = partenaireDe(joueur);
   Joueur* pj = joueurDe(partenaire);
-  if (pj == nullptr) return;
   const Changement changement(*this);
   // The deal's record and every seat's view know who named trump, and so does the log.
   chibreDonne_ = true;
   direChibre(joueur);
+  if (pj == nullptr) {
+    // A person sits there: the game waits for their trump.
+    attenteAtoutUtilisateur_ = true;
+    if (fenetre_) fenetre_->FaireAtoutApresChibre();
+    return;
+  }
   laisserChoisirLePartenaire(*pj);
   TeamAtout = GetTeamJoueur(joueur);
   if (fenetre_) fenetre_->atoutSelected(atout);

@@ -94,6 +94,10 @@ std::string raconter(const Evenement& e, const MotsDuRecit& mots, const std::vec
       return getTexte("Choix de") + " " + mots.nomCarte(e.carte) + " " + getTexte("en fonction de la règle") + " " +
              std::string(e.regle.data());
     case G::ligneAncienne: return e.indice < lignesAnciennes.size() ? lignesAnciennes[e.indice] : std::string();
+    // The play itself is shown on the table, not told in the log.
+    case G::carteJouee:
+    case G::pliRamasse:
+    case G::attente: break;
   }
   return {};
 }

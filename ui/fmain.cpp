@@ -266,7 +266,7 @@ void fmain::creerBarre() {
   connect(bBack_, &QPushButton::clicked, this, [this] {
     // Nothing is taken back while a move is under way or its card flies.
     if (!pretPourJouer || cartesEnVol()) return;
-    p_->PreviousPlay();
+    p_->commande({Commande::Genre::reprendre, 1});
     majAff();
   });
   connect(bJoue_, &QPushButton::clicked, this, [this] { AskPlay(true); });
@@ -482,7 +482,7 @@ fCAtout& fmain::dialogueAtout() {
     // Closed without a choice after the partner's "Chibre !": the partner's own suit stands.
     connect(fCAtout_, &fCAtout::cache, this, [this] {
       if (p_->etape() == partie::Etape::atoutApresChibre) {
-        p_->choisirAtout(p_->atout);
+        p_->commande({Commande::Genre::nommer, partenaireDe(p_->joueur), p_->atout});
         majAff();
       }
     });
@@ -668,8 +668,9 @@ void fmain::jouer(card& source) {
   if (dernierPli_ != nullptr) dernierPli_->hide();
   carte& c = source.Carte_v();
   card& destination = carteTable(seat);
-  const bool ok = p_->jouerCarte(c, [&] { MotionMove(source, destination, 1); });
-  if (!ok) {
+  const Reponse r = p_->commande({Commande::Genre::jouer, seat, 0, static_cast<int8_t>(c.index())},
+                                 [&] { MotionMove(source, destination, 1); });
+  if (!r.acceptee()) {
     // Refused by the rules: the reason is logged, the card stays, the turn too.
     pretPourJouer = true;
     return;
@@ -702,12 +703,14 @@ void fmain::ProposeJouer(card& s) {
 }
 
 void fmain::SetAtout(int couleur) {
-  p_->choisirAtout(couleur);
+  // The user's own lead, or the user's partner handing the choice over.
+  const uint8_t siege = p_->etape() == partie::Etape::atoutApresChibre ? partenaireDe(p_->joueur) : p_->joueur;
+  p_->commande({Commande::Genre::nommer, siege, static_cast<uint8_t>(couleur)});
   majAff();
 }
 
 void fmain::AskPlayer3ToSetAtout() {
-  p_->passerAuPartenaire();
+  p_->commande({Commande::Genre::chibre, p_->joueur});
   majAff();
 }
 
@@ -728,7 +731,7 @@ void fmain::debutRamasser() {
 void fmain::ramasser() {
   if (!estMontre(bRamasser_) || fermeture_) return;
   finRamasser();
-  p_->ramasser();
+  p_->commande({Commande::Genre::ramasser, 1});
   majAff();
 }
 
@@ -1111,6 +1114,7 @@ MotsDuRecit motsDeLaTable() {
 }  // namespace
 
 void fmain::evenement(const Evenement& e) {
+  if (!Evenement::auJournal(e.genre)) return;
   ajouterMessage([this, e] { return enQString(raconter(e, motsDeLaTable(), p_->lignesAnciennes())); });
 }
 

@@ -25,6 +25,7 @@ struct FenetreEnregistreuse : FenetreJeu {
   std::vector<Evenement> journal;
   void evenement(const Evenement& e) override {
     journal.push_back(e);
+    if (!Evenement::auJournal(e.genre)) return;
     const std::string t = raconter(e, motsParDefaut());
     messages.push_back(t);
     evenements.push_back("msg " + t);
