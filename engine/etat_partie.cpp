@@ -9,8 +9,9 @@ namespace {
 
 constexpr std::string_view kEntete = "morvanne-partie";
 // Version 2 adds the game's rules and the runs' lengths; version 1 games are Chibre. Version 3 adds
-// the announcements, match bonus and match-by-tricks switches.
-constexpr int kVersionTexte = 4;
+// the announcements, match bonus and match-by-tricks switches. Version 5 adds each finished deal's
+// hands and plays, after the rules: the deals of older texts have none.
+constexpr int kVersionTexte = 5;
 // Longest texts the reader accepts: a message of the log or an announcement's wording,
 // and the random generator's state (624 numbers).
 constexpr size_t kTexteMax = 4096;
@@ -67,8 +68,10 @@ void verifier(const EtatPartie& e) {
     if (!siege(a.joueur)) faux("an announcement of no seat");
   for (const EtatPartie::Marques& m : e.marques)
     if (!siegeOuRien(m.joueePar) || !siegeOuRien(m.gagneePar)) faux("a card marked by no seat");
-  for (const ResultatDonne& d : e.donnes)
+  for (const ResultatDonne& d : e.donnes) {
     if (d.atout > kNbModes || !siegeOuRien(d.choisiPar) || d.match > 2) faux("a finished deal out of range");
+    if (!d.deroulement.coherent(d.atout)) faux("a finished deal's hands and plays do not hold together");
+  }
   if (e.secondesJouees < 0) faux("a negative clock");
   std::mt19937 essai;
   std::istringstream in(e.alea);
@@ -301,6 +304,15 @@ std::string ecrire(const EtatPartie& e) {
   w.n(static_cast<int>(r.multiplicateurs)).n(r.cible);
   w.n(r.avecAnnonces).n(r.primeMatch).n(r.matchAuxPlis);
   w.n(r.finAuPoint).n(r.wysAvantStich).n(r.quatreBasses).n(r.kreuzweis).n(r.plusDeCartes);
+  // Each finished deal's leader, 0 when its plays are not known, else its hands and its plays.
+  for (const ResultatDonne& d : e.donnes) {
+    const DeroulementDonne& x = d.deroulement;
+    w.n(x.premier);
+    if (!x.connu()) continue;
+    for (const Masque m : x.mains) w.n(static_cast<int64_t>(m));
+    w.n(static_cast<int64_t>(x.coups.size()));
+    for (const CoupJoue& c : x.coups) w.n(c.siege).n(c.carte);
+  }
   // Last, so a text cut short anywhere is caught by its length.
   w.t(e.alea);
   return w.fin();
@@ -401,6 +413,19 @@ EtatPartie lire(std::string_view texte) {
   } else if (piqueDouble) {
     e.regles = Regles::personnalise(false, false, false, false, Multiplicateurs::piqueDouble,
                                     Regles::cibleDe(Multiplicateurs::piqueDouble), true, true, false, false);
+  }
+  if (version >= 5) {
+    for (ResultatDonne& d : e.donnes) {
+      DeroulementDonne& x = d.deroulement;
+      x.premier = r.nombre<uint8_t>(0, 4);
+      if (!x.connu()) continue;
+      for (Masque& m : x.mains) m = r.nombre<Masque>(0, static_cast<int64_t>(kToutes));
+      x.coups.resize(static_cast<size_t>(r.n(0, kNbCartes)));
+      for (CoupJoue& c : x.coups) {
+        c.siege = r.nombre<uint8_t>(1, 4);
+        c.carte = r.nombre<uint8_t>(0, kNbCartes - 1);
+      }
+    }
   }
   e.alea = r.t(kAleaMax);
   r.fin();
