@@ -474,12 +474,18 @@ bool BaseParties::enregistrer(const EtatPartie& e, const InfosPartie& infos, boo
     abimee_ = erreurAbimee(raison) || !fichierIntact(true);
     return false;
   }
-  noterTaille();
   partieId_ = partieEcrite_;
   numeroPartie_ = e.numeroPartie;
   donnesEcrites_ = e.donnes.size();
   partieFinie_ = finie;
   sequence_ = nouvelle ? 1 : sequence_ + 1;
+  // The file cut while the save waited or wrote (to the log alone) is found now, before the size
+  // it was cut to becomes the one seen; the save is in, the file around it is not.
+  if (!fichierIntact(false)) {
+    abimee_ = true;
+    return false;
+  }
+  noterTaille();
   return true;
 }
 

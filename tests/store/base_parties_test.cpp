@@ -13,6 +13,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <chrono>
+#include <future>
+#include <thread>
 
 #include "ai/sans_fenetre.h"
 #include "texts/settings.h"
@@ -517,6 +520,56 @@ TEST_F(BasePartiesTest, DamagedFileKeepsTheGameAndWhatStillReads) {
     EXPECT_EQ(encore->reprendre(rien), std::optional<EtatPartie>(suite));
     EXPECT_TRUE(rien.empty());
   }
+}
+
+// The file cut to nothing while a save waits for the write lock (its look at the file done): the
+// save that goes through still finds the damage, before it takes the size it sees for the file's,
+// and the game moves to a fresh file that the next start resumes.
+TEST_F(BasePartiesTest, AFileCutWhileASaveRunsIsFound) {
+  PartieSansFenetre t(13);
+  partie& p = t.jeu();
+  auto b = ouvrir();
+  for (int i = 0; i < 10; ++i) {
+    ASSERT_TRUE(t.jouerUnCoup());
+    ASSERT_TRUE(b->enregistrer(instantane(p), kInfos)) << b->erreur().toStdString();
+  }
+  // The pages the save needs are in the log, as they are between two checkpoints: the save
+  // itself reads nothing of the file.
+  ASSERT_GT(QFileInfo(fichier()).size(), 0);
+  ASSERT_TRUE(t.jouerUnCoup());
+  const EtatPartie e = instantane(p);
+  // Another connection, on a thread of its own, holds the write lock, cuts the file and lets go.
+  std::promise<void> verrouPris;
+  std::thread autre([&, pret = &verrouPris] {
+    const QString nom = QStringLiteral("autre-fil");
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nom);
+      db.setDatabaseName(fichier());
+      const bool pris = db.open() && QSqlQuery(db).exec(QStringLiteral("BEGIN IMMEDIATE"));
+      pret->set_value();
+      if (pris) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        QFile(fichier()).resize(0);
+        QSqlQuery(db).exec(QStringLiteral("COMMIT"));
+      }
+      db.close();
+    }
+    QSqlDatabase::removeDatabase(nom);
+  });
+  verrouPris.get_future().wait();
+  const bool ecrit = b->enregistrer(e, kInfos);
+  autre.join();
+  EXPECT_FALSE(ecrit);
+  ASSERT_TRUE(b->abimee()) << b->erreur().toStdString();
+  std::vector<AvertissementBase> avert;
+  ASSERT_TRUE(b->remplacer(e, kInfos, avert)) << b->erreur().toStdString();
+  ASSERT_EQ(avert.size(), 1u);
+  EXPECT_EQ(avert[0].genre, Genre::abimeeEnJeu);
+  b.reset();
+  auto encore = ouvrir();
+  std::vector<AvertissementBase> rien;
+  EXPECT_EQ(encore->reprendre(rien), std::optional<EtatPartie>(e));
+  EXPECT_TRUE(rien.empty());
 }
 
 // A folder that cannot be made: one warning, and the game still saves, in memory.
