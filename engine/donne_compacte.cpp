@@ -223,7 +223,7 @@ bool DeroulementDonne::coherent(int mode) const {
   if (premier > 4) return false;
   Masque toutes = 0;
   for (const Masque m : mains) {
-    if (nbCartesDe(m) != 9 || (toutes & m) != 0) return false;
+    if (nbCartesDe(m) != kNbCartes / 4 || (toutes & m) != 0) return false;
     toutes |= m;
   }
   if (toutes != kToutes || coups.size() > kNbCartes) return false;
