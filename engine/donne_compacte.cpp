@@ -217,3 +217,24 @@ std::array<Masque, 4> donneAleatoire(uint64_t& etat) {
   for (int i = 0; i < kNbCartes; ++i) mains[i / 9] |= bitDe(paquet[i]);
   return mains;
 }
+
+bool DeroulementDonne::coherent(int mode) const {
+  if (!connu()) return mains == std::array<Masque, 4>{} && coups.empty();
+  if (premier > 4) return false;
+  Masque toutes = 0;
+  for (const Masque m : mains) {
+    if (nbCartesDe(m) != kNbCartes / 4 || (toutes & m) != 0) return false;
+    toutes |= m;
+  }
+  if (toutes != kToutes || coups.size() > kNbCartes) return false;
+  // Replayed for the turns alone: who is to play follows from the cards and the mode.
+  DonneCompacte d;
+  d.mains = mains;
+  d.meneur = d.joueur = premier;
+  d.atout = static_cast<uint8_t>(mode);
+  for (const CoupJoue& c : coups) {
+    if (c.carte >= kNbCartes || c.siege != d.joueur || (d.main(c.siege) & bitDe(c.carte)) == 0) return false;
+    d.jouer(c.carte);
+  }
+  return true;
+}

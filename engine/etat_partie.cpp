@@ -11,7 +11,8 @@ constexpr std::string_view kEntete = "morvanne-partie";
 // Version 2 adds the game's rules and the runs' lengths; version 1 games are Chibre. Version 3 adds
 // the announcements, match bonus and match-by-tricks switches. Version 4 adds the finish at the
 // target and the disputed readings. Version 5 keeps the log as events, not sentences, and the
-// announcements without their wording; an older log's lines are kept as they were written.
+// announcements without their wording (an older log's lines are kept as they were written); and
+// adds each finished deal's hands and plays, after the rules: the deals of older texts have none.
 constexpr int kVersionTexte = 5;
 // Longest texts the reader accepts: a message of the log or an announcement's wording,
 // and the random generator's state (624 numbers).
@@ -76,8 +77,10 @@ void verifier(const EtatPartie& e) {
     if (!siege(a.joueur)) faux("an announcement of no seat");
   for (const EtatPartie::Marques& m : e.marques)
     if (!siegeOuRien(m.joueePar) || !siegeOuRien(m.gagneePar)) faux("a card marked by no seat");
-  for (const ResultatDonne& d : e.donnes)
+  for (const ResultatDonne& d : e.donnes) {
     if (d.atout > kNbModes || !siegeOuRien(d.choisiPar) || d.match > 2) faux("a finished deal out of range");
+    if (!d.deroulement.coherent(d.atout)) faux("a finished deal's hands and plays do not hold together");
+  }
   if (e.secondesJouees < 0) faux("a negative clock");
   std::mt19937 essai;
   std::istringstream in(e.alea);
@@ -317,6 +320,15 @@ std::string ecrire(const EtatPartie& e) {
     w.n(static_cast<int>(x.genre)).n(x.siege).n(x.equipe).n(x.mode).n(x.carte).n(x.rang).n(x.longueur);
     w.n(x.raison).n(x.multiplicateur).n(x.points).n(x.points2).n(x.indice).t(std::string(x.regle.data()));
   }
+  // Each finished deal's leader, 0 when its plays are not known, else its hands and its plays.
+  for (const ResultatDonne& d : e.donnes) {
+    const DeroulementDonne& x = d.deroulement;
+    w.n(x.premier);
+    if (!x.connu()) continue;
+    for (const Masque m : x.mains) w.n(static_cast<int64_t>(m));
+    w.n(static_cast<int64_t>(x.coups.size()));
+    for (const CoupJoue& c : x.coups) w.n(c.siege).n(c.carte);
+  }
   // Last, so a text cut short anywhere is caught by its length.
   w.t(e.alea);
   return w.fin();
@@ -436,6 +448,17 @@ EtatPartie lire(std::string_view texte) {
       const std::string regle = r.t();
       if (regle.size() >= x.regle.size()) throw EtatIllisible("a rule name too long");
       std::copy(regle.begin(), regle.end(), x.regle.begin());
+    }
+    for (ResultatDonne& d : e.donnes) {
+      DeroulementDonne& x = d.deroulement;
+      x.premier = r.nombre<uint8_t>(0, 4);
+      if (!x.connu()) continue;
+      for (Masque& m : x.mains) m = r.nombre<Masque>(0, static_cast<int64_t>(kToutes));
+      x.coups.resize(static_cast<size_t>(r.n(0, kNbCartes)));
+      for (CoupJoue& c : x.coups) {
+        c.siege = r.nombre<uint8_t>(1, 4);
+        c.carte = r.nombre<uint8_t>(0, kNbCartes - 1);
+      }
     }
   } else {
     // An older log was sentences: each stays as it was written.

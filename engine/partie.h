@@ -228,6 +228,9 @@ class partie {
   bool stoeckAvec(const carte& c, uint8_t seat) const;
   void crediterStoeck(uint8_t seat, int sens);
   void terminer(uint8_t equipe, RaisonFin raison);
+  // The deal in progress as dealt and played so far, for its record: each hand is what it holds
+  // and what its seat has played, the plays are the tricks collected and the one on the table.
+  DeroulementDonne deroulementDonne() const;
   // Credits the first trick's announcements and shows them; true when that ends the game.
   bool crediterPremierPli();
   void reprendreCarte();

@@ -57,6 +57,7 @@ void partie::scorerDonne() {
   d.annonces = annoncesDonne_;
   d.match = match;
   d.multiplicateur = multiplicateur();
+  d.deroulement = deroulementDonne();
   donnes_.push_back(d);
   // The same deal in its parts, before the multiplier, for the table's summary. The Stöck is
   // the pair's seat having played both, as it was credited when the second was played.
@@ -82,6 +83,22 @@ void partie::scorerDonne() {
   e.points2 = static_cast<int16_t>(s);
   e.multiplicateur = static_cast<uint8_t>(m);
   emettre(e);
+}
+
+DeroulementDonne partie::deroulementDonne() const {
+  DeroulementDonne d;
+  for (uint8_t s = 1; s <= 4; ++s) d.mains[s - 1u] = mainDe(s)->masque();
+  for (const jeu* tas : {&tasOut, &tasMilieu}) {
+    for (const carte* c : *tas) {
+      // A card of no seat would make the record a lie: better none.
+      if (c->index() < 0 || c->joueePar < 1 || c->joueePar > 4) return {};
+      d.coups.push_back({static_cast<uint8_t>(c->index()), c->joueePar});
+      d.mains[c->joueePar - 1u] |= bitDe(c->index());
+    }
+  }
+  // The deal's first leader leads its first trick, whoever named trump.
+  d.premier = d.coups.empty() ? joueurDebutTour : d.coups.front().siege;
+  return d;
 }
 
 bool partie::entamee() const {
@@ -115,6 +132,7 @@ void partie::terminer(uint8_t equipe, RaisonFin raison) {
     d.annonces = annoncesDonne_;
     d.multiplicateur = multiplicateur();
     d.interrompue = true;
+    d.deroulement = deroulementDonne();
     pointsTeam1_ = static_cast<int16_t>(pointsTeam1_ + d.points[0]);
     pointsTeam2_ = static_cast<int16_t>(pointsTeam2_ + d.points[1]);
     donneScoree_ = true;

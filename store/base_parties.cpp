@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <set>
+#include <span>
 
 namespace {
 
@@ -48,6 +49,16 @@ const char* const kSchema[] = {
     " multiplicateur INTEGER NOT NULL,"
     " moment TEXT NOT NULL,"
     " niveau TEXT NOT NULL DEFAULT '',"  // the computer players' level when the deal ended
+    // How the deal went, NULL for the deals kept before version 3: the hands as dealt (bit masks
+    // of the card indexes, seats 1 to 4), the seat that led the first trick, and the plays as
+    // "seat:card" in play order, space-separated. The whole deal stays in its one row: it is
+    // written by the same insert as its result, read back with it, and carried over from a
+    // damaged file like any other column; a table of plays would hold 36 rows a deal for no
+    // question the history asks of single plays.
+    " main1 INTEGER, main2 INTEGER, main3 INTEGER, main4 INTEGER,"
+    " premier INTEGER,"
+    " coups TEXT,"
+    " interrompue INTEGER,"  // the game ended at the target before the deal did
     " PRIMARY KEY (partie, numero))",
     // One row at most: the game to resume.
     "CREATE TABLE partie_en_cours ("
@@ -74,10 +85,85 @@ const char* const kMigrationVersion2[] = {
     "UPDATE donnes SET niveau = coalesce((SELECT p.niveau FROM parties p WHERE p.id = donnes.partie), '')",
     "UPDATE parties SET cartes = (SELECT c.cartes FROM partie_en_cours c WHERE c.partie = parties.id)",
 };
+// From version 2: each deal's hands and plays, and whether it was cut short. The deals kept know
+// none of it and stay NULL.
+const char* const kMigrationVersion3[] = {
+    "ALTER TABLE donnes ADD COLUMN main1 INTEGER",       "ALTER TABLE donnes ADD COLUMN main2 INTEGER",
+    "ALTER TABLE donnes ADD COLUMN main3 INTEGER",       "ALTER TABLE donnes ADD COLUMN main4 INTEGER",
+    "ALTER TABLE donnes ADD COLUMN premier INTEGER",     "ALTER TABLE donnes ADD COLUMN coups TEXT",
+    "ALTER TABLE donnes ADD COLUMN interrompue INTEGER",
+};
+// Each file is brought up from its version through every later one, in turn.
+struct Migration {
+  int version;  // the version it leads to
+  std::span<const char* const> sql;
+};
+const Migration kMigrations[] = {{2, kMigrationVersion2}, {3, kMigrationVersion3}};
 // The games the statistics count: the finished ones, and the abandoned ones where a card was
 // played (a game left untouched, such as a second copy's, is no game played).
 constexpr const char* kPartiesComptees = "(etat = 'finie' OR (etat = 'abandonnee' AND coalesce(cartes, 1) > 0))";
 constexpr const char* kTables[] = {"parties", "donnes", "partie_en_cours", "etats_mis_de_cote"};
+
+// The plays as the history keeps them: "seat:card" in play order, space-separated.
+QString texteDesCoups(const std::vector<CoupJoue>& coups) {
+  QStringList t;
+  t.reserve(static_cast<qsizetype>(coups.size()));
+  for (const CoupJoue& c : coups) t << QStringLiteral("%1:%2").arg(c.siege).arg(c.carte);
+  return t.join(QLatin1Char(' '));
+}
+
+// Nothing when the text is not plays.
+std::optional<std::vector<CoupJoue>> coupsDuTexte(const QString& texte) {
+  std::vector<CoupJoue> coups;
+  for (const QString& mot : texte.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    const qsizetype deuxPoints = mot.indexOf(QLatin1Char(':'));
+    bool siegeLu = false;
+    bool carteLue = false;
+    const int siege = mot.left(deuxPoints).toInt(&siegeLu);
+    const int carte = mot.mid(deuxPoints + 1).toInt(&carteLue);
+    if (deuxPoints < 0 || !siegeLu || !carteLue || siege < 1 || siege > 4 || carte < 0 || carte >= kNbCartes ||
+        coups.size() >= kNbCartes)
+      return std::nullopt;
+    coups.push_back({static_cast<uint8_t>(carte), static_cast<uint8_t>(siege)});
+  }
+  return coups;
+}
+
+// A deal's row as `SELECT kColonnesDonne` reads it. Hands and plays that are missing or do not
+// hold together are left out: the result stays, as for a deal kept before they were.
+constexpr const char* kColonnesDonne =
+    "partie, numero, atout, choisi_par, chibre, points1, points2, annonces1, annonces2, match, multiplicateur,"
+    " moment, niveau, main1, main2, main3, main4, premier, coups, interrompue";
+DonneArchivee donneLue(const QSqlQuery& q) {
+  DonneArchivee a;
+  a.partie = q.value(0).toLongLong();
+  a.numero = q.value(1).toInt();
+  ResultatDonne& r = a.resultat;
+  r.atout = static_cast<uint8_t>(q.value(2).toInt());
+  r.choisiPar = static_cast<uint8_t>(q.value(3).toInt());
+  r.chibre = q.value(4).toInt() != 0;
+  r.points = {static_cast<int16_t>(q.value(5).toInt()), static_cast<int16_t>(q.value(6).toInt())};
+  r.annonces = {static_cast<int16_t>(q.value(7).toInt()), static_cast<int16_t>(q.value(8).toInt())};
+  r.match = static_cast<uint8_t>(q.value(9).toInt());
+  r.multiplicateur = static_cast<uint8_t>(q.value(10).toInt());
+  a.moment = QDateTime::fromString(q.value(11).toString(), Qt::ISODateWithMs);
+  a.niveau = q.value(12).toString();
+  r.interrompue = q.value(19).toInt() != 0;
+  bool complet = !q.isNull(17) && !q.isNull(18);
+  DeroulementDonne x;
+  for (int s = 0; s < 4; ++s) {
+    complet = complet && !q.isNull(13 + s);
+    x.mains[static_cast<size_t>(s)] = static_cast<Masque>(q.value(13 + s).toLongLong());
+  }
+  const int premier = q.value(17).toInt();
+  x.premier = static_cast<uint8_t>(premier >= 1 && premier <= 4 ? premier : 0);
+  std::optional<std::vector<CoupJoue>> coups = coupsDuTexte(q.value(18).toString());
+  if (complet && coups && x.connu()) {
+    x.coups = std::move(*coups);
+    if (x.coherent(r.atout)) r.deroulement = std::move(x);
+  }
+  return a;
+}
 
 bool erreurAbimee(const QString& texte) {
   const QString t = texte.toLower();
@@ -281,8 +367,11 @@ BaseParties::Ouverture BaseParties::ouvrirFichier(const QString& chemin) {
       for (const char* sql : kSchema)
         if (!q.exec(QLatin1String(sql))) return annuler(echec(q.lastError()));
     } else {
-      for (const char* sql : kMigrationVersion2)
-        if (!q.exec(QLatin1String(sql))) return annuler(echec(q.lastError()));
+      for (const Migration& m : kMigrations) {
+        if (dedans->first >= m.version) continue;
+        for (const char* sql : m.sql)
+          if (!q.exec(QLatin1String(sql))) return annuler(echec(q.lastError()));
+      }
     }
     if (!q.exec(QStringLiteral("PRAGMA user_version=%1").arg(kVersionSchema))) return annuler(echec(q.lastError()));
   }
@@ -385,12 +474,18 @@ bool BaseParties::enregistrer(const EtatPartie& e, const InfosPartie& infos, boo
     abimee_ = erreurAbimee(raison) || !fichierIntact(true);
     return false;
   }
-  noterTaille();
   partieId_ = partieEcrite_;
   numeroPartie_ = e.numeroPartie;
   donnesEcrites_ = e.donnes.size();
   partieFinie_ = finie;
   sequence_ = nouvelle ? 1 : sequence_ + 1;
+  // The file cut while the save waited or wrote (to the log alone) is found now, before the size
+  // it was cut to becomes the one seen; the save is in, the file around it is not.
+  if (!fichierIntact(false)) {
+    abimee_ = true;
+    return false;
+  }
+  noterTaille();
   return true;
 }
 
@@ -425,8 +520,8 @@ bool BaseParties::ecrirePartie(const EtatPartie& e, const InfosPartie& infos, bo
     const ResultatDonne& d = e.donnes[i];
     q.prepare(QStringLiteral(
         "INSERT OR IGNORE INTO donnes (partie, numero, atout, choisi_par, chibre, points1, points2, annonces1,"
-        " annonces2, match, multiplicateur, moment, niveau) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
-        " coalesce(?, ''))"));
+        " annonces2, match, multiplicateur, moment, niveau, main1, main2, main3, main4, premier, coups,"
+        " interrompue) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, coalesce(?, ''), ?, ?, ?, ?, ?, ?, ?)"));
     // The level is the one in play when the deal ended: the save follows the deal's last card.
     for (const QVariant& v :
          {QVariant::fromValue(static_cast<qlonglong>(partie)), QVariant::fromValue(i + 1), QVariant(d.atout),
@@ -434,6 +529,15 @@ bool BaseParties::ecrirePartie(const EtatPartie& e, const InfosPartie& infos, bo
           QVariant(d.annonces[0]), QVariant(d.annonces[1]), QVariant(d.match), QVariant(d.multiplicateur),
           QVariant(moment), QVariant(infos.niveau)})
       q.addBindValue(v);
+    // A deal of a game saved before its plays were kept has none to write.
+    const DeroulementDonne& x = d.deroulement;
+    const bool connu = x.connu();
+    for (const Masque m : x.mains)
+      q.addBindValue(connu ? QVariant::fromValue(static_cast<qlonglong>(m))
+                           : QVariant(QMetaType::fromType<qlonglong>()));
+    q.addBindValue(connu ? QVariant(x.premier) : QVariant(QMetaType::fromType<int>()));
+    q.addBindValue(connu ? QVariant(texteDesCoups(x.coups)) : QVariant(QMetaType::fromType<QString>()));
+    q.addBindValue(d.interrompue ? 1 : 0);
     if (!q.exec()) return echec(q);
   }
   // The game's level follows the settings: a game switched to another level shows under it.
@@ -711,6 +815,28 @@ Statistiques BaseParties::statistiques() const {
     s.pointsParDonneAdverses = q.value(4).toDouble();
   }
   return s;
+}
+
+std::vector<DonneArchivee> BaseParties::donnesDe(int64_t partie) const {
+  std::vector<DonneArchivee> donnes;
+  QSqlQuery q(QSqlDatabase::database(connexion_));
+  q.setForwardOnly(true);
+  q.prepare(
+      QStringLiteral("SELECT %1 FROM donnes WHERE partie = ? ORDER BY numero").arg(QLatin1String(kColonnesDonne)));
+  q.addBindValue(static_cast<qlonglong>(partie));
+  if (!q.exec()) return donnes;
+  while (q.next()) donnes.push_back(donneLue(q));
+  return donnes;
+}
+
+std::optional<DonneArchivee> BaseParties::donneArchivee(int64_t partie, int numero) const {
+  QSqlQuery q(QSqlDatabase::database(connexion_));
+  q.setForwardOnly(true);
+  q.prepare(QStringLiteral("SELECT %1 FROM donnes WHERE partie = ? AND numero = ?").arg(QLatin1String(kColonnesDonne)));
+  q.addBindValue(static_cast<qlonglong>(partie));
+  q.addBindValue(numero);
+  if (!q.exec() || !q.next()) return std::nullopt;
+  return donneLue(q);
 }
 
 std::vector<ResultatPartie> BaseParties::resultats() const {

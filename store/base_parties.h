@@ -72,9 +72,18 @@ struct ResultatPartie {
   bool gagnee = false;
 };
 
+// One finished deal of the history, for a look back at it or to play it again.
+struct DonneArchivee {
+  int64_t partie = 0;
+  int numero = 0;          // 1 for its game's first deal
+  ResultatDonne resultat;  // with its hands and plays, unless it was kept before they were
+  QString niveau;          // the computer players' level when it ended
+  QDateTime moment;        // when it ended
+};
+
 class BaseParties {
  public:
-  static constexpr int kVersionSchema = 2;
+  static constexpr int kVersionSchema = 3;
   static constexpr const char* kNomFichier = "morvanne.sqlite";
 
   // Opens the database in `dossier`, making the folder and the file when needed. A damaged
@@ -119,6 +128,10 @@ class BaseParties {
   QString erreur() const { return erreur_; }
 
   Statistiques statistiques() const;
+  // The finished deals of a game (partieCourante(), or a game of the history), in their order.
+  std::vector<DonneArchivee> donnesDe(int64_t partie) const;
+  // One of them by its number from 1; nothing when the history does not hold it.
+  std::optional<DonneArchivee> donneArchivee(int64_t partie, int numero) const;
   std::vector<ResultatPartie> resultats() const;
   // Forgets the finished and abandoned games and their deals; the game in progress stays.
   bool effacerStatistiques();

@@ -55,6 +55,33 @@ inline std::string invariantsDuJeu(const partie& p) {
   return {};
 }
 
+// A finished deal's hands and plays, played again by the rules core: every card legal, and for a
+// deal played out the same card points, match and announcements as its record. A deal cut short
+// may end on a trick not yet collected, which its points do not hold.
+inline std::string rejouerDonne(const ResultatDonne& d, const Regles& r) {
+  const DeroulementDonne& x = d.deroulement;
+  if (!x.connu() || !x.coherent(d.atout)) return "hands and plays that do not hold together";
+  if (!d.interrompue && x.coups.size() != kNbCartes) return std::to_string(x.coups.size()) + " plays in a whole deal";
+  DonneCompacte rejouee;
+  rejouee.mains = x.mains;
+  rejouee.meneur = rejouee.joueur = x.premier;
+  rejouee.nommer(d.atout, r);
+  for (const CoupJoue& c : x.coups) {
+    if ((rejouee.legales() & bitDe(c.carte)) == 0) return "play " + std::to_string(c.carte) + " against the rules";
+    rejouee.jouer(c.carte);
+  }
+  if (d.interrompue) return {};
+  if (rejouee.points != d.points || rejouee.equipeMatch != d.match) return "played again to other points";
+  std::array<AnnoncesMain, 4> annonces{};
+  for (size_t s = 0; s < 4; ++s) annonces[s] = annoncesDe(x.mains[s], d.atout, r);
+  const Credit credit = crediterAnnonces(annonces, x.premier, d.multiplicateur);
+  for (uint8_t e = 1; e <= 2; ++e) {
+    const int attendu = (credit.equipe == e ? credit.points : 0) + rejouee.stoeck[e - 1u];
+    if (d.annonces[e - 1u] != attendu) return "played again to other announcements";
+  }
+  return {};
+}
+
 // The finished deals against the game's rules and totals, right after a deal was scored (before
 // the next deal credits anything): each deal in a mode the rules permit, its multiplier the
 // mode's, its cards and bonuses 157 or 257 times it, and the totals the sum of the deals.
@@ -84,6 +111,7 @@ inline std::string invariantsDesDonnes(const partie& p) {
       if (!r.avecAnnonces && a != 0 && a != Regles::kPointsStoeck * d.multiplicateur)
         return n + "announcements " + std::to_string(a) + " with announcements off";
     }
+    if (const std::string e = rejouerDonne(d, r); !e.empty()) return n + e;
     total1 += d.total(1);
     total2 += d.total(2);
   }

@@ -64,6 +64,8 @@ TEST(Endurance, SeededGamesKeepTheirInvariants) {
         // A deal distributes 157 points, 257 with a match, besides the announcements.
         const int distribue = p.pointsTeam1() + p.pointsTeam2() - debutDonne - annonces;
         EXPECT_TRUE(distribue == 157 || distribue == 257) << "seed " << graine << ": " << distribue;
+        const std::string e = invariantsDesDonnes(p);
+        EXPECT_TRUE(e.empty()) << "seed " << graine << ": " << e;
         debutDonne = p.pointsTeam1() + p.pointsTeam2();
         annonces = 0;
       }

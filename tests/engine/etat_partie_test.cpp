@@ -89,18 +89,34 @@ EtatPartie commeAncienne(EtatPartie x) {
   return x;
 }
 
-// The text an older version wrote for the same game (`x` as commeAncienne() gives it): the log of
-// events and the last `nombres` numbers of the rules, written just before the generator's state,
-// were not there yet.
+// The numbers the finished deals' hands and plays take in the text: a leader, then, when it is
+// known, four hands, a count and a seat and a card for each play.
+int nombresDesDeroulements(const EtatPartie& x) {
+  int n = 0;
+  for (const ResultatDonne& d : x.donnes)
+    n += d.deroulement.connu() ? 6 + 2 * static_cast<int>(d.deroulement.coups.size()) : 1;
+  return n;
+}
+
+// The text an older version wrote for the same game (`x` as commeAncienne() gives it): the last
+// `nombres` numbers of the rules, the log of events and the finished deals' hands and plays after
+// them, written just before the generator's state, were not there yet.
 std::string versionAncienne(EtatPartie x, int version, int nombres) {
   x.journal.clear();
   std::string t = ecrire(x);
   const size_t alea = t.rfind(" " + std::to_string(x.alea.size()) + ":");
   size_t debut = alea;
-  for (int k = 0; k < nombres + 1; ++k) debut = t.rfind(' ', debut - 1);
+  for (int k = 0; k < nombres + 1 + nombresDesDeroulements(x); ++k) debut = t.rfind(' ', debut - 1);
   t = t.substr(0, debut) + t.substr(alea);
-  t.replace(t.find("morvanne-partie 5"), 17, "morvanne-partie " + std::to_string(version));
+  const std::string entete = "15:morvanne-partie ";
+  t.replace(entete.size(), t.find(' ', entete.size()) - entete.size(), std::to_string(version));
   return t;
+}
+
+// The snapshot as a version that kept no hands and plays reads it back.
+EtatPartie sansDeroulements(EtatPartie e) {
+  for (ResultatDonne& d : e.donnes) d.deroulement = {};
+  return e;
 }
 
 }  // namespace
@@ -340,4 +356,112 @@ TEST_F(EtatPartieTest, VersionTwoKeepsTheMatchByPoints) {
     e.regles.plusDeCartes = !oui;
     EXPECT_EQ(lire(ecrire(e)).regles, e.regles);
   }
+}
+
+// Each finished deal keeps its hands as dealt and every card in play order, as the table saw them,
+// deals played out and the one cut short at the target alike; the rules core plays them again
+// to the same points (invariantsDesDonnes).
+TEST_F(EtatPartieTest, EachFinishedDealKeepsItsHandsAndPlays) {
+  struct Cas {
+    const char* nom;
+    Regles regles;
+    uint32_t graine;
+    partie::RaisonFin fin;  // these seeds' games end each way
+  };
+  using Fin = partie::RaisonFin;
+  for (const Cas& c :
+       {Cas{"Chibre", Regles::chibre(), 41, Fin::donne}, Cas{"Schieber, by a trick", Regles::schieber(), 42, Fin::pli},
+        Cas{"Schieber, by the announcements on the table", Regles::schieber(), 51, Fin::annonces},
+        Cas{"Schieber, by the Stöck mid-trick", Regles::schieber(), 55, Fin::stoeck}}) {
+    PartieSansFenetre t(c.graine, {}, c.regles);
+    partie& p = t.jeu();
+    // What the table showed: each deal's hands before its first card, its plays one by one.
+    std::vector<std::array<Masque, 4>> mains;
+    std::vector<std::vector<CoupJoue>> coups;
+    while (!p.EndGame) {
+      if (p.tasOut.vide() && p.tasMilieu.vide()) {
+        mains.resize(p.donnesJouees().size() + 1);
+        coups.resize(p.donnesJouees().size() + 1);
+        mains.back() = {p.j1.masque(), p.j2.masque(), p.j3.masque(), p.j4.masque()};
+      }
+      carte* carteJouee = p.askToPlay();
+      if (carteJouee == nullptr) carteJouee = p.askToPlay();
+      ASSERT_NE(carteJouee, nullptr) << c.nom;
+      coups.back().push_back({static_cast<uint8_t>(carteJouee->index()), p.joueur});
+      ASSERT_TRUE(p.jouerCarte(*carteJouee)) << c.nom;
+    }
+    ASSERT_EQ(p.raisonFin(), c.fin) << c.nom;
+    const std::vector<ResultatDonne>& donnes = p.donnesJouees();
+    ASSERT_EQ(donnes.size(), mains.size()) << c.nom;
+    ASSERT_EQ(donnes.back().interrompue, c.fin != Fin::donne) << c.nom;
+    for (size_t k = 0; k < donnes.size(); ++k) {
+      const DeroulementDonne& x = donnes[k].deroulement;
+      EXPECT_EQ(x.mains, mains[k]) << c.nom << " deal " << k + 1;
+      EXPECT_EQ(x.coups, coups[k]) << c.nom << " deal " << k + 1;
+      // The lead goes round the table from seat 1, one seat a deal.
+      EXPECT_EQ(x.premier, k % 4 + 1) << c.nom << " deal " << k + 1;
+      EXPECT_EQ(x.coups.size() < kNbCartes, donnes[k].interrompue) << c.nom << " deal " << k + 1;
+    }
+    const std::string e = invariantsDesDonnes(p);
+    EXPECT_TRUE(e.empty()) << c.nom << ": " << e;
+    // The saved game carries them.
+    EXPECT_EQ(lire(ecrire(instantane(p))).donnes, donnes) << c.nom;
+  }
+}
+
+// A game saved before the hands and plays were kept reads with its finished deals, which have
+// none; written again and read back it is the same game, and its next deals have them.
+TEST_F(EtatPartieTest, VersionFourReadsFinishedDealsWithoutTheirPlays) {
+  Jeu j(5);
+  std::string ignore;
+  while (j.p.donnesJouees().size() < 2) ASSERT_TRUE(pas(j.p, ignore));
+  for (int k = 0; k < 9; ++k) ASSERT_TRUE(pas(j.p, ignore));
+  const EtatPartie e = commeAncienne(instantane(j.p));
+  const EtatPartie lu = lire(versionAncienne(e, 4, 0));
+  EXPECT_EQ(lu, sansDeroulements(e));
+  EXPECT_NE(lu, e);
+  EXPECT_EQ(lire(ecrire(lu)), lu);
+  Jeu suite(6);
+  restaurer(suite.p, lu);
+  while (suite.p.donnesJouees().size() < 3) ASSERT_TRUE(pas(suite.p, ignore));
+  const std::vector<ResultatDonne>& donnes = suite.p.donnesJouees();
+  EXPECT_FALSE(donnes[0].deroulement.connu());
+  EXPECT_FALSE(donnes[1].deroulement.connu());
+  EXPECT_EQ(donnes[2].deroulement.coups.size(), kNbCartes);
+  EXPECT_TRUE(donnes[2].deroulement.coherent(donnes[2].atout));
+  EXPECT_EQ(lire(ecrire(instantane(suite.p))).donnes, donnes);
+}
+
+// A finished deal whose hands or plays do not hold together is refused with the whole snapshot.
+TEST_F(EtatPartieTest, DamagedHandsOrPlaysAreRefused) {
+  Jeu j(8);
+  std::string ignore;
+  while (j.p.donnesJouees().empty()) ASSERT_TRUE(pas(j.p, ignore));
+  const EtatPartie bon = instantane(j.p);
+  ASSERT_EQ(bon.donnes[0].deroulement.coups.size(), kNbCartes);
+  auto modifie = [&](auto changer) {
+    EtatPartie e = bon;
+    changer(e.donnes[0].deroulement);
+    return e;
+  };
+  // The first card the second seat to play holds, and the seat itself.
+  const CoupJoue second = bon.donnes[0].deroulement.coups[1];
+  const std::vector<std::pair<const char*, EtatPartie>> etats = {
+      {"a card in two hands", modifie([&](DeroulementDonne& x) { x.mains[0] |= bitDe(second.carte); })},
+      {"a card missing from the hands",
+       modifie([&](DeroulementDonne& x) { x.mains[second.siege - 1u] &= ~bitDe(second.carte); })},
+      {"a card played twice", modifie([&](DeroulementDonne& x) { x.coups[5] = x.coups[1]; })},
+      {"a seat out of turn", modifie([&](DeroulementDonne& x) { std::swap(x.coups[0], x.coups[1]); })},
+      {"a card from another hand", modifie([&](DeroulementDonne& x) { x.coups[0].carte = second.carte; })},
+      {"another leader", modifie([&](DeroulementDonne& x) { x.premier = second.siege; })},
+      {"a play after the last", modifie([&](DeroulementDonne& x) { x.coups.push_back(x.coups.front()); })},
+  };
+  Jeu autre(22);
+  const EtatPartie avant = instantane(autre.p);
+  for (const auto& [nom, e] : etats) {
+    EXPECT_THROW(restaurer(autre.p, e), EtatIllisible) << nom;
+    EXPECT_THROW(lire(ecrire(e)), EtatIllisible) << nom;
+    EXPECT_EQ(instantane(autre.p), avant) << nom;
+  }
+  EXPECT_NO_THROW(restaurer(autre.p, lire(ecrire(bon))));
 }

@@ -13,6 +13,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <chrono>
+#include <future>
+#include <thread>
 
 #include "ai/sans_fenetre.h"
 #include "texts/settings.h"
@@ -153,6 +156,12 @@ TEST_F(BasePartiesTest, AFirstVersionFileOpensWithItsHistory) {
                   .toString(),
               QStringLiteral("?,?,?,%1").arg(sauve.cartesJouees()));
     EXPECT_EQ(temoin.valeur(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    // Nothing is known of how the deals kept went.
+    EXPECT_EQ(temoin
+                  .valeur(QStringLiteral("SELECT count(*) FROM donnes WHERE coalesce(main1, main2, main3, main4,"
+                                         " premier, coups, interrompue) IS NULL"))
+                  .toInt(),
+              4);
   }
   const Statistiques s = b->statistiques();
   EXPECT_EQ(s.jouees, 3);
@@ -170,6 +179,12 @@ TEST_F(BasePartiesTest, AFirstVersionFileOpensWithItsHistory) {
     ASSERT_TRUE(b->enregistrer(instantane(p), kInfos)) << b->erreur().toStdString();
   }
   EXPECT_EQ(b->statistiques().donnes, 5);
+  // The deal finished since has its hands and plays; the one kept before has none.
+  const std::vector<DonneArchivee> donnes = b->donnesDe(4);
+  ASSERT_EQ(donnes.size(), 2u);
+  EXPECT_FALSE(donnes[0].resultat.deroulement.connu());
+  EXPECT_EQ(donnes[1].resultat, p.donnesJouees()[1]);
+  EXPECT_TRUE(donnes[1].resultat.deroulement.connu());
   b.reset();
   // Opened again: nothing more to do.
   auto encore = ouvrir();
@@ -507,6 +522,56 @@ TEST_F(BasePartiesTest, DamagedFileKeepsTheGameAndWhatStillReads) {
   }
 }
 
+// The file cut to nothing while a save waits for the write lock (its look at the file done): the
+// save that goes through still finds the damage, before it takes the size it sees for the file's,
+// and the game moves to a fresh file that the next start resumes.
+TEST_F(BasePartiesTest, AFileCutWhileASaveRunsIsFound) {
+  PartieSansFenetre t(13);
+  partie& p = t.jeu();
+  auto b = ouvrir();
+  for (int i = 0; i < 10; ++i) {
+    ASSERT_TRUE(t.jouerUnCoup());
+    ASSERT_TRUE(b->enregistrer(instantane(p), kInfos)) << b->erreur().toStdString();
+  }
+  // The pages the save needs are in the log, as they are between two checkpoints: the save
+  // itself reads nothing of the file.
+  ASSERT_GT(QFileInfo(fichier()).size(), 0);
+  ASSERT_TRUE(t.jouerUnCoup());
+  const EtatPartie e = instantane(p);
+  // Another connection, on a thread of its own, holds the write lock, cuts the file and lets go.
+  std::promise<void> verrouPris;
+  std::thread autre([&, pret = &verrouPris] {
+    const QString nom = QStringLiteral("autre-fil");
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nom);
+      db.setDatabaseName(fichier());
+      const bool pris = db.open() && QSqlQuery(db).exec(QStringLiteral("BEGIN IMMEDIATE"));
+      pret->set_value();
+      if (pris) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        QFile(fichier()).resize(0);
+        QSqlQuery(db).exec(QStringLiteral("COMMIT"));
+      }
+      db.close();
+    }
+    QSqlDatabase::removeDatabase(nom);
+  });
+  verrouPris.get_future().wait();
+  const bool ecrit = b->enregistrer(e, kInfos);
+  autre.join();
+  EXPECT_FALSE(ecrit);
+  ASSERT_TRUE(b->abimee()) << b->erreur().toStdString();
+  std::vector<AvertissementBase> avert;
+  ASSERT_TRUE(b->remplacer(e, kInfos, avert)) << b->erreur().toStdString();
+  ASSERT_EQ(avert.size(), 1u);
+  EXPECT_EQ(avert[0].genre, Genre::abimeeEnJeu);
+  b.reset();
+  auto encore = ouvrir();
+  std::vector<AvertissementBase> rien;
+  EXPECT_EQ(encore->reprendre(rien), std::optional<EtatPartie>(e));
+  EXPECT_TRUE(rien.empty());
+}
+
 // A folder that cannot be made: one warning, and the game still saves, in memory.
 TEST_F(BasePartiesTest, UnwritableFolderKeepsTheGameInMemory) {
   const QString fichierOrdinaire = QDir(dossier()).filePath(QStringLiteral("pas-un-dossier"));
@@ -627,6 +692,157 @@ TEST_F(BasePartiesTest, StatisticsOfASmallHistory) {
   EXPECT_EQ(vide.donnes, 1);  // the game in progress keeps its deal
   Temoin t(fichier());
   EXPECT_EQ(t.valeur(QStringLiteral("SELECT group_concat(id) FROM parties")).toString(), QStringLiteral("5"));
+}
+
+// A database the game wrote before the hands and plays were kept (schema 2, made as
+// tests/store/fixtures/README.md tells): a finished Schieber game of twelve deals, the last cut
+// short, and a Chibre game under way after two deals. It opens with no warning and nothing set
+// aside, its history, statistics and saved game whole, and the game goes on in its row.
+TEST_F(BasePartiesTest, ASecondVersionFileOpensWithItsHistoryAndItsGame) {
+  ASSERT_TRUE(QFile::copy(QStringLiteral(MORVANNE_STORE_FIXTURES "/schema2.sqlite"), fichier()));
+  ASSERT_TRUE(QFile::setPermissions(fichier(), QFile::ReadOwner | QFile::WriteOwner));
+  ASSERT_EQ(Temoin(fichier()).valeur(QStringLiteral("PRAGMA user_version")).toInt(), 2);
+  std::vector<AvertissementBase> avert;
+  auto b = ouvrir(&avert);
+  EXPECT_TRUE(avert.empty()) << (avert.empty() ? std::string() : avert.front().detail.toStdString());
+  EXPECT_FALSE(b->enMemoire());
+  EXPECT_TRUE(QDir(dossier()).entryList({QStringLiteral("*mis-de-cote*")}).isEmpty());
+  {
+    Temoin temoin(fichier());
+    EXPECT_EQ(temoin.valeur(QStringLiteral("PRAGMA user_version")).toInt(), 3);
+    EXPECT_EQ(temoin.valeur(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    EXPECT_EQ(temoin.valeur(QStringLiteral("SELECT count(*) FROM etats_mis_de_cote")).toInt(), 0);
+    EXPECT_EQ(temoin
+                  .valeur(QStringLiteral("SELECT count(*) FROM donnes WHERE main1 IS NULL AND premier IS NULL AND"
+                                         " coups IS NULL AND interrompue IS NULL"))
+                  .toInt(),
+              14);
+  }
+  const Statistiques s = b->statistiques();
+  EXPECT_EQ(s.jouees, 1);
+  EXPECT_EQ(s.gagnees, 0);
+  EXPECT_EQ(s.perdues, 1);
+  EXPECT_EQ(s.abandonnees, 0);
+  EXPECT_EQ(s.donnes, 14);
+  EXPECT_EQ(s.matchsFaits, 1);
+  EXPECT_EQ(s.matchsConcedes, 1);
+  // The finished game's totals and the two deals of the game under way.
+  EXPECT_DOUBLE_EQ(s.pointsParDonne, (1994 + 108 + 81) / 14.0);
+  EXPECT_DOUBLE_EQ(s.pointsParDonneAdverses, (2535 + 69 + 126) / 14.0);
+  ASSERT_EQ(s.groupes.size(), 1u);
+  EXPECT_EQ(s.groupes[0].regles, QStringLiteral("Schieber"));
+  EXPECT_EQ(s.groupes[0].niveau, QStringLiteral("Classique"));
+  const std::vector<ResultatPartie> r = b->resultats();
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0].total1, 1994);
+  EXPECT_EQ(r[0].total2, 2535);
+  EXPECT_FALSE(r[0].gagnee);
+  // The deals kept read with their results, and without hands or plays.
+  const std::vector<DonneArchivee> finie = b->donnesDe(1);
+  ASSERT_EQ(finie.size(), 12u);
+  ResultatDonne sixieme;
+  sixieme.atout = kUndenufe;
+  sixieme.choisiPar = 4;
+  sixieme.chibre = true;
+  sixieme.points = {0, 771};
+  sixieme.annonces = {0, 300};
+  sixieme.match = 2;
+  sixieme.multiplicateur = 3;
+  EXPECT_EQ(finie[5].numero, 6);
+  EXPECT_EQ(finie[5].resultat, sixieme);
+  EXPECT_EQ(finie[5].niveau, QStringLiteral("Classique"));
+  EXPECT_EQ(finie[5].moment, QDateTime::fromString(QStringLiteral("2026-12-13T15:29:00.403Z"), Qt::ISODateWithMs));
+  for (const DonneArchivee& d : finie) EXPECT_FALSE(d.resultat.deroulement.connu()) << d.numero;
+
+  // The saved game, a text of version 4, resumes; written again it reads the same.
+  const std::optional<EtatPartie> repris = b->reprendre(avert);
+  ASSERT_TRUE(repris.has_value());
+  EXPECT_TRUE(avert.empty());
+  EXPECT_EQ(b->partieCourante(), 2);
+  EXPECT_EQ(b->sequence(), 80);
+  EXPECT_EQ(repris->cartesJouees(), 79);
+  ASSERT_EQ(repris->donnes.size(), 2u);
+  EXPECT_EQ(lire(ecrire(*repris)), *repris);
+  PartieSansFenetre suite(1);
+  partie& p = suite.jeu();
+  restaurer(p, *repris);
+  while (p.donnesJouees().size() < 3) {
+    ASSERT_TRUE(suite.jouerUnCoup());
+    ASSERT_TRUE(b->enregistrer(instantane(p), kInfos)) << b->erreur().toStdString();
+  }
+  const std::vector<DonneArchivee> enCours = b->donnesDe(2);
+  ASSERT_EQ(enCours.size(), 3u);
+  EXPECT_FALSE(enCours[0].resultat.deroulement.connu());
+  EXPECT_FALSE(enCours[1].resultat.deroulement.connu());
+  EXPECT_EQ(enCours[2].resultat, p.donnesJouees()[2]);
+  EXPECT_EQ(enCours[2].resultat.deroulement.coups.size(), kNbCartes);
+  b.reset();
+  auto encore = ouvrir();
+  EXPECT_EQ(encore->statistiques().donnes, 15);
+}
+
+// A finished deal read back from the history has the hands and plays it was played with, and
+// played again by the rules core they give its points. Schieber's game with this seed ends on
+// the Stöck in the middle of a trick, so the deal cut short is read back too. The deals are
+// carried over whole when the file is set aside as damaged.
+TEST_F(BasePartiesTest, AFinishedDealReadsBackWithItsHandsAndPlays) {
+  PartieSansFenetre t(55, {}, Regles::schieber());
+  partie& p = t.jeu();
+  auto b = ouvrir();
+  while (!p.EndGame) {
+    ASSERT_TRUE(t.jouerUnCoup());
+    ASSERT_TRUE(b->enregistrer(instantane(p), kInfos)) << b->erreur().toStdString();
+  }
+  const std::vector<ResultatDonne>& jouees = p.donnesJouees();
+  ASSERT_TRUE(jouees.back().interrompue);
+  ASSERT_NE(jouees.back().deroulement.coups.size() % 4, 0u);
+  const int64_t partie = b->partieCourante();
+  const std::vector<DonneArchivee> lues = b->donnesDe(partie);
+  ASSERT_EQ(lues.size(), jouees.size());
+  for (size_t k = 0; k < lues.size(); ++k) {
+    const ResultatDonne& r = lues[k].resultat;
+    EXPECT_EQ(lues[k].numero, static_cast<int>(k + 1));
+    EXPECT_EQ(r, jouees[k]) << "deal " << k + 1;
+    DonneCompacte d;
+    d.mains = r.deroulement.mains;
+    d.meneur = d.joueur = r.deroulement.premier;
+    d.nommer(r.atout, p.regles());
+    for (const CoupJoue& c : r.deroulement.coups) {
+      ASSERT_EQ(c.siege, d.joueur) << "deal " << k + 1;
+      ASSERT_NE(d.legales() & bitDe(c.carte), 0u) << "deal " << k + 1;
+      d.jouer(c.carte);
+    }
+    // A deal cut short holds the tricks collected, not the cards left on the table.
+    EXPECT_EQ(d.points, r.points) << "deal " << k + 1;
+    EXPECT_EQ(d.finie(), !r.interrompue) << "deal " << k + 1;
+  }
+  const std::optional<DonneArchivee> deuxieme = b->donneArchivee(partie, 2);
+  ASSERT_TRUE(deuxieme.has_value());
+  EXPECT_EQ(deuxieme->resultat, jouees[1]);
+  EXPECT_EQ(deuxieme->niveau, kInfos.niveau);
+  EXPECT_FALSE(b->donneArchivee(partie, static_cast<int>(jouees.size()) + 1).has_value());
+  {
+    // As another program reads them: the masks and "seat:card" in play order.
+    Temoin temoin(fichier());
+    const CoupJoue premier = jouees[0].deroulement.coups.front();
+    const QString coups = temoin.valeur(QStringLiteral("SELECT coups FROM donnes WHERE numero = 1")).toString();
+    EXPECT_TRUE(coups.startsWith(QStringLiteral("%1:%2 ").arg(premier.siege).arg(premier.carte)))
+        << coups.toStdString();
+    EXPECT_EQ(coups.count(QLatin1Char(' ')), 35);
+    EXPECT_EQ(temoin.valeur(QStringLiteral("SELECT main3 FROM donnes WHERE numero = 1")).toULongLong(),
+              jouees[0].deroulement.mains[2]);
+    // A table the file should have is gone: the file is damaged.
+    ASSERT_TRUE(temoin.executer(QStringLiteral("DROP TABLE etats_mis_de_cote")));
+  }
+  b.reset();
+  std::vector<AvertissementBase> avert;
+  b = ouvrir(&avert);
+  ASSERT_EQ(avert.size(), 1u);
+  EXPECT_EQ(avert[0].genre, Genre::abimee);
+  EXPECT_EQ(avert[0].donnesGardees, static_cast<int>(jouees.size()));
+  std::vector<ResultatDonne> gardees;
+  for (const DonneArchivee& d : b->donnesDe(partie)) gardees.push_back(d.resultat);
+  EXPECT_EQ(gardees, jouees);
 }
 
 int main(int argc, char** argv) {
