@@ -77,33 +77,12 @@ DonneCompacte DonneCompacte::depuis(const partie& p) {
   return d;
 }
 
-int positionTenante(const int8_t* table, int n, int mode) {
-  if (n <= 0) return -1;
-  const int e = couleurDe(table[0]);
-  int best = puissanceCarte(table[0], mode, e), pos = 0;
-  for (int k = 1; k < n; ++k) {
-    const int v = puissanceCarte(table[k], mode, e);
-    if (v > best) best = v, pos = k;
-  }
-  return pos;
-}
-
 uint8_t equipeDuMatch(const std::array<uint8_t, 2>& plis, const std::array<int16_t, 2>& points, bool auxPlis) {
   const int un = auxPlis ? plis[0] : points[0];
   const int deux = auxPlis ? plis[1] : points[1];
   if (deux == 0) return 1;
   if (un == 0) return 2;
   return 0;
-}
-
-int DonneCompacte::positionTenante() const { return ::positionTenante(table.data(), nbTable, atout); }
-
-uint8_t DonneCompacte::siegeTenant() const {
-  const int pos = positionTenante();
-  if (pos < 0) return 0;
-  uint8_t s = meneur;
-  for (int k = 0; k < pos; ++k) s = siegeSuivant(s);
-  return s;
 }
 
 Refus DonneCompacte::refus(int c) const {

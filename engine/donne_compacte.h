@@ -90,7 +90,16 @@ struct Credit {
 Credit crediterAnnonces(const std::array<AnnoncesMain, 4>& annonces, uint8_t premier, int multiplicateur = 1);
 
 // Position (0-based) of the card that holds a trick of `n` cards in a mode, -1 when empty.
-int positionTenante(const int8_t* table, int n, int mode);
+inline int positionTenante(const int8_t* table, int n, int mode) {
+  if (n <= 0) return -1;
+  const int e = couleurDe(table[0]);
+  int best = puissanceCarte(table[0], mode, e), pos = 0;
+  for (int k = 1; k < n; ++k) {
+    const int v = puissanceCarte(table[k], mode, e);
+    if (v > best) best = v, pos = k;
+  }
+  return pos;
+}
 
 // The team that made the match of a finished deal (0: none): all nine tricks, or under Chibre's
 // reading the opponents ending with no card points, so a trick worth nothing does not save them.
@@ -135,8 +144,14 @@ struct DonneCompacte {
   int couleurEntame() const { return nbTable ? couleurDe(table[0]) : 0; }
   int puissance(int i) const { return puissanceCarte(i, atout, couleurEntame()); }
   // Position on the table (0-based) of the card that holds the trick, -1 when empty.
-  int positionTenante() const;
-  uint8_t siegeTenant() const;
+  int positionTenante() const { return ::positionTenante(table.data(), nbTable, atout); }
+  uint8_t siegeTenant() const {
+    const int pos = positionTenante();
+    if (pos < 0) return 0;
+    uint8_t s = meneur;
+    for (int k = 0; k < pos; ++k) s = siegeSuivant(s);
+    return s;
+  }
   // The seat that has played both trump king and queen, when the rules count the Stöck; 0 else.
   uint8_t siegeDuStoeck() const;
 

@@ -7,6 +7,7 @@
 // 2 diamonds, 3 clubs, 4 hearts. Ranks 6..10, 11 jack, 12 queen, 13 king, 14 ace.
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 constexpr int kNbCartes = 36;
@@ -79,17 +80,43 @@ struct TableModes {
   static constexpr uint8_t kSuitLaCouleur = 30;
 };
 
-// Points of card i in a mode (0 = none named counts every suit as plain).
-constexpr int valeurCarte(int i, int mode) {
+// Points of card i in a mode (0 = none named counts every suit as plain), from the table of modes.
+constexpr int valeurCarteSelonTable(int i, int mode) {
   return TableModes::kValeurs[static_cast<int>(genreDe(couleurDe(i), mode))][rangDe(i) - 6];
 }
 
 // Power of card i in a trick, for a mode and the suit of the trick's first card (0: the trick is
-// empty, the card leads it). The highest power holds the trick.
-constexpr int puissanceCarte(int i, int mode, int couleurEntame) {
+// empty, the card leads it), from the table of modes. The highest power holds the trick.
+constexpr int puissanceCarteSelonTable(int i, int mode, int couleurEntame) {
   const int c = couleurDe(i);
   return TableModes::kOrdre[static_cast<int>(genreDe(c, mode))][rangDe(i) - 6] +
          ((couleurEntame == 0 || couleurEntame == c) ? TableModes::kSuitLaCouleur : 0);
+}
+
+// The same two read off per card at compile time: the searches ask them millions of times a
+// second, and one load beats the arithmetic.
+struct TableCartes {
+  std::array<std::array<uint8_t, kNbCartes>, kNbModes + 1> valeur{};                    // [mode][i]
+  std::array<std::array<std::array<uint8_t, kNbCartes>, 5>, kNbModes + 1> puissance{};  // [mode][entame][i]
+};
+inline constexpr TableCartes kTableCartes = [] {
+  TableCartes t{};
+  for (int mode = 0; mode <= kNbModes; ++mode)
+    for (int i = 0; i < kNbCartes; ++i) {
+      t.valeur[static_cast<size_t>(mode)][static_cast<size_t>(i)] =
+          static_cast<uint8_t>(valeurCarteSelonTable(i, mode));
+      for (int e = 0; e <= 4; ++e)
+        t.puissance[static_cast<size_t>(mode)][static_cast<size_t>(e)][static_cast<size_t>(i)] =
+            static_cast<uint8_t>(puissanceCarteSelonTable(i, mode, e));
+    }
+  return t;
+}();
+
+constexpr int valeurCarte(int i, int mode) {
+  return kTableCartes.valeur[static_cast<size_t>(mode)][static_cast<size_t>(i)];
+}
+constexpr int puissanceCarte(int i, int mode, int couleurEntame) {
+  return kTableCartes.puissance[static_cast<size_t>(mode)][static_cast<size_t>(couleurEntame)][static_cast<size_t>(i)];
 }
 
 // The trump jack need never follow trump: a hand holding no other trump may keep it.
