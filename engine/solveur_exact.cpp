@@ -1,0 +1,584 @@
+#include "engine/solveur_exact.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+
+#include "engine/equipes.h"
+
+namespace {
+
+constexpr int kInfini = 30000;
+constexpr int kDernierPli = Regles::kBonusDernierPli;
+constexpr int kMatch = Regles::kBonusMatch;
+constexpr size_t kSeau = 8;     // entries of the table in one bucket
+constexpr int kCoupValet = 15;  // the trump jack's place in a kept lead
+
+constexpr uint64_t melanger(uint64_t x) {
+  x ^= x >> 31;
+  x *= 0x7FB5D329728EA185ull;
+  x ^= x >> 27;
+  x *= 0x81DADEF4BC2DD44Dull;
+  return x ^ (x >> 33);
+}
+
+}  // namespace
+
+// One search: the position as it is played and taken back, seats 0..3 (team = seat & 1), points
+// before the multiplier. Values are the lead of the team of the seat to play over the other, from
+// the position to the end of the deal.
+struct SolveurExact::Recherche {
+  SolveurExact& s;
+  // The deal's rules.
+  int mode = 0;
+  int atout = 0;   // the trump suit, 0 without
+  int valet = -1;  // the trump jack, -1 without
+  bool auxPlis = false;
+  uint64_t regime = 0;
+  std::array<std::array<uint8_t, kNbCartes>, 5> puissance{};  // by suit led (0: none), card
+  std::array<int8_t, kNbCartes> valeur{};
+  std::array<uint8_t, kNbCartes> place{};  // in its suit's order, weakest 0
+  std::array<const Genre*, 4> genres{};    // by suit - 1
+  // The position.
+  std::array<Masque, 4> mains{};
+  std::array<int8_t, 4> table{};
+  int nb = 0;
+  int meneur = 0;
+  int joueur = 0;
+  unsigned sauves = 0;  // bit e: team e can no longer lose the match
+  int enMain = 0;       // points of the cards in the hands
+  int nbEnMain = 0;     // cards in the hands
+  // The shape the table keeps, brought up to date card by card: for each suit, who holds its
+  // cards still in hand, weakest first, 2 bits each, and how many; the trump jack apart.
+  std::array<uint32_t, 4> suites{};
+  std::array<uint32_t, 4> longueurs{};
+  uint32_t tenantValet = 0;  // 0: played, else its holder + 1
+  uint64_t noeuds = 0;
+
+  Recherche(SolveurExact& solveur, const DonneCompacte& d) : s(solveur) {
+    mode = d.atout;
+    atout = couleurAtout(mode);
+    valet = atout ? indexCarte(atout, 11) : -1;
+    auxPlis = d.matchAuxPlis;
+    regime = static_cast<uint64_t>(mode) | (auxPlis ? 8u : 0u);
+    for (int couleur = 1; couleur <= 4; ++couleur) {
+      const Genre& g = solveur.genres_[static_cast<int>(genreDe(couleur, mode))];
+      genres[couleur - 1] = &g;
+      for (int p = 0; p < 9; ++p) place[(couleur - 1) * 9 + g.rang[p]] = static_cast<uint8_t>(p);
+    }
+    for (int c = 0; c < kNbCartes; ++c) {
+      valeur[c] = static_cast<int8_t>(valeurCarte(c, mode));
+      for (int e = 0; e <= 4; ++e) puissance[e][c] = static_cast<uint8_t>(puissanceCarte(c, mode, e));
+    }
+    nb = d.nbTable;
+    for (int k = 0; k < nb; ++k) table[k] = d.table[k];
+    meneur = d.meneur - 1;
+    for (int e = 0; e < 2; ++e) {
+      const bool sauve = !d.primeMatch || (auxPlis ? d.plisEquipe[e] > 0 : d.points[e] != 0);
+      if (sauve) sauves |= 1u << e;
+    }
+    for (joueur = 0; joueur < 4; ++joueur) {
+      for (Masque m = d.mains[joueur]; m; m &= m - 1) rendre(plusBasse(m));
+    }
+    joueur = d.joueur - 1;
+  }
+
+  Masque tout() const { return mains[0] | mains[1] | mains[2] | mains[3]; }
+
+  int gagnant(int ls) const {
+    int pos = 0;
+    for (int k = 1; k < 4; ++k) {
+      if (puissance[ls][table[k]] > puissance[ls][table[pos]]) pos = k;
+    }
+    return pos;
+  }
+
+  // The place of card `c` among the cards of its suit still in hand (the trump jack aside).
+  int rangEnMain(int c) const {
+    const int couleur = couleurDe(c);
+    const uint32_t restes = genres[couleur - 1]->versPuissance[suitBits(tout(), couleur)];
+    return nbBits9(restes & ((1u << place[c]) - 1));
+  }
+
+  // Card `c` leaves the hand of the seat to play, or comes back to it.
+  void retirer(int c) {
+    if (c == valet) {
+      tenantValet = 0;
+    } else {
+      const int couleur = couleurDe(c) - 1;
+      const int i = 2 * rangEnMain(c);
+      uint32_t& suite = suites[couleur];
+      suite = (suite & ((1u << i) - 1)) | ((suite >> (i + 2)) << i);
+      --longueurs[couleur];
+    }
+    mains[joueur] &= ~bitDe(c);
+    enMain -= valeur[c];
+    --nbEnMain;
+  }
+  void rendre(int c) {
+    if (c == valet) {
+      tenantValet = static_cast<uint32_t>(joueur) + 1;
+    } else {
+      const int couleur = couleurDe(c) - 1;
+      const int i = 2 * rangEnMain(c);
+      uint32_t& suite = suites[couleur];
+      suite = (suite & ((1u << i) - 1)) | static_cast<uint32_t>(joueur) << i | ((suite >> i) << (i + 2));
+      ++longueurs[couleur];
+    }
+    mains[joueur] |= bitDe(c);
+    enMain += valeur[c];
+    ++nbEnMain;
+  }
+  void poser(int c) {
+    retirer(c);
+    table[nb++] = static_cast<int8_t>(c);
+  }
+  void reprendre(int c) {
+    --nb;
+    rendre(c);
+  }
+
+  // The last trick, one card in each hand: nothing left to choose.
+  int dernierPli() {
+    ++noeuds;
+    for (int k = 0; k < 4; ++k) table[k] = static_cast<int8_t>(plusBasse(mains[(meneur + k) & 3]));
+    const int pos = gagnant(couleurDe(table[0]));
+    const int equipe = (meneur + pos) & 1;
+    int pts = enMain + kDernierPli;
+    if (!(sauves >> (equipe ^ 1) & 1)) pts += kMatch;
+    return equipe == (meneur & 1) ? pts : -pts;
+  }
+
+  // Collects the four cards on the table; the value for the seat that played the fourth.
+  int finirPli(int alpha, int beta) {
+    const int j = joueur;
+    const int pos = gagnant(couleurDe(table[0]));
+    const int w = (meneur + pos) & 3;
+    int pts = 0;
+    for (int k = 0; k < 4; ++k) pts += valeur[table[k]];
+    const bool memeEquipe = ((w ^ j) & 1) == 0;
+    const unsigned sauvesAvant = sauves;
+    if (auxPlis || pts > 0) sauves |= 1u << (w & 1);
+    if (mains[w] == 0) {
+      // The last trick, then the match.
+      pts += kDernierPli;
+      if (!(sauves >> ((w & 1) ^ 1) & 1)) pts += kMatch;
+      sauves = sauvesAvant;
+      return memeEquipe ? pts : -pts;
+    }
+    const auto pli = table;
+    const int meneurAvant = meneur;
+    nb = 0;
+    meneur = joueur = w;
+    const int v = memeEquipe ? pts + chercher(alpha - pts, beta - pts) : -(pts + chercher(-beta - pts, -alpha - pts));
+    table = pli;
+    nb = 4;
+    meneur = meneurAvant;
+    joueur = j;
+    sauves = sauvesAvant;
+    return v;
+  }
+
+  // The position at a trick's start as the table keeps it, and its bucket.
+  struct Cle {
+    uint64_t k0, k1;
+    Masque enJeu;
+    size_t indice;
+  };
+  Cle cle() const {
+    std::array<uint64_t, 4> f{};
+    for (int i = 0; i < 4; ++i) f[i] = suites[i] | longueurs[i] << 18;
+    Cle k;
+    k.enJeu = tout();
+    k.k0 = f[0] | f[1] << 22 | f[2] << 44;
+    k.k1 = f[2] >> 20 | f[3] << 2 | uint64_t{tenantValet} << 24 | static_cast<uint64_t>(meneur) << 27 |
+           static_cast<uint64_t>(sauves) << 29 | regime << 31;
+    k.indice = static_cast<size_t>(melanger(k.k0 ^ melanger(k.k1)) & s.masqueTable_) & ~(kSeau - 1);
+    return k;
+  }
+
+  // A lead kept by suit and place, so it holds for every position of the shape.
+  int coupParPlace(int c) const {
+    return c == valet ? (atout - 1) << 4 | kCoupValet : (couleurDe(c) - 1) << 4 | rangEnMain(c);
+  }
+  int coupReel(int coup) const {
+    if (coup < 0) return -1;
+    const int couleur = (coup >> 4) + 1;
+    if ((coup & 15) == kCoupValet) return mains[joueur] >> valet & 1 ? valet : -1;
+    for (Masque m = mains[joueur] & masqueCouleur(couleur); m; m &= m - 1) {
+      const int c = plusBasse(m);
+      if (c != valet && rangEnMain(c) == (coup & 15)) return c;
+    }
+    return -1;
+  }
+
+  // How far apart the points of two sets of cards of one shape lie, place by place, stopping
+  // past `limite`.
+  int ecartDesPoints(Masque a, Masque b, int limite) const {
+    int ecart = 0;
+    for (int couleur = 1; couleur <= 4 && ecart <= limite; ++couleur) {
+      const Genre& g = *genres[couleur - 1];
+      uint32_t pa = g.versPuissance[suitBits(a, couleur)], pb = g.versPuissance[suitBits(b, couleur)];
+      for (; pa != pb; pa &= pa - 1, pb &= pb - 1) {
+        ecart += std::abs(g.valeur[std::countr_zero(pa)] - g.valeur[std::countr_zero(pb)]);
+      }
+    }
+    return ecart;
+  }
+
+  // Keeps bounds in the entry of this position (`e`, when found), or in the place of the
+  // cheapest to search again.
+  void ranger(const Cle& k, Entree* e, int bas, int haut, int coup, int cartes) {
+    if (e == nullptr) {
+      e = &s.table_[k.indice];
+      for (size_t i = 0; i < kSeau; ++i) {
+        Entree& x = s.table_[k.indice + i];
+        if (x.age != s.age_) {
+          e = &x;
+          break;
+        }
+        if (x.cartes < e->cartes) e = &x;
+      }
+      *e = Entree{k.k0,
+                  k.k1,
+                  k.enJeu,
+                  static_cast<int16_t>(-kInfini),
+                  static_cast<int16_t>(kInfini),
+                  -1,
+                  s.age_,
+                  static_cast<uint8_t>(cartes)};
+    }
+    e->bas = static_cast<int16_t>(std::max<int>(e->bas, bas));
+    e->haut = static_cast<int16_t>(std::min<int>(e->haut, haut));
+    e->coup = static_cast<int8_t>(coup);
+  }
+
+  // Points a team is sure to take: the trumps from the highest still in play down to the first
+  // the other team holds each win their trick or fall under a higher one of their team.
+  // Returns the team (or -1) and sets the points.
+  int atoutsSurs(int& points) const {
+    points = 0;
+    if (!atout) return -1;
+    const Genre& g = *genres[atout - 1];
+    const uint32_t t0 = g.versPuissance[suitBits(mains[0] | mains[2], atout)];
+    const uint32_t t1 = g.versPuissance[suitBits(mains[1] | mains[3], atout)];
+    if (!(t0 | t1)) return -1;
+    const int equipe = t0 > t1 ? 0 : 1;
+    const uint32_t a = equipe ? t1 : t0, b = equipe ? t0 : t1;
+    for (uint32_t m = b ? a & ~((2u << (31 - std::countl_zero(b))) - 1) : a; m; m &= m - 1)
+      points += g.valeur[std::countr_zero(m)];
+    return equipe;
+  }
+
+  // The strongest card of `m` on a trick led in `ls`, as its power; -1 when none can count.
+  int plusForte(Masque m, int ls) const {
+    for (const int couleur : {atout, ls}) {
+      if (!couleur) continue;
+      const uint32_t x = suitBits(m, couleur);
+      if (!x) continue;
+      const Genre& g = *genres[couleur - 1];
+      const int p = 31 - std::countl_zero(static_cast<uint32_t>(g.versPuissance[x]));
+      return puissance[ls][(couleur - 1) * 9 + g.rang[p]];
+    }
+    return -1;
+  }
+
+  // The cards worth searching among the legal ones, best first: of cards of one hand that no card
+  // still in play separates in their suit's order and that count the same, only the lowest.
+  int ordonner(Masque legales, int coupTable, int8_t* coups) const {
+    const Masque tout = this->tout();
+    Masque enJeu = tout;
+    for (int k = 0; k < nb; ++k) enJeu |= bitDe(table[k]);
+    const int ls = nb ? couleurDe(table[0]) : 0;
+    // Following: who holds the trick, and the best the opponents still to play could put on it.
+    int pTenant = -1, pAdverse = -1;
+    bool partenaireTient = false;
+    if (nb) {
+      int pos = 0;
+      for (int k = 1; k < nb; ++k) {
+        if (puissance[ls][table[k]] > puissance[ls][table[pos]]) pos = k;
+      }
+      pTenant = puissance[ls][table[pos]];
+      partenaireTient = ((meneur + pos - joueur) & 1) == 0;
+      for (int k = nb + 1; k < 4; ++k) {
+        const int siege = (meneur + k) & 3;
+        if ((siege ^ joueur) & 1) pAdverse = std::max(pAdverse, plusForte(mains[siege], ls));
+      }
+    }
+    const Masque autres = tout & ~mains[joueur];
+    const Masque partenaire = mains[(joueur + 2) & 3];
+    int n = 0;
+    std::array<int, 9> notes{};
+    for (int couleur = 1; couleur <= 4; ++couleur) {
+      const uint32_t lr = suitBits(legales, couleur);
+      if (!lr) continue;
+      const Genre& g = *genres[couleur - 1];
+      const uint32_t enJeuP = g.versPuissance[suitBits(enJeu, couleur)];
+      const uint32_t legalesP = g.versPuissance[lr];
+      // Leading: the highest card of the suit the others hold, and the partner's.
+      int hAutres = -1, hPartenaire = -1;
+      if (!nb) {
+        const uint32_t a = g.versPuissance[suitBits(autres, couleur)];
+        const uint32_t p = g.versPuissance[suitBits(partenaire, couleur)];
+        hAutres = a ? 31 - std::countl_zero(a) : -1;
+        hPartenaire = p ? 31 - std::countl_zero(p) : -1;
+      }
+      for (uint32_t m = legalesP; m; m &= m - 1) {
+        const int p = std::countr_zero(m);
+        const uint32_t dessous = enJeuP & ((1u << p) - 1);
+        if (dessous) {
+          const int q = 31 - std::countl_zero(dessous);
+          if ((legalesP >> q & 1) && g.valeur[q] == g.valeur[p]) continue;
+        }
+        const int c = (couleur - 1) * 9 + g.rang[p];
+        const int v = g.valeur[p];
+        int note;
+        if (c == coupTable) {
+          note = 100000;
+        } else if (nb == 0) {
+          if (p > hAutres)
+            note = (couleur == atout ? 300 : 200) + v;  // a master card
+          else if (hPartenaire > p)
+            note = 100 - v;  // low to the partner's master card
+          else
+            note = 50 - v;
+        } else {
+          const int pc = puissance[ls][c];
+          const bool prend = pc > pTenant;
+          const int pTient = prend ? pc : pTenant;
+          if ((partenaireTient || prend) && pTient > pAdverse)
+            note = 1000 + 4 * v - pc / 8;  // the trick is ours: points on it
+          else if (prend)
+            note = 600 - pc;  // take it as cheaply as can be
+          else
+            note = 300 - 4 * v - pc / 8;  // duck with the least
+        }
+        // Insertion, best first.
+        int i = n++;
+        while (i > 0 && notes[i - 1] < note) {
+          notes[i] = notes[i - 1];
+          coups[i] = coups[i - 1];
+          --i;
+        }
+        notes[i] = note;
+        coups[i] = static_cast<int8_t>(c);
+      }
+    }
+    return n;
+  }
+
+  // The last two tricks: few enough lines to play them all, in no particular order.
+  int finDeDonne(int alpha, int beta) {
+    ++noeuds;
+    const int j = joueur;
+    int meilleure = -kInfini;
+    for (Masque l = cartesPermises(mains[j], table.data(), nb, mode); l; l &= l - 1) {
+      const int c = plusBasse(l);
+      poser(c);
+      int v;
+      if (nb < 4) {
+        joueur = (j + 1) & 3;
+        v = -finDeDonne(-beta, -alpha);
+        joueur = j;
+      } else {
+        v = finirPli(alpha, beta);
+      }
+      reprendre(c);
+      if (v > meilleure) {
+        meilleure = v;
+        if (v > alpha) {
+          alpha = v;
+          if (alpha >= beta) break;
+        }
+      }
+    }
+    return meilleure;
+  }
+
+  int chercher(int alpha, int beta) {
+    if (nb && nbEnMain + nb <= 8) return finDeDonne(alpha, beta);
+    const int j = joueur;
+    Cle k{};
+    Entree* e = nullptr;
+    int coupTable = -1;
+    const int cartes = nbEnMain / 4;
+    if (nb == 0) {
+      if (cartes == 1) return dernierPli();
+      // Bounds: every point still to take, the match while the other team may still lose it,
+      // and the trumps a team is sure of.
+      const int reste = enMain + kDernierPli;
+      int haut = reste + (sauves >> ((j & 1) ^ 1) & 1 ? 0 : kMatch);
+      int bas = -reste - (sauves >> (j & 1) & 1 ? 0 : kMatch);
+      int surs = 0;
+      const int equipeSure = atoutsSurs(surs);
+      if (surs > 0) {
+        if (equipeSure == (j & 1))
+          bas = std::max(bas, 2 * surs - reste);
+        else
+          haut = std::min(haut, reste - 2 * surs);
+      }
+      if (bas >= beta) return bas;
+      if (haut <= alpha) return haut;
+      k = cle();
+      // Other points tell once the match is out of reach, or when it goes by tricks alone.
+      const bool parForme = sauves == 3 || auxPlis;
+      for (size_t i = 0; i < kSeau; ++i) {
+        Entree& x = s.table_[k.indice + i];
+        if (x.age != s.age_ || x.k0 != k.k0 || x.k1 != k.k1) continue;
+        if (x.enJeu == k.enJeu) {
+          e = &x;
+          continue;
+        }
+        if (coupTable < 0) coupTable = coupReel(x.coup);
+        if (!parForme) continue;
+        const int marge = std::max(x.bas - beta, alpha - x.haut);
+        if (marge < 0) continue;
+        const int d = ecartDesPoints(x.enJeu, k.enJeu, marge);
+        if (d <= marge) return x.bas - d >= beta ? x.bas - d : x.haut + d;
+      }
+      if (e) {
+        bas = std::max<int>(bas, e->bas);
+        haut = std::min<int>(haut, e->haut);
+        coupTable = coupReel(e->coup);
+        if (bas >= beta) return bas;
+        if (haut <= alpha) return haut;
+        if (bas == haut) return bas;
+      }
+      alpha = std::max(alpha, bas);
+      beta = std::min(beta, haut);
+      if (cartes == 2) {
+        const int v = finDeDonne(alpha, beta);
+        ranger(k, e, v > alpha ? v : -kInfini, v < beta ? v : kInfini, -1, cartes);
+        return v;
+      }
+      ++noeuds;
+    } else {
+      ++noeuds;
+    }
+    const Masque legales = cartesPermises(mains[j], table.data(), nb, mode);
+    std::array<int8_t, 9> coups;
+    const int n = ordonner(legales, coupTable, coups.data());
+    int meilleure = -kInfini, meilleurCoup = coups[0];
+    const int a0 = alpha;
+    for (int i = 0; i < n; ++i) {
+      const int c = coups[i];
+      poser(c);
+      int v;
+      if (nb < 4) {
+        joueur = (j + 1) & 3;
+        v = -chercher(-beta, -alpha);
+        joueur = j;
+      } else {
+        v = finirPli(alpha, beta);
+      }
+      reprendre(c);
+      if (v > meilleure) {
+        meilleure = v;
+        meilleurCoup = c;
+        if (v > alpha) {
+          alpha = v;
+          if (alpha >= beta) break;
+        }
+      }
+    }
+    if (nb == 0) {
+      ranger(k, e, meilleure > a0 ? meilleure : -kInfini, meilleure < beta ? meilleure : kInfini,
+             coupParPlace(meilleurCoup), cartes);
+    }
+    return meilleure;
+  }
+};
+
+SolveurExact::SolveurExact(int bitsTable) {
+  table_.resize(size_t{1} << bitsTable);
+  masqueTable_ = (uint64_t{1} << bitsTable) - 1;
+  for (int genre = 0; genre < 4; ++genre) {
+    Genre& g = genres_[genre];
+    std::array<int, 9> ordre{};
+    for (int r = 0; r < 9; ++r) ordre[r] = r;
+    std::sort(ordre.begin(), ordre.end(),
+              [&](int a, int b) { return TableModes::kOrdre[genre][a] < TableModes::kOrdre[genre][b]; });
+    for (int p = 0; p < 9; ++p) {
+      g.rang[p] = static_cast<uint8_t>(ordre[p]);
+      g.valeur[p] = TableModes::kValeurs[genre][ordre[p]];
+    }
+    for (uint32_t m = 0; m < 512; ++m) {
+      for (int p = 0; p < 9; ++p) {
+        if (m >> ordre[p] & 1) g.versPuissance[m] |= static_cast<uint16_t>(1u << p);
+      }
+    }
+  }
+}
+
+void SolveurExact::oublier() {
+  if (++age_ == 0) {
+    std::fill(table_.begin(), table_.end(), Entree{});
+    age_ = 1;
+  }
+}
+
+int SolveurExact::valeurPourLeJoueur(const DonneCompacte& d) {
+  Recherche r(*this, d);
+  // Null windows that halve the interval the value lies in; a value has the parity of the points
+  // still to share (the match adds an even 100), so only tests of that parity are asked.
+  int reste = kDernierPli + r.enMain;
+  for (int k = 0; k < r.nb; ++k) reste += r.valeur[r.table[k]];
+  int bas = -reste - kMatch, haut = reste + kMatch;
+  while (bas < haut) {
+    int gamma = bas + (haut - bas + 1) / 2;
+    if ((gamma - reste) & 1) ++gamma;
+    const int g = r.chercher(gamma - 1, gamma);
+    if (g >= gamma)
+      bas = g;
+    else
+      haut = g;
+  }
+  noeuds_ += r.noeuds;
+  return bas;
+}
+
+ResultatExact SolveurExact::resoudre(const DonneCompacte& d) {
+  noeuds_ = 0;
+  ResultatExact r;
+  if (d.finie()) return r;
+  const int v = valeurPourLeJoueur(d);
+  // Team 1's lead, and the points the two teams share: every card not yet collected, the last
+  // trick, and the match when the lead is all of it.
+  const int ecart1 = GetTeamJoueur(d.joueur) == 1 ? v : -v;
+  Masque restes = d.mains[0] | d.mains[1] | d.mains[2] | d.mains[3];
+  for (int k = 0; k < d.nbTable; ++k) restes |= bitDe(d.table[k]);
+  int somme = kDernierPli;
+  for (Masque m = restes; m; m &= m - 1) somme += valeurCarte(plusBasse(m), d.atout);
+  if (d.primeMatch && (ecart1 == somme + kMatch || ecart1 == -somme - kMatch)) somme += kMatch;
+  const std::array<int, 2> points = {(somme + ecart1) / 2, (somme - ecart1) / 2};
+  // The Stöck still to come: a seat that holds one of trump king and queen and has the other.
+  std::array<int, 2> stoeck{};
+  if (d.avecStoeck) {
+    const Masque paire = bitDe(indexCarte(d.atout, 12)) | bitDe(indexCarte(d.atout, 13));
+    for (uint8_t s = 1; s <= 4; ++s) {
+      const Masque main = d.mains[s - 1u], joue = d.joueesPar[s - 1u];
+      if ((main & paire) && ((main | joue) & paire) == paire) stoeck[GetTeamJoueur(s) - 1u] += Regles::kPointsStoeck;
+    }
+  }
+  for (int e = 0; e < 2; ++e) r.points[e] = static_cast<int16_t>((points[e] + stoeck[e]) * d.multiplicateur);
+  return r;
+}
+
+std::vector<std::pair<int, ResultatExact>> SolveurExact::valeursDesCartes(const DonneCompacte& d) {
+  std::vector<std::pair<int, ResultatExact>> valeurs;
+  if (d.finie()) return valeurs;
+  uint64_t total = 0;
+  for (Masque m = d.legales(); m; m &= ~bitDe(plusHaute(m))) {
+    const int c = plusHaute(m);
+    DonneCompacte apres = d;
+    apres.jouer(c);
+    ResultatExact r = resoudre(apres);
+    total += noeuds_;
+    for (int e = 0; e < 2; ++e) {
+      r.points[e] = static_cast<int16_t>(r.points[e] + apres.points[e] + apres.stoeck[e] - d.points[e] - d.stoeck[e]);
+    }
+    valeurs.emplace_back(c, r);
+  }
+  noeuds_ = total;
+  return valeurs;
+}
