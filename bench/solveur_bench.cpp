@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
+
+#include <string>
 
 #include "ai/classique.h"
 #include "engine/solveur_exact.h"
@@ -29,31 +32,45 @@ std::vector<DonneCompacte> positions(int plis, const Regles& regles) {
   return v;
 }
 
+// The processor time of this thread, in milliseconds: on a machine others share, the work of one
+// core, which wall time overstates.
+double msProcesseur() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// Mean and 99th percentile (nearest rank) of a set of times.
+void compter(benchmark::State& state, const char* nom, std::vector<double> ms) {
+  std::sort(ms.begin(), ms.end());
+  double somme = 0;
+  for (const double x : ms) somme += x;
+  const size_t n = ms.size();
+  state.counters[std::string(nom) + "mean_ms"] = somme / static_cast<double>(n);
+  state.counters[std::string(nom) + "p99_ms"] = ms[(99 * n + 99) / 100 - 1];
+}
+
 // Each solve starts cold. One iteration solves all the positions; the counters give the time of one
-// solve (mean and 99th percentile) and the positions it searched.
+// solve, wall and processor (mean and 99th percentile), and the positions it searched.
 void exact(benchmark::State& state, const Regles& regles) {
   const std::vector<DonneCompacte> departs = positions(static_cast<int>(state.range(0)), regles);
   SolveurExact solveur;
-  std::vector<double> ms;
+  std::vector<double> mur, processeur;
   double noeuds = 0;
   for (auto _ : state) {
     for (const DonneCompacte& d : departs) {
       solveur.oublier();
       const auto debut = std::chrono::steady_clock::now();
+      const double debutProcesseur = msProcesseur();
       benchmark::DoNotOptimize(solveur.resoudre(d));
-      const std::chrono::duration<double, std::milli> duree = std::chrono::steady_clock::now() - debut;
-      ms.push_back(duree.count());
+      processeur.push_back(msProcesseur() - debutProcesseur);
+      mur.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count());
       noeuds += static_cast<double>(solveur.noeuds());
     }
   }
-  std::sort(ms.begin(), ms.end());
-  double somme = 0;
-  for (const double x : ms) somme += x;
-  const auto n = static_cast<double>(ms.size());
-  state.counters["mean_ms"] = somme / n;
-  state.counters["p99_ms"] = ms[static_cast<size_t>(0.99 * (n - 1))];
-  state.counters["max_ms"] = ms.back();
-  state.counters["nodes"] = noeuds / n;
+  compter(state, "", mur);
+  compter(state, "cpu_", processeur);
+  state.counters["nodes"] = noeuds / static_cast<double>(mur.size());
 }
 
 void BM_Exact(benchmark::State& state) { exact(state, Regles::chibre()); }

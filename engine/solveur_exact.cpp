@@ -48,6 +48,7 @@ struct SolveurExact::Recherche {
   unsigned sauves = 0;  // bit e: team e can no longer lose the match
   int enMain = 0;       // points of the cards in the hands
   int nbEnMain = 0;     // cards in the hands
+  Masque enMains = 0;   // the cards in the hands
   // The shape the table keeps, brought up to date card by card: for each suit, who holds its
   // cards still in hand, weakest first, 2 bits each, and how many; the trump jack apart.
   std::array<uint32_t, 4> suites{};
@@ -83,7 +84,7 @@ struct SolveurExact::Recherche {
     joueur = d.joueur - 1;
   }
 
-  Masque tout() const { return mains[0] | mains[1] | mains[2] | mains[3]; }
+  Masque tout() const { return enMains; }
 
   int gagnant(int ls) const {
     int pos = 0;
@@ -112,6 +113,7 @@ struct SolveurExact::Recherche {
       --longueurs[couleur];
     }
     mains[joueur] &= ~bitDe(c);
+    enMains &= ~bitDe(c);
     enMain -= valeur[c];
     --nbEnMain;
   }
@@ -126,6 +128,7 @@ struct SolveurExact::Recherche {
       ++longueurs[couleur];
     }
     mains[joueur] |= bitDe(c);
+    enMains |= bitDe(c);
     enMain += valeur[c];
     ++nbEnMain;
   }
@@ -147,6 +150,60 @@ struct SolveurExact::Recherche {
     int pts = enMain + kDernierPli;
     if (!(sauves >> (equipe ^ 1) & 1)) pts += kMatch;
     return equipe == (meneur & 1) ? pts : -pts;
+  }
+
+  // The last two tricks from their start, two cards in each hand: every line, the exact value.
+  int deuxPlis() {
+    ++noeuds;
+    const int l = meneur;
+    const std::array<Masque, 4> h = {mains[l], mains[(l + 1) & 3], mains[(l + 2) & 3], mains[(l + 3) & 3]};
+    const int total = enMain + kDernierPli;
+    std::array<int8_t, 4> t{};
+    // The value of a line for the leader's team once the first trick `t` is chosen.
+    auto ligne = [&]() {
+      const int ls1 = couleurDe(t[0]);
+      int p1 = 0;
+      for (int k = 1; k < 4; ++k) {
+        if (puissance[ls1][t[k]] > puissance[ls1][t[p1]]) p1 = k;
+      }
+      int pts1 = 0;
+      for (int k = 0; k < 4; ++k) pts1 += valeur[t[k]];
+      unsigned s = sauves;
+      const int e1 = (l + p1) & 1;
+      if (auxPlis || pts1 > 0) s |= 1u << e1;
+      std::array<int8_t, 4> r{};
+      for (int k = 0; k < 4; ++k) r[k] = static_cast<int8_t>(plusBasse(h[(p1 + k) & 3] & ~bitDe(t[(p1 + k) & 3])));
+      const int ls = couleurDe(r[0]);
+      int p2 = 0;
+      for (int k = 1; k < 4; ++k) {
+        if (puissance[ls][r[k]] > puissance[ls][r[p2]]) p2 = k;
+      }
+      const int e2 = (l + p1 + p2) & 1;
+      int pts2 = total - pts1;
+      if (!(s >> (e2 ^ 1) & 1)) pts2 += kMatch;
+      return (e1 == (l & 1) ? pts1 : -pts1) + (e2 == (l & 1) ? pts2 : -pts2);
+    };
+    int v0 = -kInfini;
+    for (Masque m0 = h[0]; m0; m0 &= m0 - 1) {
+      t[0] = static_cast<int8_t>(plusBasse(m0));
+      int v1 = kInfini;
+      for (Masque m1 = cartesPermises(h[1], t.data(), 1, mode); m1 && v1 > v0; m1 &= m1 - 1) {
+        t[1] = static_cast<int8_t>(plusBasse(m1));
+        int v2 = -kInfini;
+        for (Masque m2 = cartesPermises(h[2], t.data(), 2, mode); m2 && v2 < v1; m2 &= m2 - 1) {
+          t[2] = static_cast<int8_t>(plusBasse(m2));
+          int v3 = kInfini;
+          for (Masque m3 = cartesPermises(h[3], t.data(), 3, mode); m3 && v3 > v2; m3 &= m3 - 1) {
+            t[3] = static_cast<int8_t>(plusBasse(m3));
+            v3 = std::min(v3, ligne());
+          }
+          v2 = std::max(v2, v3);
+        }
+        v1 = std::min(v1, v2);
+      }
+      v0 = std::max(v0, v1);
+    }
+    return v0;
   }
 
   // Collects the four cards on the table; the value for the seat that played the fourth.
@@ -219,7 +276,7 @@ struct SolveurExact::Recherche {
     for (int couleur = 1; couleur <= 4 && ecart <= limite; ++couleur) {
       const Genre& g = *genres[couleur - 1];
       uint32_t pa = g.versPuissance[suitBits(a, couleur)], pb = g.versPuissance[suitBits(b, couleur)];
-      for (; pa != pb; pa &= pa - 1, pb &= pb - 1) {
+      for (; pa != pb && ecart <= limite; pa &= pa - 1, pb &= pb - 1) {
         ecart += std::abs(g.valeur[std::countr_zero(pa)] - g.valeur[std::countr_zero(pb)]);
       }
     }
@@ -286,43 +343,16 @@ struct SolveurExact::Recherche {
   // The cards worth searching among the legal ones, best first: of cards of one hand that no card
   // still in play separates in their suit's order and that count the same, only the lowest.
   int ordonner(Masque legales, int coupTable, int8_t* coups) const {
-    const Masque tout = this->tout();
+    const Masque tout = enMains;
     Masque enJeu = tout;
     for (int k = 0; k < nb; ++k) enJeu |= bitDe(table[k]);
-    const int ls = nb ? couleurDe(table[0]) : 0;
-    // Following: who holds the trick, and the best the opponents still to play could put on it.
-    int pTenant = -1, pAdverse = -1;
-    bool partenaireTient = false;
-    if (nb) {
-      int pos = 0;
-      for (int k = 1; k < nb; ++k) {
-        if (puissance[ls][table[k]] > puissance[ls][table[pos]]) pos = k;
-      }
-      pTenant = puissance[ls][table[pos]];
-      partenaireTient = ((meneur + pos - joueur) & 1) == 0;
-      for (int k = nb + 1; k < 4; ++k) {
-        const int siege = (meneur + k) & 3;
-        if ((siege ^ joueur) & 1) pAdverse = std::max(pAdverse, plusForte(mains[siege], ls));
-      }
-    }
-    const Masque autres = tout & ~mains[joueur];
-    const Masque partenaire = mains[(joueur + 2) & 3];
     int n = 0;
-    std::array<int, 9> notes{};
     for (int couleur = 1; couleur <= 4; ++couleur) {
       const uint32_t lr = suitBits(legales, couleur);
       if (!lr) continue;
       const Genre& g = *genres[couleur - 1];
       const uint32_t enJeuP = g.versPuissance[suitBits(enJeu, couleur)];
       const uint32_t legalesP = g.versPuissance[lr];
-      // Leading: the highest card of the suit the others hold, and the partner's.
-      int hAutres = -1, hPartenaire = -1;
-      if (!nb) {
-        const uint32_t a = g.versPuissance[suitBits(autres, couleur)];
-        const uint32_t p = g.versPuissance[suitBits(partenaire, couleur)];
-        hAutres = a ? 31 - std::countl_zero(a) : -1;
-        hPartenaire = p ? 31 - std::countl_zero(p) : -1;
-      }
       for (uint32_t m = legalesP; m; m &= m - 1) {
         const int p = std::countr_zero(m);
         const uint32_t dessous = enJeuP & ((1u << p) - 1);
@@ -330,41 +360,119 @@ struct SolveurExact::Recherche {
           const int q = 31 - std::countl_zero(dessous);
           if ((legalesP >> q & 1) && g.valeur[q] == g.valeur[p]) continue;
         }
-        const int c = (couleur - 1) * 9 + g.rang[p];
-        const int v = g.valeur[p];
-        int note;
-        if (c == coupTable) {
-          note = 100000;
-        } else if (nb == 0) {
-          if (p > hAutres)
-            note = (couleur == atout ? 300 : 200) + v;  // a master card
-          else if (hPartenaire > p)
-            note = 100 - v;  // low to the partner's master card
-          else
-            note = 50 - v;
-        } else {
-          const int pc = puissance[ls][c];
-          const bool prend = pc > pTenant;
-          const int pTient = prend ? pc : pTenant;
-          if ((partenaireTient || prend) && pTient > pAdverse)
-            note = 1000 + 4 * v - pc / 8;  // the trick is ours: points on it
-          else if (prend)
-            note = 600 - pc;  // take it as cheaply as can be
-          else
-            note = 300 - 4 * v - pc / 8;  // duck with the least
-        }
-        // Insertion, best first.
-        int i = n++;
-        while (i > 0 && notes[i - 1] < note) {
-          notes[i] = notes[i - 1];
-          coups[i] = coups[i - 1];
-          --i;
-        }
-        notes[i] = note;
-        coups[i] = static_cast<int8_t>(c);
+        coups[n++] = static_cast<int8_t>((couleur - 1) * 9 + g.rang[p]);
       }
     }
+    if (n < 2) return n;
+    std::array<int, 9> notes{};
+    if (nb == 0) {
+      // Leading: a master card nobody can cut first, then low to the partner's master card.
+      const Masque autres = tout & ~mains[joueur];
+      const Masque partenaire = mains[(joueur + 2) & 3];
+      std::array<int, 4> hAutres{}, hPartenaire{};
+      std::array<bool, 4> coupeAdverse{};
+      for (int couleur = 1; couleur <= 4; ++couleur) {
+        const Genre& g = *genres[couleur - 1];
+        const uint32_t a = g.versPuissance[suitBits(autres, couleur)];
+        const uint32_t p = g.versPuissance[suitBits(partenaire, couleur)];
+        hAutres[couleur - 1] = a ? 31 - std::countl_zero(a) : -1;
+        hPartenaire[couleur - 1] = p ? 31 - std::countl_zero(p) : -1;
+      }
+      if (atout) {
+        for (const int o : {(joueur + 1) & 3, (joueur + 3) & 3}) {
+          if (!(mains[o] & masqueCouleur(atout))) continue;
+          for (int couleur = 1; couleur <= 4; ++couleur)
+            coupeAdverse[couleur - 1] |= !(mains[o] & masqueCouleur(couleur));
+        }
+      }
+      for (int i = 0; i < n; ++i) {
+        const int c = coups[i];
+        const int couleur = couleurDe(c);
+        const int p = place[c];
+        const int v = valeur[c];
+        if (c == coupTable)
+          notes[i] = 100000;
+        else if (p > hAutres[couleur - 1] && (couleur == atout || !coupeAdverse[couleur - 1]))
+          notes[i] = (couleur == atout ? 300 : 200) + v;
+        else if (p > hAutres[couleur - 1])
+          notes[i] = 150 + v;
+        else if (hPartenaire[couleur - 1] > p)
+          notes[i] = 100 - v;
+        else
+          notes[i] = 50 - v;
+      }
+    } else {
+      // Following: points on a trick that is ours, else take it as cheaply as can be, else duck
+      // with the least.
+      const int ls = couleurDe(table[0]);
+      int pos = 0;
+      for (int k = 1; k < nb; ++k) {
+        if (puissance[ls][table[k]] > puissance[ls][table[pos]]) pos = k;
+      }
+      const int pTenant = puissance[ls][table[pos]];
+      const bool partenaireTient = ((meneur + pos - joueur) & 1) == 0;
+      int pAdverse = -1;  // the best the opponents still to play could put on it
+      for (int k = nb + 1; k < 4; ++k) {
+        const int siege = (meneur + k) & 3;
+        if ((siege ^ joueur) & 1) pAdverse = std::max(pAdverse, plusForte(mains[siege], ls));
+      }
+      for (int i = 0; i < n; ++i) {
+        const int c = coups[i];
+        const int v = valeur[c];
+        const int pc = puissance[ls][c];
+        const bool prend = pc > pTenant;
+        const int pTient = prend ? pc : pTenant;
+        if (c == coupTable)
+          notes[i] = 100000;
+        else if ((partenaireTient || prend) && pTient > pAdverse)
+          notes[i] = 1000 + 4 * v - pc / 8;
+        else if (prend)
+          notes[i] = nb == 2 && partenaireTient ? 300 - 4 * v - pc / 8 : 600 - pc;
+        else
+          notes[i] = 300 - 4 * v - pc / 8;
+      }
+    }
+    // Insertion, best first.
+    for (int i = 1; i < n; ++i) {
+      const int note = notes[i];
+      const int8_t c = coups[i];
+      int k = i;
+      for (; k > 0 && notes[k - 1] < note; --k) {
+        notes[k] = notes[k - 1];
+        coups[k] = coups[k - 1];
+      }
+      notes[k] = note;
+      coups[k] = c;
+    }
     return n;
+  }
+
+  // A quick guess of the value: every seat plays the first card of its order to the end.
+  int estimer() const {
+    Recherche x = *this;
+    int ecart = 0;
+    const int equipe = joueur & 1;
+    while (x.nbEnMain > 0) {
+      std::array<int8_t, 9> coups;
+      x.ordonner(cartesPermises(x.mains[x.joueur], x.table.data(), x.nb, mode), -1, coups.data());
+      x.poser(coups[0]);
+      if (x.nb < 4) {
+        x.joueur = (x.joueur + 1) & 3;
+        continue;
+      }
+      const int w = (x.meneur + x.gagnant(couleurDe(x.table[0]))) & 3;
+      int pts = 0;
+      for (int k = 0; k < 4; ++k) pts += valeur[x.table[k]];
+      if (auxPlis || pts > 0) x.sauves |= 1u << (w & 1);
+      if (x.nbEnMain == 0) {
+        pts += kDernierPli;
+        if (!(x.sauves >> ((w & 1) ^ 1) & 1)) pts += kMatch;
+      }
+      ecart += (w & 1) == equipe ? pts : -pts;
+      x.nb = 0;
+      x.meneur = x.joueur = w;
+    }
+    return ecart;
   }
 
   // The last two tricks: few enough lines to play them all, in no particular order.
@@ -430,9 +538,8 @@ struct SolveurExact::Recherche {
           continue;
         }
         if (coupTable < 0) coupTable = coupReel(x.coup);
-        if (!parForme) continue;
         const int marge = std::max(x.bas - beta, alpha - x.haut);
-        if (marge < 0) continue;
+        if (!parForme || marge < 0) continue;
         const int d = ecartDesPoints(x.enJeu, k.enJeu, marge);
         if (d <= marge) return x.bas - d >= beta ? x.bas - d : x.haut + d;
       }
@@ -447,8 +554,8 @@ struct SolveurExact::Recherche {
       alpha = std::max(alpha, bas);
       beta = std::min(beta, haut);
       if (cartes == 2) {
-        const int v = finDeDonne(alpha, beta);
-        ranger(k, e, v > alpha ? v : -kInfini, v < beta ? v : kInfini, -1, cartes);
+        const int v = deuxPlis();
+        ranger(k, e, v, v, -1, cartes);
         return v;
       }
       ++noeuds;
@@ -519,19 +626,34 @@ void SolveurExact::oublier() {
 
 int SolveurExact::valeurPourLeJoueur(const DonneCompacte& d) {
   Recherche r(*this, d);
-  // Null windows that halve the interval the value lies in; a value has the parity of the points
-  // still to share (the match adds an even 100), so only tests of that parity are asked.
+  // A value has the parity of the points still to share (the match adds an even 100), so the
+  // bounds keep it and every test asks it.
   int reste = kDernierPli + r.enMain;
   for (int k = 0; k < r.nb; ++k) reste += r.valeur[r.table[k]];
+  auto pair = [&](int v) { return ((v - reste) & 1) == 0; };
   int bas = -reste - kMatch, haut = reste + kMatch;
+  // Null-window tests: the first at a quick guess, then steps away from the bound found that
+  // double until the value is bracketed, then halving.
+  int gamma = r.estimer();
+  if (!pair(gamma)) ++gamma;
+  bool basSu = false, hautSu = false;
+  int pas = 8;
   while (bas < haut) {
-    int gamma = bas + (haut - bas + 1) / 2;
-    if ((gamma - reste) & 1) ++gamma;
+    gamma = std::clamp(gamma, bas + 2, haut);
     const int g = r.chercher(gamma - 1, gamma);
-    if (g >= gamma)
-      bas = g;
-    else
-      haut = g;
+    if (g >= gamma) {
+      bas = pair(g) ? g : g + 1;
+      basSu = true;
+    } else {
+      haut = pair(g) ? g : g - 1;
+      hautSu = true;
+    }
+    if (basSu && hautSu) {
+      gamma = bas + 2 * std::max(1, (haut - bas) / 4);
+    } else {
+      gamma = basSu ? bas + pas : haut - pas + 2;
+      pas *= 2;
+    }
   }
   noeuds_ += r.noeuds;
   return bas;
