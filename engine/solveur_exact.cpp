@@ -340,96 +340,123 @@ struct SolveurExact::Recherche {
     return -1;
   }
 
-  // The cards worth searching among the legal ones, best first: of cards of one hand that no card
-  // still in play separates in their suit's order and that count the same, only the lowest.
+  // The cards worth searching among the legal ones, best first. Two cards of one suit in this
+  // hand that no card of another hand (nor on the table) separates behave alike in every trick to
+  // come: the search keeps one of them when they count the same, and when the team that takes
+  // this trick is already known whatever the others play, only the one it pays to give now (the
+  // most points to the own team, the least to the other): the other is worth as much later.
   int ordonner(Masque legales, int coupTable, int8_t* coups) const {
-    const Masque tout = enMains;
-    Masque enJeu = tout;
-    for (int k = 0; k < nb; ++k) enJeu |= bitDe(table[k]);
+    Masque surTable = 0;
+    for (int k = 0; k < nb; ++k) surTable |= bitDe(table[k]);
+    const Masque separent = (enMains & ~mains[joueur]) | surTable;
+    const int adv1 = (joueur + 1) & 3, adv2 = (joueur + 3) & 3, partenaire = (joueur + 2) & 3;
+    // Following: who holds the trick, and the best the opponents and the partner still to play
+    // could put on it.
+    const int ls = nb ? couleurDe(table[0]) : 0;
+    int pTenant = -1, pAdverse = -1, pPartenaire = -1;
+    bool partenaireTient = false;
+    if (nb) {
+      int pos = 0;
+      for (int k = 1; k < nb; ++k) {
+        if (puissance[ls][table[k]] > puissance[ls][table[pos]]) pos = k;
+      }
+      pTenant = puissance[ls][table[pos]];
+      partenaireTient = ((meneur + pos - joueur) & 1) == 0;
+      for (int k = nb + 1; k < 4; ++k) {
+        const int siege = (meneur + k) & 3;
+        int& p = siege == partenaire ? pPartenaire : pAdverse;
+        p = std::max(p, plusForte(mains[siege], ls));
+      }
+    }
+    // How each card kept plays: 3 a trick that is ours, 2 taking it without being sure, 1 giving it
+    // up; leading, 4 the master of its suit nobody can cut, 3 one an opponent may cut, 2 under
+    // the partner's best of the suit, 1 else.
+    std::array<int8_t, 9> classes{};
     int n = 0;
     for (int couleur = 1; couleur <= 4; ++couleur) {
       const uint32_t lr = suitBits(legales, couleur);
       if (!lr) continue;
       const Genre& g = *genres[couleur - 1];
-      const uint32_t enJeuP = g.versPuissance[suitBits(enJeu, couleur)];
       const uint32_t legalesP = g.versPuissance[lr];
+      const uint32_t separentP = g.versPuissance[suitBits(separent, couleur)];
+      const int valetP = couleur == atout ? 8 : -1;  // the trump jack follows rules of its own
+      int precedente = -1;
+      int sens = 0;  // of the group: +1 the most points, -1 the least, 0 one of each count in a row
       for (uint32_t m = legalesP; m; m &= m - 1) {
         const int p = std::countr_zero(m);
-        const uint32_t dessous = enJeuP & ((1u << p) - 1);
-        if (dessous) {
-          const int q = 31 - std::countl_zero(dessous);
-          if ((legalesP >> q & 1) && g.valeur[q] == g.valeur[p]) continue;
+        const int c = (couleur - 1) * 9 + g.rang[p];
+        const bool suite =
+            precedente >= 0 && p != valetP && precedente != valetP && !(separentP & ((1u << p) - (2u << precedente)));
+        if (suite) {
+          const int gardee = coups[n - 1];
+          if (sens == 0 && valeur[c] == valeur[gardee]) {
+            precedente = p;
+            continue;
+          }
+          if (sens != 0) {
+            if (sens > 0 ? valeur[c] > valeur[gardee] : valeur[c] < valeur[gardee])
+              coups[n - 1] = static_cast<int8_t>(c);
+            precedente = p;
+            continue;
+          }
+        } else {
+          // A new group: how it plays.
+          sens = 0;
+          if (!nb) {
+            const int pc = puissance[couleur][c];
+            const int adverse = std::max(plusForte(mains[adv1], couleur), plusForte(mains[adv2], couleur));
+            if (pc > adverse) sens = 1;
+            const uint32_t autresP = g.versPuissance[suitBits(enMains & ~mains[joueur], couleur)];
+            const uint32_t partenaireP = g.versPuissance[suitBits(mains[partenaire], couleur)];
+            if (autresP < (2u << p)) {
+              // Master of its suit: can an opponent without it cut it?
+              bool coupee = false;
+              if (couleur != atout && atout) {
+                for (const int o : {adv1, adv2})
+                  coupee |= (mains[o] & masqueCouleur(atout)) && !(mains[o] & masqueCouleur(couleur));
+              }
+              classes[n] = coupee ? 3 : 4;
+            } else {
+              classes[n] = partenaireP >= (2u << p) ? 2 : 1;
+            }
+          } else {
+            const int pc = puissance[ls][c];
+            const bool prend = pc > pTenant;
+            if ((partenaireTient || prend) && std::max(pc, pTenant) > pAdverse) {
+              classes[n] = 3;
+              sens = 1;
+            } else {
+              classes[n] = prend ? 2 : 1;
+              if (!partenaireTient && !prend && pTenant > pPartenaire) sens = -1;
+            }
+          }
         }
-        coups[n++] = static_cast<int8_t>((couleur - 1) * 9 + g.rang[p]);
+        if (suite) classes[n] = classes[n - 1];
+        coups[n++] = static_cast<int8_t>(c);
+        precedente = p;
       }
     }
     if (n < 2) return n;
+    // Leading: a master card nobody can cut (trumps first), one that may be cut, low to the
+    // partner's best, then low.
+    // Following: points on a trick that is ours, else take it as cheaply as can be (not over the
+    // partner), else duck with the least.
     std::array<int, 9> notes{};
-    if (nb == 0) {
-      // Leading: a master card nobody can cut first, then low to the partner's master card.
-      const Masque autres = tout & ~mains[joueur];
-      const Masque partenaire = mains[(joueur + 2) & 3];
-      std::array<int, 4> hAutres{}, hPartenaire{};
-      std::array<bool, 4> coupeAdverse{};
-      for (int couleur = 1; couleur <= 4; ++couleur) {
-        const Genre& g = *genres[couleur - 1];
-        const uint32_t a = g.versPuissance[suitBits(autres, couleur)];
-        const uint32_t p = g.versPuissance[suitBits(partenaire, couleur)];
-        hAutres[couleur - 1] = a ? 31 - std::countl_zero(a) : -1;
-        hPartenaire[couleur - 1] = p ? 31 - std::countl_zero(p) : -1;
-      }
-      if (atout) {
-        for (const int o : {(joueur + 1) & 3, (joueur + 3) & 3}) {
-          if (!(mains[o] & masqueCouleur(atout))) continue;
-          for (int couleur = 1; couleur <= 4; ++couleur)
-            coupeAdverse[couleur - 1] |= !(mains[o] & masqueCouleur(couleur));
-        }
-      }
-      for (int i = 0; i < n; ++i) {
-        const int c = coups[i];
-        const int couleur = couleurDe(c);
-        const int p = place[c];
-        const int v = valeur[c];
-        if (c == coupTable)
-          notes[i] = 100000;
-        else if (p > hAutres[couleur - 1] && (couleur == atout || !coupeAdverse[couleur - 1]))
-          notes[i] = (couleur == atout ? 300 : 200) + v;
-        else if (p > hAutres[couleur - 1])
-          notes[i] = 150 + v;
-        else if (hPartenaire[couleur - 1] > p)
-          notes[i] = 100 - v;
-        else
-          notes[i] = 50 - v;
-      }
-    } else {
-      // Following: points on a trick that is ours, else take it as cheaply as can be, else duck
-      // with the least.
-      const int ls = couleurDe(table[0]);
-      int pos = 0;
-      for (int k = 1; k < nb; ++k) {
-        if (puissance[ls][table[k]] > puissance[ls][table[pos]]) pos = k;
-      }
-      const int pTenant = puissance[ls][table[pos]];
-      const bool partenaireTient = ((meneur + pos - joueur) & 1) == 0;
-      int pAdverse = -1;  // the best the opponents still to play could put on it
-      for (int k = nb + 1; k < 4; ++k) {
-        const int siege = (meneur + k) & 3;
-        if ((siege ^ joueur) & 1) pAdverse = std::max(pAdverse, plusForte(mains[siege], ls));
-      }
-      for (int i = 0; i < n; ++i) {
-        const int c = coups[i];
-        const int v = valeur[c];
+    for (int i = 0; i < n; ++i) {
+      const int c = coups[i];
+      const int v = valeur[c];
+      if (c == coupTable) {
+        notes[i] = 100000;
+      } else if (!nb) {
+        notes[i] = classes[i] == 4   ? (couleurDe(c) == atout ? 300 : 200) + v
+                   : classes[i] == 3 ? 150 + v
+                   : classes[i] == 2 ? 100 - v
+                                     : 50 - v;
+      } else {
         const int pc = puissance[ls][c];
-        const bool prend = pc > pTenant;
-        const int pTient = prend ? pc : pTenant;
-        if (c == coupTable)
-          notes[i] = 100000;
-        else if ((partenaireTient || prend) && pTient > pAdverse)
-          notes[i] = 1000 + 4 * v - pc / 8;
-        else if (prend)
-          notes[i] = nb == 2 && partenaireTient ? 300 - 4 * v - pc / 8 : 600 - pc;
-        else
-          notes[i] = 300 - 4 * v - pc / 8;
+        notes[i] = classes[i] == 3   ? 1000 + 4 * v - pc / 8
+                   : classes[i] == 2 ? (nb == 2 && partenaireTient ? 300 - 4 * v - pc / 8 : 600 - pc)
+                                     : 300 - 4 * v - pc / 8;
       }
     }
     // Insertion, best first.
