@@ -11,7 +11,6 @@ namespace {
 constexpr int kInfini = 30000;
 constexpr int kDernierPli = Regles::kBonusDernierPli;
 constexpr int kMatch = Regles::kBonusMatch;
-constexpr size_t kSeau = 8;     // entries of the table in one bucket
 constexpr int kCoupValet = 15;  // the trump jack's place in a kept lead
 
 constexpr uint64_t melanger(uint64_t x) {
@@ -240,7 +239,8 @@ struct SolveurExact::Recherche {
   struct Cle {
     uint64_t k0, k1;
     Masque enJeu;
-    size_t indice;
+    uint64_t signe;  // the hash's high bits, the age
+    Seau* seau;
   };
   Cle cle() const {
     std::array<uint64_t, 4> f{};
@@ -250,7 +250,10 @@ struct SolveurExact::Recherche {
     k.k0 = f[0] | f[1] << 22 | f[2] << 44;
     k.k1 = f[2] >> 20 | f[3] << 2 | uint64_t{tenantValet} << 24 | static_cast<uint64_t>(meneur) << 27 |
            static_cast<uint64_t>(sauves) << 29 | regime << 31;
-    k.indice = static_cast<size_t>(melanger(k.k0 ^ melanger(k.k1)) & s.masqueTable_) & ~(kSeau - 1);
+    const uint64_t h = melanger(k.k0 ^ melanger(k.k1));
+    k.signe = (h & ~uint64_t{0xFFFF}) | s.age_;
+    k.seau = &s.table_[static_cast<size_t>(h & s.masqueTable_)];
+    __builtin_prefetch(k.seau);
     return k;
   }
 
@@ -287,23 +290,18 @@ struct SolveurExact::Recherche {
   // cheapest to search again.
   void ranger(const Cle& k, Entree* e, int bas, int haut, int coup, int cartes) {
     if (e == nullptr) {
-      e = &s.table_[k.indice];
-      for (size_t i = 0; i < kSeau; ++i) {
-        Entree& x = s.table_[k.indice + i];
-        if (x.age != s.age_) {
-          e = &x;
+      Seau& b = *k.seau;
+      size_t i = 0;
+      for (size_t x = 0; x < kSeau; ++x) {
+        if ((b.signes[x] & 0xFF) != s.age_) {
+          i = x;
           break;
         }
-        if (x.cartes < e->cartes) e = &x;
+        if ((b.signes[x] >> 8 & 0xFF) < (b.signes[i] >> 8 & 0xFF)) i = x;
       }
-      *e = Entree{k.k0,
-                  k.k1,
-                  k.enJeu,
-                  static_cast<int16_t>(-kInfini),
-                  static_cast<int16_t>(kInfini),
-                  -1,
-                  s.age_,
-                  static_cast<uint8_t>(cartes)};
+      b.signes[i] = k.signe | static_cast<uint64_t>(cartes) << 8;
+      e = &b.entrees[i];
+      *e = Entree{k.k0, k.k1, k.enJeu, static_cast<int16_t>(-kInfini), static_cast<int16_t>(kInfini), -1};
     }
     e->bas = static_cast<int16_t>(std::max<int>(e->bas, bas));
     e->haut = static_cast<int16_t>(std::min<int>(e->haut, haut));
@@ -351,11 +349,13 @@ struct SolveurExact::Recherche {
     const Masque separent = (enMains & ~mains[joueur]) | surTable;
     const int adv1 = (joueur + 1) & 3, adv2 = (joueur + 3) & 3, partenaire = (joueur + 2) & 3;
     // Following: who holds the trick, and the best the opponents and the partner still to play
-    // could put on it.
+    // could put on it; found when first needed.
     const int ls = nb ? couleurDe(table[0]) : 0;
     int pTenant = -1, pAdverse = -1, pPartenaire = -1;
-    bool partenaireTient = false;
-    if (nb) {
+    bool partenaireTient = false, pli = false;
+    auto lirePli = [&] {
+      if (pli || !nb) return;
+      pli = true;
       int pos = 0;
       for (int k = 1; k < nb; ++k) {
         if (puissance[ls][table[k]] > puissance[ls][table[pos]]) pos = k;
@@ -367,11 +367,21 @@ struct SolveurExact::Recherche {
         int& p = siege == partenaire ? pPartenaire : pAdverse;
         p = std::max(p, plusForte(mains[siege], ls));
       }
-    }
-    // How each card kept plays: 3 a trick that is ours, 2 taking it without being sure, 1 giving it
-    // up; leading, 4 the master of its suit nobody can cut, 3 one an opponent may cut, 2 under
-    // the partner's best of the suit, 1 else.
-    std::array<int8_t, 9> classes{};
+    };
+    // The team sure to take this trick if card `c` is played, whatever the others play after:
+    // +1 ours, -1 theirs, 0 not known.
+    auto preneur = [&](int c) {
+      if (!nb) {
+        const int couleur = couleurDe(c);
+        return puissance[couleur][c] > std::max(plusForte(mains[adv1], couleur), plusForte(mains[adv2], couleur)) ? 1
+                                                                                                                  : 0;
+      }
+      lirePli();
+      const int pc = puissance[ls][c];
+      const bool prend = pc > pTenant;
+      if ((partenaireTient || prend) && std::max(pc, pTenant) > pAdverse) return 1;
+      return !partenaireTient && !prend && pTenant > pPartenaire ? -1 : 0;
+    };
     int n = 0;
     for (int couleur = 1; couleur <= 4; ++couleur) {
       const uint32_t lr = suitBits(legales, couleur);
@@ -381,66 +391,32 @@ struct SolveurExact::Recherche {
       const uint32_t separentP = g.versPuissance[suitBits(separent, couleur)];
       const int valetP = couleur == atout ? 8 : -1;  // the trump jack follows rules of its own
       int precedente = -1;
-      int sens = 0;  // of the group: +1 the most points, -1 the least, 0 one of each count in a row
+      int sens = 2;  // of the group: +1 the most points, -1 the least, 0 one of each count; 2 not known yet
       for (uint32_t m = legalesP; m; m &= m - 1) {
         const int p = std::countr_zero(m);
         const int c = (couleur - 1) * 9 + g.rang[p];
         const bool suite =
             precedente >= 0 && p != valetP && precedente != valetP && !(separentP & ((1u << p) - (2u << precedente)));
-        if (suite) {
-          const int gardee = coups[n - 1];
-          if (sens == 0 && valeur[c] == valeur[gardee]) {
-            precedente = p;
-            continue;
-          }
-          if (sens != 0) {
-            if (sens > 0 ? valeur[c] > valeur[gardee] : valeur[c] < valeur[gardee])
-              coups[n - 1] = static_cast<int8_t>(c);
-            precedente = p;
-            continue;
-          }
-        } else {
-          // A new group: how it plays.
-          sens = 0;
-          if (!nb) {
-            const int pc = puissance[couleur][c];
-            const int adverse = std::max(plusForte(mains[adv1], couleur), plusForte(mains[adv2], couleur));
-            if (pc > adverse) sens = 1;
-            const uint32_t autresP = g.versPuissance[suitBits(enMains & ~mains[joueur], couleur)];
-            const uint32_t partenaireP = g.versPuissance[suitBits(mains[partenaire], couleur)];
-            if (autresP < (2u << p)) {
-              // Master of its suit: can an opponent without it cut it?
-              bool coupee = false;
-              if (couleur != atout && atout) {
-                for (const int o : {adv1, adv2})
-                  coupee |= (mains[o] & masqueCouleur(atout)) && !(mains[o] & masqueCouleur(couleur));
-              }
-              classes[n] = coupee ? 3 : 4;
-            } else {
-              classes[n] = partenaireP >= (2u << p) ? 2 : 1;
-            }
-          } else {
-            const int pc = puissance[ls][c];
-            const bool prend = pc > pTenant;
-            if ((partenaireTient || prend) && std::max(pc, pTenant) > pAdverse) {
-              classes[n] = 3;
-              sens = 1;
-            } else {
-              classes[n] = prend ? 2 : 1;
-              if (!partenaireTient && !prend && pTenant > pPartenaire) sens = -1;
-            }
-          }
-        }
-        if (suite) classes[n] = classes[n - 1];
-        coups[n++] = static_cast<int8_t>(c);
         precedente = p;
+        if (!suite) {
+          sens = 2;
+          coups[n++] = static_cast<int8_t>(c);
+          continue;
+        }
+        const int gardee = coups[n - 1];
+        if (sens == 2) sens = preneur(gardee);
+        if (sens == 0 ? valeur[c] != valeur[gardee] : false) {
+          coups[n++] = static_cast<int8_t>(c);
+        } else if (sens > 0 ? valeur[c] > valeur[gardee] : sens < 0 && valeur[c] < valeur[gardee]) {
+          coups[n - 1] = static_cast<int8_t>(c);
+        }
       }
     }
     if (n < 2) return n;
     // Leading: a master card nobody can cut (trumps first), one that may be cut, low to the
-    // partner's best, then low.
-    // Following: points on a trick that is ours, else take it as cheaply as can be (not over the
-    // partner), else duck with the least.
+    // partner's best, then low. Following: points on a trick that is ours, else take it as
+    // cheaply as can be (not over the partner), else duck with the least.
+    lirePli();
     std::array<int, 9> notes{};
     for (int i = 0; i < n; ++i) {
       const int c = coups[i];
@@ -448,15 +424,30 @@ struct SolveurExact::Recherche {
       if (c == coupTable) {
         notes[i] = 100000;
       } else if (!nb) {
-        notes[i] = classes[i] == 4   ? (couleurDe(c) == atout ? 300 : 200) + v
-                   : classes[i] == 3 ? 150 + v
-                   : classes[i] == 2 ? 100 - v
-                                     : 50 - v;
+        const int couleur = couleurDe(c);
+        const Genre& g = *genres[couleur - 1];
+        const uint32_t autresP = g.versPuissance[suitBits(enMains & ~mains[joueur], couleur)];
+        if (autresP < (2u << place[c])) {
+          // Master of its suit: can an opponent without it cut it?
+          bool coupee = false;
+          if (couleur != atout && atout) {
+            for (const int o : {adv1, adv2})
+              coupee |= (mains[o] & masqueCouleur(atout)) && !(mains[o] & masqueCouleur(couleur));
+          }
+          notes[i] = coupee ? 150 + v : (couleur == atout ? 300 : 200) + v;
+        } else {
+          const uint32_t partenaireP = g.versPuissance[suitBits(mains[partenaire], couleur)];
+          notes[i] = partenaireP >= (2u << place[c]) ? 100 - v : 50 - v;
+        }
       } else {
         const int pc = puissance[ls][c];
-        notes[i] = classes[i] == 3   ? 1000 + 4 * v - pc / 8
-                   : classes[i] == 2 ? (nb == 2 && partenaireTient ? 300 - 4 * v - pc / 8 : 600 - pc)
-                                     : 300 - 4 * v - pc / 8;
+        const bool prend = pc > pTenant;
+        if ((partenaireTient || prend) && std::max(pc, pTenant) > pAdverse)
+          notes[i] = 1000 + 4 * v - pc / 8;
+        else if (prend)
+          notes[i] = nb == 2 && partenaireTient ? 300 - 4 * v - pc / 8 : 600 - pc;
+        else
+          notes[i] = 300 - 4 * v - pc / 8;
       }
     }
     // Insertion, best first.
@@ -539,6 +530,7 @@ struct SolveurExact::Recherche {
     const int cartes = nbEnMain / 4;
     if (nb == 0) {
       if (cartes == 1) return dernierPli();
+      k = cle();
       // Bounds: every point still to take, the match while the other team may still lose it,
       // and the trumps a team is sure of.
       const int reste = enMain + kDernierPli;
@@ -554,12 +546,12 @@ struct SolveurExact::Recherche {
       }
       if (bas >= beta) return bas;
       if (haut <= alpha) return haut;
-      k = cle();
       // Other points tell once the match is out of reach, or when it goes by tricks alone.
       const bool parForme = sauves == 3 || auxPlis;
       for (size_t i = 0; i < kSeau; ++i) {
-        Entree& x = s.table_[k.indice + i];
-        if (x.age != s.age_ || x.k0 != k.k0 || x.k1 != k.k1) continue;
+        if ((k.seau->signes[i] & ~uint64_t{0xFF00}) != k.signe) continue;
+        Entree& x = k.seau->entrees[i];
+        if (x.k0 != k.k0 || x.k1 != k.k1) continue;
         if (x.enJeu == k.enJeu) {
           e = &x;
           continue;
@@ -624,8 +616,9 @@ struct SolveurExact::Recherche {
 };
 
 SolveurExact::SolveurExact(int bitsTable) {
-  table_.resize(size_t{1} << bitsTable);
-  masqueTable_ = (uint64_t{1} << bitsTable) - 1;
+  const int seaux = std::max(0, bitsTable - 3);
+  table_.resize(size_t{1} << seaux);
+  masqueTable_ = (uint64_t{1} << seaux) - 1;
   for (int genre = 0; genre < 4; ++genre) {
     Genre& g = genres_[genre];
     std::array<int, 9> ordre{};
@@ -646,7 +639,7 @@ SolveurExact::SolveurExact(int bitsTable) {
 
 void SolveurExact::oublier() {
   if (++age_ == 0) {
-    std::fill(table_.begin(), table_.end(), Entree{});
+    std::fill(table_.begin(), table_.end(), Seau{});
     age_ = 1;
   }
 }

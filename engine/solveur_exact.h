@@ -26,7 +26,7 @@ struct ResultatExact {
 
 class SolveurExact {
  public:
-  // A transposition table of 2^bitsTable entries of 32 bytes, kept from one solve to the next:
+  // A transposition table of 2^bitsTable positions (40 bytes each), kept from one solve to the next:
   // what it holds is exact for any deal, so positions met again (the next card of the same deal)
   // cost little.
   explicit SolveurExact(int bitsTable = 20);
@@ -42,6 +42,7 @@ class SolveurExact {
   // Forgets every position the table holds, so the next solve starts cold.
   void oublier();
 
+ private:
   // One position at a trick's start, kept by its shape: who holds each card still in play by
   // its place in its suit's order, the leader, who is saved from the match and the mode, packed
   // whole so a hit is never a collision. The cards in play give each place its points; positions
@@ -51,11 +52,15 @@ class SolveurExact {
     Masque enJeu = 0;
     int16_t bas = 0, haut = 0;  // bounds of the leader's team's lead from there, before multiplier
     int8_t coup = -1;           // the best lead found, by suit and place
-    uint8_t age = 0;            // 0: empty
-    uint8_t cartes = 0;         // cards in each hand, what a search of it costs
+  };
+  // Eight entries, and in one cache line before them what picks them out: for each, part of its
+  // key's hash, the cards in each hand (what searching it again costs) and the solve it is from.
+  static constexpr size_t kSeau = 8;
+  struct alignas(64) Seau {
+    std::array<uint64_t, kSeau> signes{};
+    std::array<Entree, kSeau> entrees{};
   };
 
- private:
   struct Recherche;
   int valeurPourLeJoueur(const DonneCompacte& d);
 
@@ -68,8 +73,8 @@ class SolveurExact {
     std::array<uint16_t, 512> versPuissance{};
   };
 
-  std::vector<Entree> table_;
-  uint64_t masqueTable_ = 0;
+  std::vector<Seau> table_;
+  uint64_t masqueTable_ = 0;  // of the buckets
   uint8_t age_ = 1;
   uint64_t noeuds_ = 0;
   std::array<Genre, 4> genres_{};
