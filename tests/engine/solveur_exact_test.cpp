@@ -47,9 +47,12 @@ std::string decrire(const DonneCompacte& d) {
   return s;
 }
 
-// A seeded deal in a mode, played to `cartesRestantes` cards still to play: by the classic rule
-// list, or by random legal cards (which leave more deals where the match is still open).
-DonneCompacte position(uint64_t& etat, int mode, const Regles& regles, int cartesRestantes, bool auHasard) {
+// How the cards before the position are played: the classic rule list, random legal cards, or
+// team 1 its strongest cards and team 2 its weakest, which leaves the match open more often.
+enum class Jeu { classique, hasard, unCamp };
+
+// A seeded deal in a mode, played to `cartesRestantes` cards still to play.
+DonneCompacte position(uint64_t& etat, int mode, const Regles& regles, int cartesRestantes, Jeu jeu) {
   DonneCompacte d;
   d.mains = donneAleatoire(etat);
   d.meneur = d.joueur = static_cast<uint8_t>(splitmix64(etat) % 4 + 1);
@@ -57,9 +60,16 @@ DonneCompacte position(uint64_t& etat, int mode, const Regles& regles, int carte
   d.teamAtout = GetTeamJoueur(d.meneur);
   for (int jouees = 0; jouees < kNbCartes - cartesRestantes; ++jouees) {
     Masque l = d.legales();
-    if (auHasard) {
+    if (jeu == Jeu::hasard) {
       for (auto k = splitmix64(etat) % static_cast<uint64_t>(nbCartesDe(l)); k > 0; --k) l &= l - 1;
       d.jouer(plusBasse(l));
+    } else if (jeu == Jeu::unCamp) {
+      int choisie = plusBasse(l);
+      for (Masque m = l; m; m &= m - 1) {
+        const bool plusForte = d.puissance(plusBasse(m)) > d.puissance(choisie);
+        if (plusForte == (GetTeamJoueur(d.joueur) == 1)) choisie = plusBasse(m);
+      }
+      d.jouer(choisie);
     } else {
       d.jouer(carteClassique(d));
     }
@@ -89,10 +99,10 @@ TEST(SolveurExact, EqualsAPlainMinimaxInEveryModeAndPreset) {
   int matchsOuverts = 0, stoecks = 0, total = 0;
   for (const Preset& p : kPresets) {
     for (int mode = 1; mode <= kNbModes; ++mode) {
-      for (int n = 0; n < 24; ++n) {
+      for (int n = 0; n < 48; ++n) {
         const int plis = n % 4 + 1;
         const int cartes = 4 * plis - static_cast<int>(splitmix64(etat) % (plis == 4 ? 2 : 4));
-        const DonneCompacte d = position(etat, mode, p.regles, cartes, n % 3 != 0);
+        const DonneCompacte d = position(etat, mode, p.regles, cartes, static_cast<Jeu>(n % 3));
         const ResultatExact attendu = parMinimax(d);
         ASSERT_EQ(solveur.resoudre(d), attendu) << p.nom << ", " << decrire(d);
         matchsOuverts +=
@@ -103,7 +113,7 @@ TEST(SolveurExact, EqualsAPlainMinimaxInEveryModeAndPreset) {
     }
   }
   // The positions met the match still open, and the Stöck, often enough to count.
-  EXPECT_GT(matchsOuverts, total / 20);
+  EXPECT_GT(matchsOuverts, total / 16);
   EXPECT_GT(stoecks, total / 3);
 }
 
@@ -115,7 +125,7 @@ TEST(SolveurExact, TheCardValuesAreTheSolvesAfterEachCard) {
     for (int mode = 1; mode <= kNbModes; ++mode) {
       for (int n = 0; n < 6; ++n) {
         const int cartes = 8 + static_cast<int>(splitmix64(etat) % 17);
-        const DonneCompacte d = position(etat, mode, p.regles, cartes, n % 2 == 0);
+        const DonneCompacte d = position(etat, mode, p.regles, cartes, static_cast<Jeu>(n % 3));
         const ResultatExact avant = solveur.resoudre(d);
         const uint8_t equipe = GetTeamJoueur(d.joueur);
         const auto valeurs = solveur.valeursDesCartes(d);
