@@ -273,14 +273,18 @@ struct SolveurExact::Recherche {
   }
 
   // How far apart the points of two sets of cards of one shape lie, place by place, stopping
-  // past `limite`.
+  // past `limite`. While the match may still turn on a trick worth nothing, places that count
+  // nothing in one set must count nothing in the other.
   int ecartDesPoints(Masque a, Masque b, int limite) const {
+    const bool zeros = sauves != 3 && !auxPlis;
     int ecart = 0;
     for (int couleur = 1; couleur <= 4 && ecart <= limite; ++couleur) {
       const Genre& g = *genres[couleur - 1];
       uint32_t pa = g.versPuissance[suitBits(a, couleur)], pb = g.versPuissance[suitBits(b, couleur)];
       for (; pa != pb && ecart <= limite; pa &= pa - 1, pb &= pb - 1) {
-        ecart += std::abs(g.valeur[std::countr_zero(pa)] - g.valeur[std::countr_zero(pb)]);
+        const int va = g.valeur[std::countr_zero(pa)], vb = g.valeur[std::countr_zero(pb)];
+        if (zeros && (va == 0) != (vb == 0)) return kInfini;
+        ecart += std::abs(va - vb);
       }
     }
     return ecart;
@@ -546,8 +550,6 @@ struct SolveurExact::Recherche {
       }
       if (bas >= beta) return bas;
       if (haut <= alpha) return haut;
-      // Other points tell once the match is out of reach, or when it goes by tricks alone.
-      const bool parForme = sauves == 3 || auxPlis;
       for (size_t i = 0; i < kSeau; ++i) {
         if ((k.seau->signes[i] & ~uint64_t{0xFF00}) != k.signe) continue;
         Entree& x = k.seau->entrees[i];
@@ -558,7 +560,7 @@ struct SolveurExact::Recherche {
         }
         if (coupTable < 0) coupTable = coupReel(x.coup);
         const int marge = std::max(x.bas - beta, alpha - x.haut);
-        if (!parForme || marge < 0) continue;
+        if (marge < 0) continue;
         const int d = ecartDesPoints(x.enJeu, k.enJeu, marge);
         if (d <= marge) return x.bas - d >= beta ? x.bas - d : x.haut + d;
       }
