@@ -70,8 +70,7 @@ struct SolveurExact::Recherche {
       valeur[c] = static_cast<int8_t>(valeurCarte(c, mode));
       for (int e = 0; e <= 4; ++e) puissance[e][c] = static_cast<uint8_t>(puissanceCarte(c, mode, e));
     }
-    nb = d.nbTable;
-    for (int k = 0; k < nb; ++k) table[k] = d.table[k];
+    for (int k = 0; k < d.nbTable; ++k) inscrire(d.table[k]);
     meneur = d.meneur - 1;
     for (int e = 0; e < 2; ++e) {
       const bool sauve = !d.primeMatch || (auxPlis ? d.plisEquipe[e] > 0 : d.points[e] != 0);
@@ -131,8 +130,24 @@ struct SolveurExact::Recherche {
     enMain += valeur[c];
     ++nbEnMain;
   }
+  // The trick on the table as it grows: by cards on it, the position of the card that holds it,
+  // that card's power and the points on it.
+  std::array<int8_t, 5> tenants{};
+  std::array<uint8_t, 5> puissancesTenant{};
+  std::array<int16_t, 5> pointsSurTable{};
+
   void poser(int c) {
     retirer(c);
+    inscrire(c);
+  }
+  // Card `c` goes on the table.
+  void inscrire(int c) {
+    const int ls = nb ? couleurDe(table[0]) : couleurDe(c);
+    const int pc = puissance[ls][c];
+    const bool tient = nb == 0 || pc > puissancesTenant[nb];
+    tenants[nb + 1] = static_cast<int8_t>(tient ? nb : tenants[nb]);
+    puissancesTenant[nb + 1] = static_cast<uint8_t>(tient ? pc : puissancesTenant[nb]);
+    pointsSurTable[nb + 1] = static_cast<int16_t>(pointsSurTable[nb] + valeur[c]);
     table[nb++] = static_cast<int8_t>(c);
   }
   void reprendre(int c) {
@@ -208,10 +223,8 @@ struct SolveurExact::Recherche {
   // Collects the four cards on the table; the value for the seat that played the fourth.
   int finirPli(int alpha, int beta) {
     const int j = joueur;
-    const int pos = gagnant(couleurDe(table[0]));
-    const int w = (meneur + pos) & 3;
-    int pts = 0;
-    for (int k = 0; k < 4; ++k) pts += valeur[table[k]];
+    const int w = (meneur + tenants[4]) & 3;
+    int pts = pointsSurTable[4];
     const bool memeEquipe = ((w ^ j) & 1) == 0;
     const unsigned sauvesAvant = sauves;
     if (auxPlis || pts > 0) sauves |= 1u << (w & 1);
@@ -223,11 +236,17 @@ struct SolveurExact::Recherche {
       return memeEquipe ? pts : -pts;
     }
     const auto pli = table;
+    const auto tenantsAvant = tenants;
+    const auto puissancesAvant = puissancesTenant;
+    const auto pointsAvant = pointsSurTable;
     const int meneurAvant = meneur;
     nb = 0;
     meneur = joueur = w;
     const int v = memeEquipe ? pts + chercher(alpha - pts, beta - pts) : -(pts + chercher(-beta - pts, -alpha - pts));
     table = pli;
+    tenants = tenantsAvant;
+    puissancesTenant = puissancesAvant;
+    pointsSurTable = pointsAvant;
     nb = 4;
     meneur = meneurAvant;
     joueur = j;
@@ -360,12 +379,8 @@ struct SolveurExact::Recherche {
     auto lirePli = [&] {
       if (pli || !nb) return;
       pli = true;
-      int pos = 0;
-      for (int k = 1; k < nb; ++k) {
-        if (puissance[ls][table[k]] > puissance[ls][table[pos]]) pos = k;
-      }
-      pTenant = puissance[ls][table[pos]];
-      partenaireTient = ((meneur + pos - joueur) & 1) == 0;
+      pTenant = puissancesTenant[nb];
+      partenaireTient = ((meneur + tenants[nb] - joueur) & 1) == 0;
       for (int k = nb + 1; k < 4; ++k) {
         const int siege = (meneur + k) & 3;
         int& p = siege == partenaire ? pPartenaire : pAdverse;
