@@ -432,9 +432,10 @@ struct SolveurExact::Recherche {
       }
     }
     if (n < 2) return n;
-    // Leading: a master card nobody can cut (trumps first), one that may be cut, low to the
-    // partner's best, then low. Following: points on a trick that is ours, else take it as
-    // cheaply as can be (not over the partner), else duck with the least.
+    // Leading: a master card nobody can cut, trumps first, then low to the partner's best, a
+    // master card that may be cut, then low. Following: points on the partner's sure trick (not
+    // trumps), then taking it for sure (by cutting only when the trick is worth it), taking it
+    // as cheaply as can be (not over the partner), else ducking with the least.
     lirePli();
     std::array<int, 9> notes{};
     for (int i = 0; i < n; ++i) {
@@ -456,13 +457,16 @@ struct SolveurExact::Recherche {
           notes[i] = coupee ? 150 + v : (couleur == atout ? 300 : 200) + v;
         } else {
           const uint32_t partenaireP = g.versPuissance[suitBits(mains[partenaire], couleur)];
-          notes[i] = partenaireP >= (2u << place[c]) ? 100 - v : 50 - v;
+          notes[i] = partenaireP >= (2u << place[c]) ? 180 - v : 50 - v;
         }
       } else {
         const int pc = puissance[ls][c];
         const bool prend = pc > pTenant;
-        if ((partenaireTient || prend) && std::max(pc, pTenant) > pAdverse)
-          notes[i] = 1000 + 4 * v - pc / 8;
+        const bool coupe = couleurDe(c) == atout && ls != atout;
+        if (partenaireTient && pTenant > pAdverse)
+          notes[i] = 1000 + 4 * v - pc / 8 - (coupe ? 100 : 0);  // points on the partner's trick, trumps kept
+        else if (prend && pc > pAdverse)
+          notes[i] = (coupe ? 320 + 4 * pointsSurTable[nb] : 700 + pointsSurTable[nb]) + 4 * v - pc / 8;
         else if (prend)
           notes[i] = nb == 2 && partenaireTient ? 300 - 4 * v - pc / 8 : 600 - pc;
         else
@@ -497,9 +501,8 @@ struct SolveurExact::Recherche {
         x.joueur = (x.joueur + 1) & 3;
         continue;
       }
-      const int w = (x.meneur + x.gagnant(couleurDe(x.table[0]))) & 3;
-      int pts = 0;
-      for (int k = 0; k < 4; ++k) pts += valeur[x.table[k]];
+      const int w = (x.meneur + x.tenants[4]) & 3;
+      int pts = x.pointsSurTable[4];
       if (auxPlis || pts > 0) x.sauves |= 1u << (w & 1);
       if (x.nbEnMain == 0) {
         pts += kDernierPli;
@@ -512,7 +515,8 @@ struct SolveurExact::Recherche {
     return ecart;
   }
 
-  // The last two tricks: few enough lines to play them all, in no particular order.
+  // From the middle of one of the last two tricks: few enough lines to play them all, in no
+  // particular order.
   int finDeDonne(int alpha, int beta) {
     ++noeuds;
     const int j = joueur;
