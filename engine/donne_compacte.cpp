@@ -120,15 +120,28 @@ Refus DonneCompacte::refus(int c) const {
   return Refus::aucun;
 }
 
-Masque DonneCompacte::legales() const {
-  const Masque main = mains[joueur - 1u];
-  if (nbTable == 0) return main;
-  Masque l = 0;
-  for (Masque m = main; m; m &= m - 1) {
-    const int c = plusBasse(m);
-    if (refus(c) == Refus::aucun) l |= bitDe(c);
+Masque DonneCompacte::legales() const { return cartesPermises(mains[joueur - 1u], table.data(), nbTable, atout); }
+
+Masque cartesPermises(Masque main, const int8_t* table, int n, int mode) {
+  if (n == 0) return main;
+  const int t = couleurAtout(mode);
+  const int ls = couleurDe(table[0]);
+  const Masque atouts = main & masqueCouleur(t);
+  const bool leadAtout = ls == t;
+  // Following suit: a hand that holds the suit led, the trump jack aside, follows it or trumps.
+  const Masque servies = main & masqueCouleur(ls);
+  Masque l = (servies & ~valetExempte(mode)) ? servies | (leadAtout ? 0 : atouts) : main;
+  if (t == 0 || leadAtout || atouts == 0) return l;
+  const int holder = table[positionTenante(table, n, mode)];
+  if (couleurDe(holder) != t) return l;
+  // Never under the trump that holds the trick, unless the hand holds only lower trumps.
+  const int ph = puissanceCarte(holder, mode, ls);
+  Masque dessous = 0;
+  for (Masque m = atouts; m; m &= m - 1) {
+    if (puissanceCarte(plusBasse(m), mode, ls) < ph) dessous |= bitDe(plusBasse(m));
   }
-  return l;
+  if (main == atouts && dessous == atouts) return l;
+  return l & ~dessous;
 }
 
 void DonneCompacte::jouer(int c) {

@@ -101,6 +101,10 @@ inline int positionTenante(const int8_t* table, int n, int mode) {
   return pos;
 }
 
+// The cards of `main` the rules accept on a trick of `n` cards in a mode: the rules check of
+// `DonneCompacte::refus` on whole masks, for the searches that ask it at every card.
+Masque cartesPermises(Masque main, const int8_t* table, int n, int mode);
+
 // The team that made the match of a finished deal (0: none): all nine tricks, or under Chibre's
 // reading the opponents ending with no card points, so a trick worth nothing does not save them.
 uint8_t equipeDuMatch(const std::array<uint8_t, 2>& plis, const std::array<int16_t, 2>& points, bool auxPlis);

@@ -142,6 +142,44 @@ TEST(Modes, FollowingAndUnderTrumpingOnTheDealValue) {
   }
 }
 
+// The rules check on whole masks accepts exactly the cards `refus` accepts, card by card: random
+// hands on random tables in every mode, trump leads and trumped tricks included.
+TEST(Modes, TheMaskOfLegalCardsIsTheCardByCardCheck) {
+  uint64_t etat = 2024;
+  auto auHasard = [&etat](Masque m) {
+    for (auto k = splitmix64(etat) % static_cast<uint64_t>(nbCartesDe(m)); k > 0; --k) m &= m - 1;
+    return plusBasse(m);
+  };
+  long tables = 0;
+  for (int mode = 1; mode <= kNbModes; ++mode) {
+    for (int n = 0; n < 20000; ++n) {
+      const auto mains = donneAleatoire(etat);
+      DonneCompacte d;
+      d.atout = static_cast<uint8_t>(mode);
+      d.meneur = static_cast<uint8_t>(splitmix64(etat) % 4 + 1);
+      d.nbTable = static_cast<uint8_t>(splitmix64(etat) % 4);
+      d.joueur = d.meneur;
+      for (int k = 0; k < d.nbTable; ++k) {
+        d.table[k] = static_cast<int8_t>(auHasard(mains[d.joueur - 1u]));
+        d.joueur = siegeSuivant(d.joueur);
+      }
+      // A short hand, often of one or two suits, so the rare cases come up.
+      Masque main = mains[d.joueur - 1u];
+      const int garder = static_cast<int>(splitmix64(etat) % 9) + 1;
+      while (nbCartesDe(main) > garder) main &= ~bitDe(auHasard(main));
+      d.mains[d.joueur - 1u] = main;
+      Masque attendues = 0;
+      for (Masque m = main; m; m &= m - 1) {
+        if (d.refus(plusBasse(m)) == Refus::aucun) attendues |= bitDe(plusBasse(m));
+      }
+      ASSERT_EQ(d.legales(), attendues) << "mode " << mode << " draw " << n;
+      ASSERT_NE(attendues, 0u);
+      tables += d.nbTable > 0;
+    }
+  }
+  EXPECT_GT(tables, 80000);
+}
+
 TEST(Modes, TrickHolders) {
   struct Cas {
     int mode;

@@ -1,0 +1,747 @@
+#include "engine/solveur_exact.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+
+#include "engine/equipes.h"
+
+namespace {
+
+constexpr int kInfini = 30000;
+constexpr int kDernierPli = Regles::kBonusDernierPli;
+constexpr int kMatch = Regles::kBonusMatch;
+constexpr int kCoupValet = 15;  // the trump jack's place in a kept lead
+
+constexpr uint64_t melanger(uint64_t x) {
+  x ^= x >> 31;
+  x *= 0x7FB5D329728EA185ull;
+  x ^= x >> 27;
+  x *= 0x81DADEF4BC2DD44Dull;
+  return x ^ (x >> 33);
+}
+
+}  // namespace
+
+// One search: the position as it is played and taken back, seats 0..3 (team = seat & 1), points
+// before the multiplier. Values are the lead of the team of the seat to play over the other, from
+// the position to the end of the deal.
+struct SolveurExact::Recherche {
+  SolveurExact& s;
+  // The deal's rules.
+  int mode = 0;
+  int atout = 0;   // the trump suit, 0 without
+  int valet = -1;  // the trump jack, -1 without
+  bool auxPlis = false;
+  uint64_t regime = 0;
+  std::array<std::array<uint8_t, kNbCartes>, 5> puissance{};  // by suit led (0: none), card
+  std::array<int8_t, kNbCartes> valeur{};
+  std::array<uint8_t, kNbCartes> place{};  // in its suit's order, weakest 0
+  std::array<const Genre*, 4> genres{};    // by suit - 1
+  // The position.
+  std::array<Masque, 4> mains{};
+  std::array<int8_t, 4> table{};
+  int nb = 0;
+  int meneur = 0;
+  int joueur = 0;
+  unsigned sauves = 0;  // bit e: team e can no longer lose the match
+  int enMain = 0;       // points of the cards in the hands
+  int nbEnMain = 0;     // cards in the hands
+  Masque enMains = 0;   // the cards in the hands
+  // The shape the table keeps, brought up to date card by card: for each suit, who holds its
+  // cards still in hand, weakest first, 2 bits each, and how many; the trump jack apart.
+  std::array<uint32_t, 4> suites{};
+  std::array<uint32_t, 4> longueurs{};
+  uint32_t tenantValet = 0;  // 0: played, else its holder + 1
+  uint64_t noeuds = 0;
+
+  Recherche(SolveurExact& solveur, const DonneCompacte& d) : s(solveur) {
+    mode = d.atout;
+    atout = couleurAtout(mode);
+    valet = atout ? indexCarte(atout, 11) : -1;
+    auxPlis = d.matchAuxPlis;
+    regime = static_cast<uint64_t>(mode) | (auxPlis ? 8u : 0u);
+    for (int couleur = 1; couleur <= 4; ++couleur) {
+      const Genre& g = solveur.genres_[static_cast<int>(genreDe(couleur, mode))];
+      genres[couleur - 1] = &g;
+      for (int p = 0; p < 9; ++p) place[(couleur - 1) * 9 + g.rang[p]] = static_cast<uint8_t>(p);
+    }
+    for (int c = 0; c < kNbCartes; ++c) {
+      valeur[c] = static_cast<int8_t>(valeurCarte(c, mode));
+      for (int e = 0; e <= 4; ++e) puissance[e][c] = static_cast<uint8_t>(puissanceCarte(c, mode, e));
+    }
+    for (int k = 0; k < d.nbTable; ++k) inscrire(d.table[k]);
+    meneur = d.meneur - 1;
+    for (int e = 0; e < 2; ++e) {
+      const bool sauve = !d.primeMatch || (auxPlis ? d.plisEquipe[e] > 0 : d.points[e] != 0);
+      if (sauve) sauves |= 1u << e;
+    }
+    for (joueur = 0; joueur < 4; ++joueur) {
+      for (Masque m = d.mains[joueur]; m; m &= m - 1) rendre(plusBasse(m));
+    }
+    joueur = d.joueur - 1;
+  }
+
+  Masque tout() const { return enMains; }
+
+  int gagnant(int ls) const {
+    int pos = 0;
+    for (int k = 1; k < 4; ++k) {
+      if (puissance[ls][table[k]] > puissance[ls][table[pos]]) pos = k;
+    }
+    return pos;
+  }
+
+  // The place of card `c` among the cards of its suit still in hand (the trump jack aside).
+  int rangEnMain(int c) const {
+    const int couleur = couleurDe(c);
+    const uint32_t restes = genres[couleur - 1]->versPuissance[suitBits(tout(), couleur)];
+    return nbBits9(restes & ((1u << place[c]) - 1));
+  }
+
+  // Card `c` leaves the hand of the seat to play, or comes back to it.
+  void retirer(int c) {
+    if (c == valet) {
+      tenantValet = 0;
+    } else {
+      const int couleur = couleurDe(c) - 1;
+      const int i = 2 * rangEnMain(c);
+      uint32_t& suite = suites[couleur];
+      suite = (suite & ((1u << i) - 1)) | ((suite >> (i + 2)) << i);
+      --longueurs[couleur];
+    }
+    mains[joueur] &= ~bitDe(c);
+    enMains &= ~bitDe(c);
+    enMain -= valeur[c];
+    --nbEnMain;
+  }
+  void rendre(int c) {
+    if (c == valet) {
+      tenantValet = static_cast<uint32_t>(joueur) + 1;
+    } else {
+      const int couleur = couleurDe(c) - 1;
+      const int i = 2 * rangEnMain(c);
+      uint32_t& suite = suites[couleur];
+      suite = (suite & ((1u << i) - 1)) | static_cast<uint32_t>(joueur) << i | ((suite >> i) << (i + 2));
+      ++longueurs[couleur];
+    }
+    mains[joueur] |= bitDe(c);
+    enMains |= bitDe(c);
+    enMain += valeur[c];
+    ++nbEnMain;
+  }
+  // The trick on the table as it grows: by cards on it, the position of the card that holds it,
+  // that card's power and the points on it.
+  std::array<int8_t, 5> tenants{};
+  std::array<uint8_t, 5> puissancesTenant{};
+  std::array<int16_t, 5> pointsSurTable{};
+
+  void poser(int c) {
+    retirer(c);
+    inscrire(c);
+  }
+  // Card `c` goes on the table.
+  void inscrire(int c) {
+    const int ls = nb ? couleurDe(table[0]) : couleurDe(c);
+    const int pc = puissance[ls][c];
+    const bool tient = nb == 0 || pc > puissancesTenant[nb];
+    tenants[nb + 1] = static_cast<int8_t>(tient ? nb : tenants[nb]);
+    puissancesTenant[nb + 1] = static_cast<uint8_t>(tient ? pc : puissancesTenant[nb]);
+    pointsSurTable[nb + 1] = static_cast<int16_t>(pointsSurTable[nb] + valeur[c]);
+    table[nb++] = static_cast<int8_t>(c);
+  }
+  void reprendre(int c) {
+    --nb;
+    rendre(c);
+  }
+
+  // The last trick, one card in each hand: nothing left to choose.
+  int dernierPli() {
+    ++noeuds;
+    for (int k = 0; k < 4; ++k) table[k] = static_cast<int8_t>(plusBasse(mains[(meneur + k) & 3]));
+    const int pos = gagnant(couleurDe(table[0]));
+    const int equipe = (meneur + pos) & 1;
+    int pts = enMain + kDernierPli;
+    if (!(sauves >> (equipe ^ 1) & 1)) pts += kMatch;
+    return equipe == (meneur & 1) ? pts : -pts;
+  }
+
+  // The last two tricks from their start, two cards in each hand: every line, the exact value.
+  int deuxPlis() {
+    ++noeuds;
+    const int l = meneur;
+    const std::array<Masque, 4> h = {mains[l], mains[(l + 1) & 3], mains[(l + 2) & 3], mains[(l + 3) & 3]};
+    const int total = enMain + kDernierPli;
+    std::array<int8_t, 4> t{};
+    // The value of a line for the leader's team once the first trick `t` is chosen.
+    auto ligne = [&]() {
+      const int ls1 = couleurDe(t[0]);
+      int p1 = 0;
+      for (int k = 1; k < 4; ++k) {
+        if (puissance[ls1][t[k]] > puissance[ls1][t[p1]]) p1 = k;
+      }
+      int pts1 = 0;
+      for (int k = 0; k < 4; ++k) pts1 += valeur[t[k]];
+      unsigned s = sauves;
+      const int e1 = (l + p1) & 1;
+      if (auxPlis || pts1 > 0) s |= 1u << e1;
+      std::array<int8_t, 4> r{};
+      for (int k = 0; k < 4; ++k) r[k] = static_cast<int8_t>(plusBasse(h[(p1 + k) & 3] & ~bitDe(t[(p1 + k) & 3])));
+      const int ls = couleurDe(r[0]);
+      int p2 = 0;
+      for (int k = 1; k < 4; ++k) {
+        if (puissance[ls][r[k]] > puissance[ls][r[p2]]) p2 = k;
+      }
+      const int e2 = (l + p1 + p2) & 1;
+      int pts2 = total - pts1;
+      if (!(s >> (e2 ^ 1) & 1)) pts2 += kMatch;
+      return (e1 == (l & 1) ? pts1 : -pts1) + (e2 == (l & 1) ? pts2 : -pts2);
+    };
+    int v0 = -kInfini;
+    for (Masque m0 = h[0]; m0; m0 &= m0 - 1) {
+      t[0] = static_cast<int8_t>(plusBasse(m0));
+      int v1 = kInfini;
+      for (Masque m1 = cartesPermises(h[1], t.data(), 1, mode); m1 && v1 > v0; m1 &= m1 - 1) {
+        t[1] = static_cast<int8_t>(plusBasse(m1));
+        int v2 = -kInfini;
+        for (Masque m2 = cartesPermises(h[2], t.data(), 2, mode); m2 && v2 < v1; m2 &= m2 - 1) {
+          t[2] = static_cast<int8_t>(plusBasse(m2));
+          int v3 = kInfini;
+          for (Masque m3 = cartesPermises(h[3], t.data(), 3, mode); m3 && v3 > v2; m3 &= m3 - 1) {
+            t[3] = static_cast<int8_t>(plusBasse(m3));
+            v3 = std::min(v3, ligne());
+          }
+          v2 = std::max(v2, v3);
+        }
+        v1 = std::min(v1, v2);
+      }
+      v0 = std::max(v0, v1);
+    }
+    return v0;
+  }
+
+  // Collects the four cards on the table; the value for the seat that played the fourth.
+  int finirPli(int alpha, int beta) {
+    const int j = joueur;
+    const int w = (meneur + tenants[4]) & 3;
+    int pts = pointsSurTable[4];
+    const bool memeEquipe = ((w ^ j) & 1) == 0;
+    const unsigned sauvesAvant = sauves;
+    if (auxPlis || pts > 0) sauves |= 1u << (w & 1);
+    if (mains[w] == 0) {
+      // The last trick, then the match.
+      pts += kDernierPli;
+      if (!(sauves >> ((w & 1) ^ 1) & 1)) pts += kMatch;
+      sauves = sauvesAvant;
+      return memeEquipe ? pts : -pts;
+    }
+    const auto pli = table;
+    const auto tenantsAvant = tenants;
+    const auto puissancesAvant = puissancesTenant;
+    const auto pointsAvant = pointsSurTable;
+    const int meneurAvant = meneur;
+    nb = 0;
+    meneur = joueur = w;
+    const int v = memeEquipe ? pts + chercher(alpha - pts, beta - pts) : -(pts + chercher(-beta - pts, -alpha - pts));
+    table = pli;
+    tenants = tenantsAvant;
+    puissancesTenant = puissancesAvant;
+    pointsSurTable = pointsAvant;
+    nb = 4;
+    meneur = meneurAvant;
+    joueur = j;
+    sauves = sauvesAvant;
+    return v;
+  }
+
+  // The position at a trick's start as the table keeps it, and its bucket.
+  struct Cle {
+    uint64_t k0, k1;
+    Masque enJeu;
+    uint64_t signe;  // the hash's high bits, the age
+    Seau* seau;
+  };
+  Cle cle() const {
+    std::array<uint64_t, 4> f{};
+    for (int i = 0; i < 4; ++i) f[i] = suites[i] | longueurs[i] << 18;
+    Cle k;
+    k.enJeu = tout();
+    k.k0 = f[0] | f[1] << 22 | f[2] << 44;
+    k.k1 = f[2] >> 20 | f[3] << 2 | uint64_t{tenantValet} << 24 | static_cast<uint64_t>(meneur) << 27 |
+           static_cast<uint64_t>(sauves) << 29 | regime << 31;
+    const uint64_t h = melanger(k.k0 ^ melanger(k.k1));
+    k.signe = (h & ~uint64_t{0xFFFF}) | s.age_;
+    k.seau = &s.table_[static_cast<size_t>(h & s.masqueTable_)];
+    __builtin_prefetch(k.seau);
+    return k;
+  }
+
+  // A lead kept by suit and place, so it holds for every position of the shape.
+  int coupParPlace(int c) const {
+    return c == valet ? (atout - 1) << 4 | kCoupValet : (couleurDe(c) - 1) << 4 | rangEnMain(c);
+  }
+  int coupReel(int coup) const {
+    if (coup < 0) return -1;
+    const int couleur = (coup >> 4) + 1;
+    if ((coup & 15) == kCoupValet) return mains[joueur] >> valet & 1 ? valet : -1;
+    for (Masque m = mains[joueur] & masqueCouleur(couleur); m; m &= m - 1) {
+      const int c = plusBasse(m);
+      if (c != valet && rangEnMain(c) == (coup & 15)) return c;
+    }
+    return -1;
+  }
+
+  // How far apart the points of two sets of cards of one shape lie, place by place, stopping
+  // past `limite`. While the match may still turn on a trick worth nothing, places that count
+  // nothing in one set must count nothing in the other.
+  int ecartDesPoints(Masque a, Masque b, int limite) const {
+    const bool zeros = sauves != 3 && !auxPlis;
+    int ecart = 0;
+    for (int couleur = 1; couleur <= 4 && ecart <= limite; ++couleur) {
+      const Genre& g = *genres[couleur - 1];
+      uint32_t pa = g.versPuissance[suitBits(a, couleur)], pb = g.versPuissance[suitBits(b, couleur)];
+      for (; pa != pb && ecart <= limite; pa &= pa - 1, pb &= pb - 1) {
+        const int va = g.valeur[std::countr_zero(pa)], vb = g.valeur[std::countr_zero(pb)];
+        if (zeros && (va == 0) != (vb == 0)) return kInfini;
+        ecart += std::abs(va - vb);
+      }
+    }
+    return ecart;
+  }
+
+  // Keeps bounds in the entry of this position (`e`, when found), or in the place of the
+  // cheapest to search again.
+  void ranger(const Cle& k, Entree* e, int bas, int haut, int coup, int cartes) {
+    if (e == nullptr) {
+      Seau& b = *k.seau;
+      size_t i = 0;
+      for (size_t x = 0; x < kSeau; ++x) {
+        if ((b.signes[x] & 0xFF) != s.age_) {
+          i = x;
+          break;
+        }
+        if ((b.signes[x] >> 8 & 0xFF) < (b.signes[i] >> 8 & 0xFF)) i = x;
+      }
+      b.signes[i] = k.signe | static_cast<uint64_t>(cartes) << 8;
+      e = &b.entrees[i];
+      *e = Entree{k.k0, k.k1, k.enJeu, static_cast<int16_t>(-kInfini), static_cast<int16_t>(kInfini), -1};
+    }
+    e->bas = static_cast<int16_t>(std::max<int>(e->bas, bas));
+    e->haut = static_cast<int16_t>(std::min<int>(e->haut, haut));
+    e->coup = static_cast<int8_t>(coup);
+  }
+
+  // Points a team is sure to take: the trumps from the highest still in play down to the first
+  // the other team holds each win their trick or fall under a higher one of their team.
+  // Returns the team (or -1) and sets the points.
+  int atoutsSurs(int& points) const {
+    points = 0;
+    if (!atout) return -1;
+    const Genre& g = *genres[atout - 1];
+    const uint32_t t0 = g.versPuissance[suitBits(mains[0] | mains[2], atout)];
+    const uint32_t t1 = g.versPuissance[suitBits(mains[1] | mains[3], atout)];
+    if (!(t0 | t1)) return -1;
+    const int equipe = t0 > t1 ? 0 : 1;
+    const uint32_t a = equipe ? t1 : t0, b = equipe ? t0 : t1;
+    for (uint32_t m = b ? a & ~((2u << (31 - std::countl_zero(b))) - 1) : a; m; m &= m - 1)
+      points += g.valeur[std::countr_zero(m)];
+    return equipe;
+  }
+
+  // The strongest card of `m` on a trick led in `ls`, as its power; -1 when none can count.
+  int plusForte(Masque m, int ls) const {
+    for (const int couleur : {atout, ls}) {
+      if (!couleur) continue;
+      const uint32_t x = suitBits(m, couleur);
+      if (!x) continue;
+      const Genre& g = *genres[couleur - 1];
+      const int p = 31 - std::countl_zero(static_cast<uint32_t>(g.versPuissance[x]));
+      return puissance[ls][(couleur - 1) * 9 + g.rang[p]];
+    }
+    return -1;
+  }
+
+  // The cards worth searching among the legal ones, best first. Two cards of one suit in this
+  // hand that no card of another hand (nor on the table) separates behave alike in every trick to
+  // come: the search keeps one of them when they count the same, and when the team that takes
+  // this trick is already known whatever the others play, only the one it pays to give now (the
+  // most points to the own team, the least to the other): the other is worth as much later.
+  int ordonner(Masque legales, int coupTable, int8_t* coups) const {
+    Masque surTable = 0;
+    for (int k = 0; k < nb; ++k) surTable |= bitDe(table[k]);
+    const Masque separent = (enMains & ~mains[joueur]) | surTable;
+    const int adv1 = (joueur + 1) & 3, adv2 = (joueur + 3) & 3, partenaire = (joueur + 2) & 3;
+    // Following: who holds the trick, and the best the opponents and the partner still to play
+    // could put on it; found when first needed.
+    const int ls = nb ? couleurDe(table[0]) : 0;
+    int pTenant = -1, pAdverse = -1, pPartenaire = -1;
+    bool partenaireTient = false, pli = false;
+    auto lirePli = [&] {
+      if (pli || !nb) return;
+      pli = true;
+      pTenant = puissancesTenant[nb];
+      partenaireTient = ((meneur + tenants[nb] - joueur) & 1) == 0;
+      for (int k = nb + 1; k < 4; ++k) {
+        const int siege = (meneur + k) & 3;
+        int& p = siege == partenaire ? pPartenaire : pAdverse;
+        p = std::max(p, plusForte(mains[siege], ls));
+      }
+    };
+    // The team sure to take this trick if card `c` is played, whatever the others play after:
+    // +1 ours, -1 theirs, 0 not known.
+    auto preneur = [&](int c) {
+      if (!nb) {
+        const int couleur = couleurDe(c);
+        return puissance[couleur][c] > std::max(plusForte(mains[adv1], couleur), plusForte(mains[adv2], couleur)) ? 1
+                                                                                                                  : 0;
+      }
+      lirePli();
+      const int pc = puissance[ls][c];
+      const bool prend = pc > pTenant;
+      if ((partenaireTient || prend) && std::max(pc, pTenant) > pAdverse) return 1;
+      return !partenaireTient && !prend && pTenant > pPartenaire ? -1 : 0;
+    };
+    int n = 0;
+    for (int couleur = 1; couleur <= 4; ++couleur) {
+      const uint32_t lr = suitBits(legales, couleur);
+      if (!lr) continue;
+      const Genre& g = *genres[couleur - 1];
+      const uint32_t legalesP = g.versPuissance[lr];
+      const uint32_t separentP = g.versPuissance[suitBits(separent, couleur)];
+      const int valetP = couleur == atout ? 8 : -1;  // the trump jack follows rules of its own
+      int precedente = -1;
+      int sens = 2;  // of the group: +1 the most points, -1 the least, 0 one of each count; 2 not known yet
+      for (uint32_t m = legalesP; m; m &= m - 1) {
+        const int p = std::countr_zero(m);
+        const int c = (couleur - 1) * 9 + g.rang[p];
+        const bool suite =
+            precedente >= 0 && p != valetP && precedente != valetP && !(separentP & ((1u << p) - (2u << precedente)));
+        precedente = p;
+        if (!suite) {
+          sens = 2;
+          coups[n++] = static_cast<int8_t>(c);
+          continue;
+        }
+        const int gardee = coups[n - 1];
+        if (sens == 2) sens = preneur(gardee);
+        if (sens == 0 ? valeur[c] != valeur[gardee] : false) {
+          coups[n++] = static_cast<int8_t>(c);
+        } else if (sens > 0 ? valeur[c] > valeur[gardee] : sens < 0 && valeur[c] < valeur[gardee]) {
+          coups[n - 1] = static_cast<int8_t>(c);
+        }
+      }
+    }
+    if (n < 2) return n;
+    // Leading: a master card nobody can cut, trumps first, then low to the partner's best, a
+    // master card that may be cut, then low. Following: points on the partner's sure trick (not
+    // trumps), then taking it for sure (by cutting only when the trick is worth it), taking it
+    // as cheaply as can be (not over the partner), else ducking with the least.
+    lirePli();
+    std::array<int, 9> notes{};
+    for (int i = 0; i < n; ++i) {
+      const int c = coups[i];
+      const int v = valeur[c];
+      if (c == coupTable) {
+        notes[i] = 100000;
+      } else if (!nb) {
+        const int couleur = couleurDe(c);
+        const Genre& g = *genres[couleur - 1];
+        const uint32_t autresP = g.versPuissance[suitBits(enMains & ~mains[joueur], couleur)];
+        if (autresP < (2u << place[c])) {
+          // Master of its suit: can an opponent without it cut it?
+          bool coupee = false;
+          if (couleur != atout && atout) {
+            for (const int o : {adv1, adv2})
+              coupee |= (mains[o] & masqueCouleur(atout)) && !(mains[o] & masqueCouleur(couleur));
+          }
+          notes[i] = coupee ? 150 + v : (couleur == atout ? 300 : 200) + v;
+        } else {
+          const uint32_t partenaireP = g.versPuissance[suitBits(mains[partenaire], couleur)];
+          notes[i] = partenaireP >= (2u << place[c]) ? 180 - v : 50 - v;
+        }
+      } else {
+        const int pc = puissance[ls][c];
+        const bool prend = pc > pTenant;
+        const bool coupe = couleurDe(c) == atout && ls != atout;
+        if (partenaireTient && pTenant > pAdverse)
+          notes[i] = 1000 + 4 * v - pc / 8 - (coupe ? 100 : 0);  // points on the partner's trick, trumps kept
+        else if (prend && pc > pAdverse)
+          notes[i] = (coupe ? 320 + 4 * pointsSurTable[nb] : 700 + pointsSurTable[nb]) + 4 * v - pc / 8;
+        else if (prend)
+          notes[i] = nb == 2 && partenaireTient ? 300 - 4 * v - pc / 8 : 600 - pc;
+        else
+          notes[i] = 300 - 4 * v - pc / 8;
+      }
+    }
+    // Insertion, best first.
+    for (int i = 1; i < n; ++i) {
+      const int note = notes[i];
+      const int8_t c = coups[i];
+      int k = i;
+      for (; k > 0 && notes[k - 1] < note; --k) {
+        notes[k] = notes[k - 1];
+        coups[k] = coups[k - 1];
+      }
+      notes[k] = note;
+      coups[k] = c;
+    }
+    return n;
+  }
+
+  // A quick guess of the value: every seat plays the first card of its order to the end.
+  int estimer() const {
+    Recherche x = *this;
+    int ecart = 0;
+    const int equipe = joueur & 1;
+    while (x.nbEnMain > 0) {
+      std::array<int8_t, 9> coups;
+      x.ordonner(cartesPermises(x.mains[x.joueur], x.table.data(), x.nb, mode), -1, coups.data());
+      x.poser(coups[0]);
+      if (x.nb < 4) {
+        x.joueur = (x.joueur + 1) & 3;
+        continue;
+      }
+      const int w = (x.meneur + x.tenants[4]) & 3;
+      int pts = x.pointsSurTable[4];
+      if (auxPlis || pts > 0) x.sauves |= 1u << (w & 1);
+      if (x.nbEnMain == 0) {
+        pts += kDernierPli;
+        if (!(x.sauves >> ((w & 1) ^ 1) & 1)) pts += kMatch;
+      }
+      ecart += (w & 1) == equipe ? pts : -pts;
+      x.nb = 0;
+      x.meneur = x.joueur = w;
+    }
+    return ecart;
+  }
+
+  // From the middle of one of the last two tricks: few enough lines to play them all, in no
+  // particular order.
+  int finDeDonne(int alpha, int beta) {
+    ++noeuds;
+    const int j = joueur;
+    int meilleure = -kInfini;
+    for (Masque l = cartesPermises(mains[j], table.data(), nb, mode); l; l &= l - 1) {
+      const int c = plusBasse(l);
+      poser(c);
+      int v;
+      if (nb < 4) {
+        joueur = (j + 1) & 3;
+        v = -finDeDonne(-beta, -alpha);
+        joueur = j;
+      } else {
+        v = finirPli(alpha, beta);
+      }
+      reprendre(c);
+      if (v > meilleure) {
+        meilleure = v;
+        if (v > alpha) {
+          alpha = v;
+          if (alpha >= beta) break;
+        }
+      }
+    }
+    return meilleure;
+  }
+
+  int chercher(int alpha, int beta) {
+    if (nb && nbEnMain + nb <= 8) return finDeDonne(alpha, beta);
+    const int j = joueur;
+    Cle k{};
+    Entree* e = nullptr;
+    int coupTable = -1;
+    const int cartes = nbEnMain / 4;
+    if (nb == 0) {
+      if (cartes == 1) return dernierPli();
+      k = cle();
+      // Bounds: every point still to take, the match while the other team may still lose it,
+      // and the trumps a team is sure of.
+      const int reste = enMain + kDernierPli;
+      int haut = reste + (sauves >> ((j & 1) ^ 1) & 1 ? 0 : kMatch);
+      int bas = -reste - (sauves >> (j & 1) & 1 ? 0 : kMatch);
+      int surs = 0;
+      const int equipeSure = atoutsSurs(surs);
+      if (surs > 0) {
+        if (equipeSure == (j & 1))
+          bas = std::max(bas, 2 * surs - reste);
+        else
+          haut = std::min(haut, reste - 2 * surs);
+      }
+      if (bas >= beta) return bas;
+      if (haut <= alpha) return haut;
+      for (size_t i = 0; i < kSeau; ++i) {
+        if ((k.seau->signes[i] & ~uint64_t{0xFF00}) != k.signe) continue;
+        Entree& x = k.seau->entrees[i];
+        if (x.k0 != k.k0 || x.k1 != k.k1) continue;
+        if (x.enJeu == k.enJeu) {
+          e = &x;
+          continue;
+        }
+        if (coupTable < 0) coupTable = coupReel(x.coup);
+        const int marge = std::max(x.bas - beta, alpha - x.haut);
+        if (marge < 0) continue;
+        const int d = ecartDesPoints(x.enJeu, k.enJeu, marge);
+        if (d <= marge) return x.bas - d >= beta ? x.bas - d : x.haut + d;
+      }
+      if (e) {
+        bas = std::max<int>(bas, e->bas);
+        haut = std::min<int>(haut, e->haut);
+        coupTable = coupReel(e->coup);
+        if (bas >= beta) return bas;
+        if (haut <= alpha) return haut;
+        if (bas == haut) return bas;
+      }
+      alpha = std::max(alpha, bas);
+      beta = std::min(beta, haut);
+      if (cartes == 2) {
+        const int v = deuxPlis();
+        ranger(k, e, v, v, -1, cartes);
+        return v;
+      }
+      ++noeuds;
+    } else {
+      ++noeuds;
+    }
+    const Masque legales = cartesPermises(mains[j], table.data(), nb, mode);
+    std::array<int8_t, 9> coups;
+    const int n = ordonner(legales, coupTable, coups.data());
+    int meilleure = -kInfini, meilleurCoup = coups[0];
+    const int a0 = alpha;
+    for (int i = 0; i < n; ++i) {
+      const int c = coups[i];
+      poser(c);
+      int v;
+      if (nb < 4) {
+        joueur = (j + 1) & 3;
+        v = -chercher(-beta, -alpha);
+        joueur = j;
+      } else {
+        v = finirPli(alpha, beta);
+      }
+      reprendre(c);
+      if (v > meilleure) {
+        meilleure = v;
+        meilleurCoup = c;
+        if (v > alpha) {
+          alpha = v;
+          if (alpha >= beta) break;
+        }
+      }
+    }
+    if (nb == 0) {
+      ranger(k, e, meilleure > a0 ? meilleure : -kInfini, meilleure < beta ? meilleure : kInfini,
+             coupParPlace(meilleurCoup), cartes);
+    }
+    return meilleure;
+  }
+};
+
+SolveurExact::SolveurExact(int bitsTable) {
+  const int seaux = std::max(0, bitsTable - 3);
+  table_.resize(size_t{1} << seaux);
+  masqueTable_ = (uint64_t{1} << seaux) - 1;
+  for (int genre = 0; genre < 4; ++genre) {
+    Genre& g = genres_[genre];
+    std::array<int, 9> ordre{};
+    for (int r = 0; r < 9; ++r) ordre[r] = r;
+    std::sort(ordre.begin(), ordre.end(),
+              [&](int a, int b) { return TableModes::kOrdre[genre][a] < TableModes::kOrdre[genre][b]; });
+    for (int p = 0; p < 9; ++p) {
+      g.rang[p] = static_cast<uint8_t>(ordre[p]);
+      g.valeur[p] = TableModes::kValeurs[genre][ordre[p]];
+    }
+    for (uint32_t m = 0; m < 512; ++m) {
+      for (int p = 0; p < 9; ++p) {
+        if (m >> ordre[p] & 1) g.versPuissance[m] |= static_cast<uint16_t>(1u << p);
+      }
+    }
+  }
+}
+
+void SolveurExact::oublier() {
+  if (++age_ == 0) {
+    std::fill(table_.begin(), table_.end(), Seau{});
+    age_ = 1;
+  }
+}
+
+int SolveurExact::valeurPourLeJoueur(const DonneCompacte& d) {
+  Recherche r(*this, d);
+  // A value has the parity of the points still to share (the match adds an even 100), so the
+  // bounds keep it and every test asks it.
+  int reste = kDernierPli + r.enMain;
+  for (int k = 0; k < r.nb; ++k) reste += r.valeur[r.table[k]];
+  auto pair = [&](int v) { return ((v - reste) & 1) == 0; };
+  int bas = -reste - kMatch, haut = reste + kMatch;
+  // Null-window tests: the first at a quick guess, then steps away from the bound found that
+  // double until the value is bracketed, then halving.
+  int gamma = r.estimer();
+  if (!pair(gamma)) ++gamma;
+  bool basSu = false, hautSu = false;
+  int pas = 8;
+  while (bas < haut) {
+    gamma = std::clamp(gamma, bas + 2, haut);
+    const int g = r.chercher(gamma - 1, gamma);
+    if (g >= gamma) {
+      bas = pair(g) ? g : g + 1;
+      basSu = true;
+    } else {
+      haut = pair(g) ? g : g - 1;
+      hautSu = true;
+    }
+    if (basSu && hautSu) {
+      gamma = bas + 2 * std::max(1, (haut - bas) / 4);
+    } else {
+      gamma = basSu ? bas + pas : haut - pas + 2;
+      pas *= 2;
+    }
+  }
+  noeuds_ += r.noeuds;
+  return bas;
+}
+
+ResultatExact SolveurExact::resoudre(const DonneCompacte& d) {
+  noeuds_ = 0;
+  ResultatExact r;
+  if (d.finie()) return r;
+  const int v = valeurPourLeJoueur(d);
+  // Team 1's lead, and the points the two teams share: every card not yet collected, the last
+  // trick, and the match when the lead is all of it.
+  const int ecart1 = GetTeamJoueur(d.joueur) == 1 ? v : -v;
+  Masque restes = d.mains[0] | d.mains[1] | d.mains[2] | d.mains[3];
+  for (int k = 0; k < d.nbTable; ++k) restes |= bitDe(d.table[k]);
+  int somme = kDernierPli;
+  for (Masque m = restes; m; m &= m - 1) somme += valeurCarte(plusBasse(m), d.atout);
+  if (d.primeMatch && (ecart1 == somme + kMatch || ecart1 == -somme - kMatch)) somme += kMatch;
+  const std::array<int, 2> points = {(somme + ecart1) / 2, (somme - ecart1) / 2};
+  // The Stöck still to come: a seat that holds one of trump king and queen and has the other.
+  std::array<int, 2> stoeck{};
+  if (d.avecStoeck) {
+    const Masque paire = bitDe(indexCarte(d.atout, 12)) | bitDe(indexCarte(d.atout, 13));
+    for (uint8_t s = 1; s <= 4; ++s) {
+      const Masque main = d.mains[s - 1u], joue = d.joueesPar[s - 1u];
+      if ((main & paire) && ((main | joue) & paire) == paire) stoeck[GetTeamJoueur(s) - 1u] += Regles::kPointsStoeck;
+    }
+  }
+  for (int e = 0; e < 2; ++e) r.points[e] = static_cast<int16_t>((points[e] + stoeck[e]) * d.multiplicateur);
+  return r;
+}
+
+std::vector<std::pair<int, ResultatExact>> SolveurExact::valeursDesCartes(const DonneCompacte& d) {
+  std::vector<std::pair<int, ResultatExact>> valeurs;
+  if (d.finie()) return valeurs;
+  uint64_t total = 0;
+  for (Masque m = d.legales(); m; m &= ~bitDe(plusHaute(m))) {
+    const int c = plusHaute(m);
+    DonneCompacte apres = d;
+    apres.jouer(c);
+    ResultatExact r = resoudre(apres);
+    total += noeuds_;
+    for (int e = 0; e < 2; ++e) {
+      r.points[e] = static_cast<int16_t>(r.points[e] + apres.points[e] + apres.stoeck[e] - d.points[e] - d.stoeck[e]);
+    }
+    valeurs.emplace_back(c, r);
+  }
+  noeuds_ = total;
+  return valeurs;
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The exact value of a deal with all four hands open (double dummy): from any point of a deal,
+// mid-trick included, what each team adds to its points and Stöck by the end of the deal when all
+// four seats play perfectly.
+//
+// Perfect play here is zero-sum: each team plays to maximise its lead over the other (its final
+// points + Stöck minus theirs). The lead decides the split exactly: the cards still to collect and
+// the last trick make a fixed sum, the match bonus goes with a lead of that whole sum, and the
+// Stöck still to come is fixed by who holds trump king and queen. Announcements are not part of it.
+#include <array>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "engine/donne_compacte.h"
+
+struct ResultatExact {
+  // What each team (by team - 1) adds to `points` + `stoeck` from the position to the end of the
+  // deal, multiplier included.
+  std::array<int16_t, 2> points{};
+
+  // A team's lead over the other, the value both teams play for.
+  int ecart(uint8_t equipe) const { return points[equipe - 1u] - points[2u - equipe]; }
+  bool operator==(const ResultatExact&) const = default;
+};
+
+class SolveurExact {
+ public:
+  // A transposition table of 2^bitsTable positions (40 bytes each), kept from one solve to the next:
+  // what it holds is exact for any deal, so positions met again (the next card of the same deal)
+  // cost little.
+  explicit SolveurExact(int bitsTable = 20);
+
+  // The result of perfect play from `d` to the end of the deal.
+  ResultatExact resoudre(const DonneCompacte& d);
+  // Every card the seat to play may play, highest card first, with the result from `d` (that card
+  // included) when it is played and perfect play follows.
+  std::vector<std::pair<int, ResultatExact>> valeursDesCartes(const DonneCompacte& d);
+
+  // Positions searched by the last call.
+  uint64_t noeuds() const { return noeuds_; }
+  // Forgets every position the table holds, so the next solve starts cold.
+  void oublier();
+
+ private:
+  // One position at a trick's start, kept by its shape: who holds each card still in play by
+  // its place in its suit's order, the leader, who is saved from the match and the mode, packed
+  // whole so a hit is never a collision. The cards in play give each place its points; positions
+  // of one shape with other points are worth as much give or take the points that differ.
+  struct Entree {
+    uint64_t k0 = 0, k1 = 0;
+    Masque enJeu = 0;
+    int16_t bas = 0, haut = 0;  // bounds of the leader's team's lead from there, before multiplier
+    int8_t coup = -1;           // the best lead found, by suit and place
+  };
+  // Eight entries, and in one cache line before them what picks them out: for each, part of its
+  // key's hash, the cards in each hand (what searching it again costs) and the solve it is from.
+  static constexpr size_t kSeau = 8;
+  struct alignas(64) Seau {
+    std::array<uint64_t, kSeau> signes{};
+    std::array<Entree, kSeau> entrees{};
+  };
+
+  struct Recherche;
+  int valeurPourLeJoueur(const DonneCompacte& d);
+
+  // How the cards of a suit behave, by genre of suit (`GenreCouleur`).
+  struct Genre {
+    // The nine cards by power, weakest first: their rank - 6 and their points.
+    std::array<uint8_t, 9> rang{};
+    std::array<int8_t, 9> valeur{};
+    // A suit's cards (rank 6 at bit 0) laid out by power (weakest at bit 0).
+    std::array<uint16_t, 512> versPuissance{};
+  };
+
+  std::vector<Seau> table_;
+  uint64_t masqueTable_ = 0;  // of the buckets
+  uint8_t age_ = 1;
+  uint64_t noeuds_ = 0;
+  std::array<Genre, 4> genres_{};
+};
