@@ -1113,9 +1113,12 @@ MotsDuRecit motsDeLaTable() {
 
 }  // namespace
 
+std::function<QString()> fmain::ligneDuJournal(const Evenement& e) const {
+  return [this, e] { return enQString(raconter(e, motsDeLaTable(), p_->lignesAnciennes())); };
+}
+
 void fmain::evenement(const Evenement& e) {
-  if (!Evenement::auJournal(e.genre)) return;
-  ajouterMessage([this, e] { return enQString(raconter(e, motsDeLaTable(), p_->lignesAnciennes())); });
+  if (Evenement::auJournal(e.genre)) ajouterMessage(ligneDuJournal(e));
 }
 
 void fmain::ajouterMessage(std::function<QString()> texte) {
@@ -1130,8 +1133,7 @@ void fmain::ajouterMessage(std::function<QString()> texte) {
 
 void fmain::rebatirMessages() {
   lignesMessages_.clear();
-  for (const Evenement& e : p_->journal)
-    lignesMessages_.push_back([this, e] { return enQString(raconter(e, motsDeLaTable(), p_->lignesAnciennes())); });
+  for (const Evenement& e : p_->journal) lignesMessages_.push_back(ligneDuJournal(e));
   listeMessages_->clear();
   for (const auto& ligne : lignesMessages_) listeMessages_->addItem(ligne());
   listeMessages_->setCurrentRow(listeMessages_->count() - 1);

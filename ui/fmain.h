@@ -165,6 +165,8 @@ class fmain : public QWidget, public FenetreJeu {
   void ajouterMessage(std::function<QString()> texte);
   // The message list from the game's log, in the language and deck of the moment.
   void rebatirMessages();
+  // How an entry of the game's log is said, in the words of the moment.
+  std::function<QString()> ligneDuJournal(const Evenement& e) const;
   void MajAff() override;
   void EndGame(uint8_t equipeGagnante) override;
   void ClearTapis(uint8_t team) override;

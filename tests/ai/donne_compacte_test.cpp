@@ -149,6 +149,13 @@ TEST(DonneCompacte, TheMatchOfTheLastTrick) {
   }
 }
 
+// Schieber with one of its switches set otherwise.
+Regles schieberAvec(bool Regles::*champ, bool valeur) {
+  Regles r = Regles::schieber();
+  r.*champ = valeur;
+  return r;
+}
+
 // Each switch of the custom set on its own against Schieber: no announcements, no match bonus,
 // the match by points; the deals' records keep their invariants too.
 TEST(DonneCompacte, PlaysSeededGamesUnderEachCustomSwitch) {
@@ -166,36 +173,11 @@ TEST(DonneCompacte, PlaysSeededGamesUnderEachCustomSwitch) {
        Regles::personnalise(true, true, true, true, Multiplicateurs::standard, 2500, true, true, false)},
       {"none of them",
        Regles::personnalise(false, false, false, false, Multiplicateurs::aucun, 1000, false, false, false)},
-      {"four sixes, sevens or eights",
-       [] {
-         Regles r = Regles::schieber();
-         r.quatreBasses = true;
-         return r;
-       }()},
-      {"Kreuzweis",
-       [] {
-         Regles r = Regles::schieber();
-         r.kreuzweis = true;
-         return r;
-       }()},
-      {"the longer run beats four of a kind",
-       [] {
-         Regles r = Regles::schieber();
-         r.plusDeCartes = true;
-         return r;
-       }()},
-      {"Stöck, Stich, Wys",
-       [] {
-         Regles r = Regles::schieber();
-         r.wysAvantStich = false;
-         return r;
-       }()},
-      {"the end after the deal",
-       [] {
-         Regles r = Regles::schieber();
-         r.finAuPoint = false;
-         return r;
-       }()},
+      {"four sixes, sevens or eights", schieberAvec(&Regles::quatreBasses, true)},
+      {"Kreuzweis", schieberAvec(&Regles::kreuzweis, true)},
+      {"the longer run beats four of a kind", schieberAvec(&Regles::plusDeCartes, true)},
+      {"Stöck, Stich, Wys", schieberAvec(&Regles::wysAvantStich, false)},
+      {"the end after the deal", schieberAvec(&Regles::finAuPoint, false)},
   };
   for (const Cas& c : cas) {
     Comptes n;
