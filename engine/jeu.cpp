@@ -1,5 +1,6 @@
 #include "engine/jeu.h"
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
@@ -158,6 +159,17 @@ uint32_t graineAleatoire() {
 void jeu::brasser() {
   std::mt19937 alea(graineAleatoire());
   brasser(alea);
+}
+
+void jeu::disposer(const std::array<uint64_t, 4>& mains) {
+  ++version_;
+  const auto main = [&mains](const carte* c) {
+    for (size_t s = 0; s < mains.size(); ++s)
+      if (c->index() >= 0 && (mains[s] >> c->index()) & 1) return s;
+    return mains.size();
+  };
+  std::stable_sort(cartes_.begin(), cartes_.end(),
+                   [&main](const carte* a, const carte* b) { return main(a) < main(b); });
 }
 
 void jeu::ordrer() {

@@ -64,6 +64,8 @@ class jeu {
   // Uniform shuffle (Fisher-Yates) with the given generator; the plain form seeds its own.
   void brasser(std::mt19937& alea);
   void brasser();
+  // Puts the cards in the order that deals these hands (by seat - 1), nine to a seat.
+  void disposer(const std::array<uint64_t, 4>& mains);
   void ordrer();
 
   bool jouee(std::string_view keyCarte) const;

@@ -1,6 +1,7 @@
 // The game object: construction, new games and deals, names and the message log.
 #include "engine/partie.h"
 
+#include <bit>
 #include <stdexcept>
 
 partie::partie(FenetreJeu* fenetre) : partie(fenetre, graineAleatoire()) {}
@@ -61,13 +62,33 @@ void partie::newGame() {
   heureDebut_ = Horloge::now();
 }
 
+bool partie::newGameAvecDonne(const std::array<Masque, 4>& mains, uint8_t premier) {
+  Masque toutes = 0;
+  for (const Masque m : mains) {
+    if (std::popcount(m) != 9 || (toutes & m) != 0) return false;
+    toutes |= m;
+  }
+  if (toutes != kToutes || premier < 1 || premier > 4) return false;
+  donneImposee_ = DonneImposee{mains, premier};
+  newGame();
+  return true;
+}
+
 void partie::newTour() {
   if (EndGame) return;
   atout = 0;
   plie = 1;
   ClearTapis(0);
   tour = 1;
-  tas_in.brasser(alea_);
+  if (donneImposee_) {
+    tas_in.disposer(donneImposee_->mains);
+    // The leader is the seat after the dealer; the deals after this one go round from here.
+    joueur = joueurDebut = joueurDebutTour = donneImposee_->premier;
+    donneur_ = siegePrecedent(donneImposee_->premier);
+    donneImposee_.reset();
+  } else {
+    tas_in.brasser(alea_);
+  }
   for (carte* c : tas_in) {
     c->connue = false;
     c->jouee = false;

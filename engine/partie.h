@@ -88,6 +88,10 @@ class partie {
 
   // --- game state and dealing ---
   void newGame();
+  // A new game whose first deal gives these hands (by seat - 1, nine cards each, all 36) and is
+  // led by `premier`; the deals after it are shuffled as usual. False, and nothing changes,
+  // when the hands are not a deal.
+  bool newGameAvecDonne(const std::array<Masque, 4>& mains, uint8_t premier);
   void newTour();
   void distribuer();
   void ClearTapis(uint8_t team);
@@ -265,6 +269,12 @@ class partie {
   Regles regles_;
   Regles reglesProchaine_;
   bool donneScoree_ = false;  // the deal's tricks are already in the totals
+  // The hands and leader the next deal takes instead of a shuffle (a deal played again).
+  struct DonneImposee {
+    std::array<Masque, 4> mains{};
+    uint8_t premier = 1;
+  };
+  std::optional<DonneImposee> donneImposee_;
   std::vector<std::string> lignesAnciennes_;
   std::vector<Evenement>* capture_ = nullptr;  // the events of the command under way
   Horloge::time_point heureDebut_;
