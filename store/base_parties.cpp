@@ -1,5 +1,7 @@
 #include "store/base_parties.h"
 
+#include "engine/numero_donne.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -59,6 +61,9 @@ const char* const kSchema[] = {
     " premier INTEGER,"
     " coups TEXT,"
     " interrompue INTEGER,"  // the game ended at the target before the deal did
+    // The deal's number as the game shows it: the hands, the leader and the whole rules of its
+    // game (a custom game's switches included), so the deal can be played again as it was.
+    " numero_donne TEXT,"
     " PRIMARY KEY (partie, numero))",
     // One row at most: the game to resume.
     "CREATE TABLE partie_en_cours ("
@@ -93,12 +98,14 @@ const char* const kMigrationVersion3[] = {
     "ALTER TABLE donnes ADD COLUMN premier INTEGER",     "ALTER TABLE donnes ADD COLUMN coups TEXT",
     "ALTER TABLE donnes ADD COLUMN interrompue INTEGER",
 };
+// From version 3: each deal's number, which carries its game's rules. The deals kept have none.
+const char* const kMigrationVersion4[] = {"ALTER TABLE donnes ADD COLUMN numero_donne TEXT"};
 // Each file is brought up from its version through every later one, in turn.
 struct Migration {
   int version;  // the version it leads to
   std::span<const char* const> sql;
 };
-const Migration kMigrations[] = {{2, kMigrationVersion2}, {3, kMigrationVersion3}};
+const Migration kMigrations[] = {{2, kMigrationVersion2}, {3, kMigrationVersion3}, {4, kMigrationVersion4}};
 // The games the statistics count: the finished ones, and the abandoned ones where a card was
 // played (a game left untouched, such as a second copy's, is no game played).
 constexpr const char* kPartiesComptees = "(etat = 'finie' OR (etat = 'abandonnee' AND coalesce(cartes, 1) > 0))";
@@ -133,7 +140,8 @@ std::optional<std::vector<CoupJoue>> coupsDuTexte(const QString& texte) {
 // hold together are left out: the result stays, as for a deal kept before they were.
 constexpr const char* kColonnesDonne =
     "partie, numero, atout, choisi_par, chibre, points1, points2, annonces1, annonces2, match, multiplicateur,"
-    " moment, niveau, main1, main2, main3, main4, premier, coups, interrompue";
+    " moment, niveau, main1, main2, main3, main4, premier, coups, interrompue, numero_donne,"
+    " (SELECT p.regles FROM parties p WHERE p.id = donnes.partie)";
 DonneArchivee donneLue(const QSqlQuery& q) {
   DonneArchivee a;
   a.partie = q.value(0).toLongLong();
@@ -161,6 +169,17 @@ DonneArchivee donneLue(const QSqlQuery& q) {
   if (complet && coups && x.connu()) {
     x.coups = std::move(*coups);
     if (x.coherent(r.atout)) r.deroulement = std::move(x);
+  }
+  // The rules from the deal's own number when it has one that matches its hands; otherwise from
+  // its game's preset, which says nothing of a custom game's switches.
+  if (const LectureNumero lu = lireNumeroDonne(q.value(20).toString().toStdString());
+      lu.donne && r.deroulement.connu() && lu.donne->mains == r.deroulement.mains &&
+      lu.donne->premier == r.deroulement.premier) {
+    a.regles = lu.donne->regles;
+  } else if (const QString preset = q.value(21).toString(); preset.isEmpty()) {
+    a.regles = Regles::chibre();
+  } else if (preset == QLatin1String("Schieber")) {
+    a.regles = Regles::schieber();
   }
   return a;
 }
@@ -521,7 +540,8 @@ bool BaseParties::ecrirePartie(const EtatPartie& e, const InfosPartie& infos, bo
     q.prepare(QStringLiteral(
         "INSERT OR IGNORE INTO donnes (partie, numero, atout, choisi_par, chibre, points1, points2, annonces1,"
         " annonces2, match, multiplicateur, moment, niveau, main1, main2, main3, main4, premier, coups,"
-        " interrompue) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, coalesce(?, ''), ?, ?, ?, ?, ?, ?, ?)"));
+        " interrompue, numero_donne) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, coalesce(?, ''), ?, ?, ?, ?, ?, ?, ?,"
+        " ?)"));
     // The level is the one in play when the deal ended: the save follows the deal's last card.
     for (const QVariant& v :
          {QVariant::fromValue(static_cast<qlonglong>(partie)), QVariant::fromValue(i + 1), QVariant(d.atout),
@@ -538,6 +558,8 @@ bool BaseParties::ecrirePartie(const EtatPartie& e, const InfosPartie& infos, bo
     q.addBindValue(connu ? QVariant(x.premier) : QVariant(QMetaType::fromType<int>()));
     q.addBindValue(connu ? QVariant(texteDesCoups(x.coups)) : QVariant(QMetaType::fromType<QString>()));
     q.addBindValue(d.interrompue ? 1 : 0);
+    q.addBindValue(connu ? QVariant(QString::fromStdString(numeroDonne(DonneNumerotee{x.mains, x.premier, e.regles})))
+                         : QVariant(QMetaType::fromType<QString>()));
     if (!q.exec()) return echec(q);
   }
   // The game's level follows the settings: a game switched to another level shows under it.
@@ -824,6 +846,18 @@ std::vector<DonneArchivee> BaseParties::donnesDe(int64_t partie) const {
   q.prepare(
       QStringLiteral("SELECT %1 FROM donnes WHERE partie = ? ORDER BY numero").arg(QLatin1String(kColonnesDonne)));
   q.addBindValue(static_cast<qlonglong>(partie));
+  if (!q.exec()) return donnes;
+  while (q.next()) donnes.push_back(donneLue(q));
+  return donnes;
+}
+
+std::vector<DonneArchivee> BaseParties::dernieresDonnes(int nombre) const {
+  std::vector<DonneArchivee> donnes;
+  QSqlQuery q(QSqlDatabase::database(connexion_));
+  q.setForwardOnly(true);
+  q.prepare(QStringLiteral("SELECT %1 FROM donnes ORDER BY moment DESC, partie DESC, numero DESC LIMIT ?")
+                .arg(QLatin1String(kColonnesDonne)));
+  q.addBindValue(std::max(nombre, 0));
   if (!q.exec()) return donnes;
   while (q.next()) donnes.push_back(donneLue(q));
   return donnes;

@@ -79,11 +79,13 @@ struct DonneArchivee {
   ResultatDonne resultat;  // with its hands and plays, unless it was kept before they were
   QString niveau;          // the computer players' level when it ended
   QDateTime moment;        // when it ended
+  // The rules it was dealt under; unknown for a custom game's deal kept before deals had numbers.
+  std::optional<Regles> regles;
 };
 
 class BaseParties {
  public:
-  static constexpr int kVersionSchema = 3;
+  static constexpr int kVersionSchema = 4;
   static constexpr const char* kNomFichier = "morvanne.sqlite";
 
   // Opens the database in `dossier`, making the folder and the file when needed. A damaged
@@ -132,6 +134,8 @@ class BaseParties {
   std::vector<DonneArchivee> donnesDe(int64_t partie) const;
   // One of them by its number from 1; nothing when the history does not hold it.
   std::optional<DonneArchivee> donneArchivee(int64_t partie, int numero) const;
+  // The latest finished deals of the whole history, newest first, `nombre` at most.
+  std::vector<DonneArchivee> dernieresDonnes(int nombre) const;
   std::vector<ResultatPartie> resultats() const;
   // Forgets the finished and abandoned games and their deals; the game in progress stays.
   bool effacerStatistiques();

@@ -15,6 +15,7 @@
 #include "texts/catalogue.h"
 #include "texts/recit.h"
 #include "ui/fcatout.h"
+#include "ui/numeros.h"
 #include "ui/plateforme.h"
 
 namespace {
@@ -36,12 +37,18 @@ fFeuille::fFeuille(QWidget* parent) : QDialog(parent) {
   setModal(false);
   auto* colonnes = new QVBoxLayout(this);
 
-  lignes_ = new QTableWidget(0, total2 + 1, this);
+  lignes_ = new QTableWidget(0, numero + 1, this);
   lignes_->setObjectName(QStringLiteral("lignes"));
   lignes_->verticalHeader()->hide();
   lignes_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  lignes_->setSelectionMode(QAbstractItemView::NoSelection);
-  lignes_->setFocusPolicy(Qt::NoFocus);
+  // A deal is chosen by its row, with the mouse or the arrows, to look back at it or play it again.
+  lignes_->setSelectionMode(QAbstractItemView::SingleSelection);
+  lignes_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  connect(lignes_, &QTableWidget::itemSelectionChanged, this, &fFeuille::majBoutons);
+  connect(lignes_, &QTableWidget::cellDoubleClicked, this, [this](int rang, int) {
+    if (rang >= 0 && rang < static_cast<int>(connues_.size()) && connues_[static_cast<size_t>(rang)])
+      emit revoir(rang + 1);
+  });
   lignes_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   lignes_->horizontalHeader()->setStretchLastSection(true);
   colonnes->addWidget(lignes_, 1);
@@ -53,13 +60,29 @@ fFeuille::fFeuille(QWidget* parent) : QDialog(parent) {
   colonnes->addWidget(graphique_, 1);
 
   auto* boutons = new QHBoxLayout;
-  auto* fermer = new QPushButton(this);
-  fermer->setObjectName(QStringLiteral("bFermer"));
-  fermer->setDefault(true);
+  const auto bouton = [this, boutons](const char* nom) {
+    auto* b = new QPushButton(this);
+    b->setObjectName(QLatin1String(nom));
+    b->setAutoDefault(false);
+    boutons->addWidget(b);
+    return b;
+  };
+  bRevoir_ = bouton("bRevoir");
+  bRejouer_ = bouton("bRejouer");
+  bNumero_ = bouton("bNumero");
   boutons->addStretch(1);
-  boutons->addWidget(fermer);
+  auto* fermer = bouton("bFermer");
+  fermer->setDefault(true);
   colonnes->addLayout(boutons);
   connect(fermer, &QPushButton::clicked, this, &QDialog::hide);
+  connect(bRevoir_, &QPushButton::clicked, this, [this] {
+    if (const int d = donneChoisie(); d > 0) emit revoir(d);
+  });
+  connect(bRejouer_, &QPushButton::clicked, this, [this] {
+    if (const int d = donneChoisie(); d > 0) emit rejouer(d);
+  });
+  connect(bNumero_, &QPushButton::clicked, this, &fFeuille::jouerNumero);
+  majBoutons();
   InitTxt();
   resize(taille());
 }
@@ -72,14 +95,31 @@ void fFeuille::InitTxt() {
   lignes_->setHorizontalHeaderLabels({texte("Donne"), texte("Atout"), texte("Choisi par"), texte("Chibre"),
                                       texte("Cartes") + nous, texte("Annonces") + nous, texte("Cartes") + eux,
                                       texte("Annonces") + eux, texte("Match"), texte("Total") + nous,
-                                      texte("Total") + eux});
+                                      texte("Total") + eux, texte("Numéro de la donne")});
   findChild<QPushButton*>(QStringLiteral("bFermer"))->setText(texte("Fermer"));
+  bRevoir_->setText(texte("&Revoir la donne"));
+  bRejouer_->setText(texte("Re&jouer cette donne"));
+  bNumero_->setText(texte("Jouer la donne &numéro..."));
+}
+
+int fFeuille::donneChoisie() const {
+  const QList<QTableWidgetItem*> choix = lignes_->selectedItems();
+  return choix.isEmpty() ? 0 : choix.front()->row() + 1;
+}
+
+void fFeuille::majBoutons() {
+  const int d = donneChoisie();
+  const bool connue = d > 0 && d <= static_cast<int>(connues_.size()) && connues_[static_cast<size_t>(d - 1)];
+  bRevoir_->setEnabled(connue);
+  bRejouer_->setEnabled(connue);
 }
 
 void fFeuille::actualiser(const partie& p) {
   InitTxt();
   const std::vector<ResultatDonne>& donnes = p.donnesJouees();
+  const int choisie = donneChoisie();
   lignes_->setRowCount(static_cast<int>(donnes.size()));
+  connues_.clear();
   auto* nous = new QLineSeries;
   nous->setName(texte("Label2fmain"));
   auto* eux = new QLineSeries;
@@ -113,11 +153,17 @@ void fFeuille::actualiser(const partie& p) {
                              Qt::AlignCenter));
     lignes_->setItem(rang, total1, cellule(QString::number(totaux[0])));
     lignes_->setItem(rang, total2, cellule(QString::number(totaux[1])));
+    connues_.push_back(d.deroulement.connu());
+    lignes_->setItem(rang, Colonne::numero,
+                     cellule(d.deroulement.connu() ? numeroAffiche(d.deroulement, p.regles()) : QString(),
+                             Qt::AlignLeft | Qt::AlignVCenter));
     ++rang;
     nous->append(rang, totaux[0]);
     eux->append(rang, totaux[1]);
   }
   if (rang > 0) lignes_->scrollToItem(lignes_->item(rang - 1, 0));
+  if (choisie > 0 && choisie <= rang) lignes_->selectRow(choisie - 1);
+  majBoutons();
 
   // The totals deal by deal, against the target.
   auto* chart = new QChart;

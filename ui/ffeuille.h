@@ -3,9 +3,11 @@
 // each team's card points and announcements, the match, the running totals) and the totals
 // deal by deal as a chart. It reads the game's own record of the deals.
 #include <QDialog>
+#include <vector>
 
 class partie;
 class QChartView;
+class QPushButton;
 class QTableWidget;
 
 class fFeuille : public QDialog {
@@ -25,9 +27,42 @@ class fFeuille : public QDialog {
   QChartView& graphique() const { return *graphique_; }
 
   // The columns, in order.
-  enum Colonne { donne, atout, choisiPar, chibre, cartes1, annonces1, cartes2, annonces2, match, total1, total2 };
+  enum Colonne {
+    donne,
+    atout,
+    choisiPar,
+    chibre,
+    cartes1,
+    annonces1,
+    cartes2,
+    annonces2,
+    match,
+    total1,
+    total2,
+    numero
+  };
+
+  // The deal of the selected row, from 1; 0 when none is selected.
+  int donneChoisie() const;
+  QPushButton& bRevoir() const { return *bRevoir_; }
+  QPushButton& bRejouer() const { return *bRejouer_; }
+  QPushButton& bNumero() const { return *bNumero_; }
+
+ signals:
+  // The deal (from 1) to look back at, or to play again as a new game.
+  void revoir(int donne);
+  void rejouer(int donne);
+  // A deal to play by its number.
+  void jouerNumero();
 
  private:
+  void majBoutons();
+
   QTableWidget* lignes_ = nullptr;
+  QPushButton* bRevoir_ = nullptr;
+  QPushButton* bRejouer_ = nullptr;
+  QPushButton* bNumero_ = nullptr;
+  // Whether each row's deal kept its hands and plays (older records did not).
+  std::vector<bool> connues_;
   QChartView* graphique_ = nullptr;
 };

@@ -4,9 +4,11 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFutureWatcher>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -22,6 +24,7 @@
 #include <cmath>
 #include <utility>
 
+#include "ai/double_donne.h"
 #include "ai/joueurs.h"
 #include "engine/equipes.h"
 #include "texts/catalogue.h"
@@ -35,9 +38,11 @@
 #include "ui/fendgame.h"
 #include "ui/ffeuille.h"
 #include "ui/finfocarte.h"
+#include "ui/frevue.h"
 #include "ui/images.h"
 #include "ui/messages.h"
 #include "ui/motion.h"
+#include "ui/numeros.h"
 #include "ui/options.h"
 #include "ui/paquet.h"
 #include "ui/plateforme.h"
@@ -491,8 +496,74 @@ fCAtout& fmain::dialogueAtout() {
 }
 
 fFeuille& fmain::feuille() {
-  if (fFeuille_ == nullptr) fFeuille_ = new fFeuille(this);
+  if (fFeuille_ == nullptr) {
+    fFeuille_ = new fFeuille(this);
+    connect(fFeuille_, &fFeuille::revoir, this, &fmain::revoirDonne);
+    connect(fFeuille_, &fFeuille::rejouer, this, [this](int numero) {
+      const std::vector<ResultatDonne>& donnes = p_->donnesJouees();
+      if (numero < 1 || numero > static_cast<int>(donnes.size())) return;
+      const DeroulementDonne d = donnes[static_cast<size_t>(numero - 1)].deroulement;
+      if (!d.connu()) return;
+      const Regles regles = p_->regles();
+      fFeuille_->hide();
+      rejouerDonne(d.mains, d.premier, regles);
+    });
+    connect(fFeuille_, &fFeuille::jouerNumero, this, &fmain::demanderNumeroDonne);
+  }
   return *fFeuille_;
+}
+
+fRevue& fmain::revue() {
+  if (fRevue_ == nullptr) fRevue_ = new fRevue(images_->source(), this);
+  return *fRevue_;
+}
+
+void fmain::revoirDonne(int numero) {
+  const std::vector<ResultatDonne>& donnes = p_->donnesJouees();
+  if (numero < 1 || numero > static_cast<int>(donnes.size())) return;
+  const ResultatDonne& r = donnes[static_cast<size_t>(numero - 1)];
+  if (!r.deroulement.connu()) return;
+  // The totals the deal started from: what the deals before it made.
+  std::array<int16_t, 2> totaux{};
+  for (int i = 0; i + 1 < numero; ++i) {
+    totaux[0] = static_cast<int16_t>(totaux[0] + donnes[static_cast<size_t>(i)].total(1));
+    totaux[1] = static_cast<int16_t>(totaux[1] + donnes[static_cast<size_t>(i)].total(2));
+  }
+  montrerRevue(r, p_->regles(), totaux,
+               enQString(getTexte("Donne")) +
+                   QStringLiteral(" %1 \u2014 %2").arg(numero).arg(numeroAffiche(r.deroulement, p_->regles())));
+}
+
+void fmain::montrerRevue(const ResultatDonne& r, const Regles& regles, std::array<int16_t, 2> totaux,
+                         const QString& titre) {
+  fRevue& f = revue();
+  f.revoir(r, regles, totaux, titre);
+  f.show();
+  f.raise();
+  f.activateWindow();
+}
+
+void fmain::rejouerDonne(const std::array<Masque, 4>& mains, uint8_t premier, const Regles& regles) {
+  if (!accepterNouvellePartie()) return;
+  commencer(&mains, premier, &regles);
+}
+
+void fmain::demanderNumeroDonne() {
+  if (fermeture_) return;
+  QInputDialog boite(this);
+  boite.setObjectName(QStringLiteral("numeroDonne"));
+  boite.setWindowTitle(windowTitle());
+  boite.setLabelText(enQString(getTexte("Numéro de la donne à jouer :")));
+  boite.setInputMode(QInputDialog::TextInput);
+  if (executerModal(boite) != QDialog::Accepted || fermeture_) return;
+  const LectureNumero lu = lireNumeroDonne(boite.textValue().toStdString());
+  if (!lu.donne) {
+    // Never a different deal: the number is refused with its reason.
+    afficherMessage(this, QMessageBox::Warning, windowTitle(), messageNumero(lu.erreur));
+    return;
+  }
+  if (fFeuille_ != nullptr) fFeuille_->hide();
+  rejouerDonne(lu.donne->mains, lu.donne->premier, lu.donne->regles);
 }
 
 void fmain::montrerFeuille() {
@@ -549,16 +620,29 @@ fInfoCarte& fmain::fenetreInfoCarte() {
 // ---------------------------------------------------------------------------------------
 // Play
 
-void fmain::newGame() {
+void fmain::newGame() { commencer(nullptr, 0, nullptr); }
+
+void fmain::commencer(const std::array<Masque, 4>* mains, uint8_t premier, const Regles* regles) {
   arreterVols();
   ShowMsg();
   if (dernierPli_ != nullptr) dernierPli_->hide();
   oublierBilan();
+  if (arretDouble_) arretDouble_->request_stop();
+  arretDouble_.reset();
+  totalDouble_.reset();
+  ecartsDoublePartie_.clear();
   focusMain_ = -1;
   finRamasser();
-  // The rules the settings choose start with the new game.
-  p_->setReglesProchainePartie(reglesChoisies(reglages()));
-  p_->newGame();
+  if (mains != nullptr && regles != nullptr) {
+    // A deal played again keeps the rules it was dealt under.
+    p_->setReglesProchainePartie(*regles);
+    if (!p_->newGameAvecDonne(*mains, premier)) p_->newGame();
+  } else {
+    // The rules the settings choose start with the new game.
+    p_->setReglesProchainePartie(reglesChoisies(reglages()));
+    p_->newGame();
+  }
+  afficherRegles();
   // A new game may begin while the dialog waits after a partner's "Chibre !".
   if (fCAtout_ != nullptr) fCAtout_->setChibreActif(true);
   atoutInfo_->setText(QString());
@@ -756,7 +840,10 @@ void fmain::appliquerNiveau() {
   const Niveau niveau = reglages().niveau == 1 ? Niveau::expert : Niveau::classique;
   if (p_->joueurDe(1) != nullptr && niveau == niveauJoueurs_) return;
   niveauJoueurs_ = niveau;
-  for (uint8_t s = 1; s <= 4; ++s) p_->setJoueur(s, creerJoueur(niveau, graineAleatoire() + s));
+  for (uint8_t s = 1; s <= 4; ++s) {
+    graines_[s - 1u] = graineAleatoire() + s;
+    p_->setJoueur(s, creerJoueur(niveau, graines_[s - 1u]));
+  }
 }
 
 void fmain::ouvrirOptions() {
@@ -1362,7 +1449,7 @@ void fmain::keyPressEvent(QKeyEvent* e) {
   if (toucheRepetee(*e) && k != Qt::Key_Left && k != Qt::Key_Right) return;
   // The deal's summary: the score sheet and the rules may be looked at beside it; any other key
   // puts it away, and does nothing else.
-  if (bilanAttendu_ && k != Qt::Key_S && k != Qt::Key_F1) {
+  if (bilanAttendu_ && k != Qt::Key_S && k != Qt::Key_F1 && k != Qt::Key_R) {
     if (k != Qt::Key_Shift && k != Qt::Key_Control && k != Qt::Key_Alt && k != Qt::Key_Meta && k != Qt::Key_AltGr)
       fermerBilan();
     return;
@@ -1392,6 +1479,7 @@ void fmain::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_L: basculerDernierPli(); return;
     case Qt::Key_H: demanderConseil(); return;
     case Qt::Key_S: montrerFeuille(); return;
+    case Qt::Key_R: revoirDonne(static_cast<int>(p_->donnesJouees().size())); return;
     case Qt::Key_F1: montrerRegles(this); return;
     default: break;
   }
@@ -1638,13 +1726,46 @@ void fmain::mouseReleaseEvent(QMouseEvent* e) {
 // The deal's summary and the new game asked for from the bar
 
 void fmain::donneTerminee() {
-  if (fermeture_ || reglages().ap || !reglages().bilan || !p_->derniereDonne()) return;
+  if (fermeture_ || reglages().ap || !p_->derniereDonne()) return;
+  lancerDouble(*p_->derniereDonne());
+  if (!reglages().bilan) return;
   // From now on the next deal waits; the summary shows once the last trick has reached its corner.
   bilanAttendu_ = true;
   const uint32_t partie = p_->numeroPartie();
   apresLesVols([this, partie] {
     if (bilanAttendu_ && partie == p_->numeroPartie()) montrerBilan();
   });
+}
+
+void fmain::lancerDouble(const DetailDonne& detail) {
+  if (arretDouble_) arretDouble_->request_stop();
+  totalDouble_.reset();
+  const ResultatDonne& r = detail.resultat;
+  if (!r.deroulement.connu() || r.interrompue) return;
+  ParametresDouble p;
+  p.donne = r.deroulement;
+  p.regles = p_->regles();
+  p.totaux = {static_cast<int16_t>(detail.totaux[0] - r.total(1)), static_cast<int16_t>(detail.totaux[1] - r.total(2))};
+  p.siege = 1;
+  p.niveau = niveauJoueurs_;
+  p.graines = graines_;
+  auto arret = std::make_shared<std::stop_source>();
+  arretDouble_ = arret;
+  const int total = r.total(1);
+  auto* veilleur = new QFutureWatcher<std::optional<ResultatDonne>>(this);
+  connect(veilleur, &QFutureWatcherBase::finished, this, [this, veilleur, arret, total] {
+    veilleur->deleteLater();
+    // A deal or game moved on meanwhile: the answer belongs to nothing on show.
+    if (fermeture_ || arret != arretDouble_ || arret->stop_requested()) return;
+    arretDouble_.reset();
+    const std::optional<ResultatDonne> expert = veilleur->result();
+    if (!expert) return;
+    totalDouble_ = expert->total(1);
+    ecartsDouble_.push_back(total - *totalDouble_);
+    ecartsDoublePartie_.push_back(total - *totalDouble_);
+    if (bilan_ != nullptr && !bilan_->isHidden()) remplirBilan();
+  });
+  veilleur->setFuture(QtConcurrent::run([p, arret] { return jouerEnDouble(p, arret->get_token()); }));
 }
 
 void fmain::creerBilan() {
@@ -1753,9 +1874,34 @@ void fmain::remplirBilan() {
   haut += 60;
   ligne("Total de la donne", QString::number(r.total(1)), QString::number(r.total(2)));
   ligne("Total de la partie", QString::number(d.totaux[0]), QString::number(d.totaux[1]));
+  haut += 60;
+  // The same cards in the Expert's hands, and the running tally of the user's play against it.
+  if (r.deroulement.connu() && !r.interrompue) {
+    etiquette(enQString(getTexte("L'Expert à votre place")), gauche[0], haut, largeur[0] + largeur[1], kLigne,
+              Qt::AlignLeft);
+    etiquette(totalDouble_ ? QString::number(*totalDouble_) : enQString(getTexte("en cours...")), gauche[2], haut,
+              largeur[2], kLigne, Qt::AlignRight);
+    haut += kLigne;
+    const auto tally = [&](const char* cle, const std::vector<double>& ecarts) {
+      const BilanDouble b = bilanDouble(ecarts);
+      if (b.donnes == 0) return;
+      const QLocale locale;
+      QString v = (b.moyenne > 0 ? QStringLiteral("+") : QString()) + locale.toString(b.moyenne, 'f', 1);
+      if (b.donnes >= 2) v += QStringLiteral(" \u00B1 ") + locale.toString(b.demiIntervalle, 'f', 1);
+      etiquette(enQString(getTexte(cle)) + QStringLiteral(" (%1)").arg(b.donnes), gauche[0], haut,
+                largeur[0] + largeur[1], kLigne, Qt::AlignLeft);
+      etiquette(v, gauche[2] - 600, haut, largeur[2] + 600, kLigne, Qt::AlignRight);
+      haut += kLigne;
+    };
+    tally("Vous contre l'Expert, cette partie", ecartsDoublePartie_);
+    tally("Vous contre l'Expert, depuis le lancement", ecartsDouble_);
+    etiquette(enQString(getTexte("Donne n°")) + QStringLiteral(" ") + numeroAffiche(r.deroulement, regles), gauche[0],
+              haut, kLargeurBilan - 2 * kMarge, kLigne, Qt::AlignLeft);
+    haut += kLigne;
+  }
   haut += 90;
-  QLabel* suite =
-      pleineLargeur(enQString(getTexte("Une touche ou un clic pour continuer")), 2 * kLigne, Qt::AlignHCenter);
+  QLabel* suite = pleineLargeur(enQString(getTexte("Une touche ou un clic pour continuer ; R pour revoir la donne")),
+                                2 * kLigne, Qt::AlignHCenter);
   suite->setWordWrap(true);
   haut += 60;
 
@@ -1789,8 +1935,8 @@ void fmain::oublierBilan() {
   if (bilan_ != nullptr) bilan_->hide();
 }
 
-void fmain::demanderNouvellePartie() {
-  if (fermeture_) return;
+bool fmain::accepterNouvellePartie() {
+  if (fermeture_) return false;
   if (reglages().confirmer && p_->entamee()) {
     // Nothing moves on the table while the question is asked.
     const bool actif = Timer1->isActive();
@@ -1809,13 +1955,17 @@ void fmain::demanderNouvellePartie() {
     // A dialog run without a click (a scripted run) answers by its result.
     const QAbstractButton* clic = boite.clickedButton();
     const bool nouvelle = clic != nullptr ? clic == oui : reponse == QDialog::Accepted;
-    if (fermeture_) return;
+    if (fermeture_) return false;
     if (!nouvelle) {
       if (actif) Timer1->start();
-      return;
+      return false;
     }
     // "Don't ask again" holds with a yes: a no keeps the game and the question.
     if (plusDemander->isChecked()) reglages().confirmer = false;
   }
-  newGame();
+  return true;
+}
+
+void fmain::demanderNouvellePartie() {
+  if (accepterNouvellePartie()) newGame();
 }

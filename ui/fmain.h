@@ -14,6 +14,8 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <stop_token>
+#include <vector>
 
 #include "ai/expert.h"
 #include "ai/joueurs.h"
@@ -35,6 +37,7 @@ class fCAtout;
 class fEndGame;
 class fFeuille;
 class fInfoCarte;
+class fRevue;
 
 // How the hint writes an option's value: "best" for the best one, otherwise what it loses against
 // it ("-13" points, or "-4 %" of the chance to win when the hint goes by that chance).
@@ -66,6 +69,8 @@ class fmain : public QWidget, public FenetreJeu {
 
   // --- play ---
   void newGame();
+  // Whether a new game may replace the one under way (the question, when it is asked).
+  bool accepterNouvellePartie();
   void AskPlay(bool realplay);
   void JouerCarteChoisie(uint8_t seat, carte* c);
   void jouer(card& slot);
@@ -130,6 +135,21 @@ class fmain : public QWidget, public FenetreJeu {
   // The score sheet (S, or a click on the score panel), kept up to date while it shows.
   fFeuille& feuille();
   void montrerFeuille();
+  // A finished deal of this game (from 1) looked back at (R for the latest).
+  fRevue& revue();
+  void revoirDonne(int numero);
+  // Any finished deal, its game's totals before it, under a title ("Deal 3 - K7QD-...").
+  void montrerRevue(const ResultatDonne& r, const Regles& regles, std::array<int16_t, 2> totaux, const QString& titre);
+  // A new game whose first deal is this one, after the usual question when a game is under way.
+  void rejouerDonne(const std::array<Masque, 4>& mains, uint8_t premier, const Regles& regles);
+  // Asks for a deal's number and plays it; a number that is not one is said so, and nothing changes.
+  void demanderNumeroDonne();
+  // The user's deals against the Expert's in the same seat with the same cards: the gaps
+  // (the user's team's deal total minus the Expert's), since the program started and in this game.
+  const std::vector<double>& ecartsDouble() const { return ecartsDouble_; }
+  const std::vector<double>& ecartsDoublePartie() const { return ecartsDoublePartie_; }
+  // The Expert's total on the last deal, once its duplicate is played.
+  std::optional<int> totalDouble() const { return totalDouble_; }
   bool dialogueAtoutVisible() const;
 
   // --- controls by seat (1..4), slot (0..8) and team (1, 2) ---
@@ -241,6 +261,11 @@ class fmain : public QWidget, public FenetreJeu {
   void apresLesVols(std::function<void()> action);
   // Ends the run: every wait gives up and the program leaves its event loops.
   void terminer();
+  // Starts a new game: shuffled by the rules of the settings, or with this deal under its rules.
+  void commencer(const std::array<Masque, 4>* mains, uint8_t premier, const Regles* regles);
+  // The same deal with the Expert in the user's seat, played off the window's thread once the
+  // user's deal is over.
+  void lancerDouble(const DetailDonne& detail);
 
   std::filesystem::path dossierTextes_;
   std::unique_ptr<ImagesCartes> images_;
@@ -306,6 +331,14 @@ class fmain : public QWidget, public FenetreJeu {
   fEndGame* fEndGame_ = nullptr;
   fInfoCarte* fInfoCarte_ = nullptr;
   fFeuille* fFeuille_ = nullptr;
+  fRevue* fRevue_ = nullptr;
+  // Each seat's player seed, by seat - 1, so a duplicate deal meets the same players.
+  std::array<uint32_t, 4> graines_{};
+  std::vector<double> ecartsDouble_;
+  std::vector<double> ecartsDoublePartie_;
+  std::optional<int> totalDouble_;
+  // The duplicate being played: stopped when the game moves to another deal.
+  std::shared_ptr<std::stop_source> arretDouble_;
   // What a screen reader finds on the table.
   AccessibiliteTable* accessibilite_ = nullptr;
   // Each line of the message list, as the words it is said with now.

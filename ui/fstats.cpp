@@ -17,7 +17,9 @@
 
 #include "store/base_parties.h"
 #include "texts/catalogue.h"
+#include "ui/fcatout.h"
 #include "ui/messages.h"
+#include "ui/numeros.h"
 
 namespace {
 
@@ -59,7 +61,33 @@ fStats::fStats(BaseParties& base, QWidget* parent) : QDialog(parent), base_(base
   graphique_->setMinimumSize(520, 260);
   colonnes->addWidget(graphique_, 1);
 
+  // The latest deals of the history, to look back at or to play again.
+  donnes_ = new QTableWidget(0, 6, this);
+  donnes_->setObjectName(QStringLiteral("donnes"));
+  donnes_->setHorizontalHeaderLabels({texte("Date"), texte("Donne"), texte("Atout"), texte("Label2fmain"),
+                                      texte("Label3fmain"), texte("Numéro de la donne")});
+  donnes_->verticalHeader()->hide();
+  donnes_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  donnes_->setSelectionMode(QAbstractItemView::SingleSelection);
+  donnes_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  donnes_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  donnes_->horizontalHeader()->setStretchLastSection(true);
+  donnes_->setMinimumHeight(160);
+  colonnes->addWidget(donnes_, 1);
+  connect(donnes_, &QTableWidget::itemSelectionChanged, this, &fStats::majBoutons);
+  connect(donnes_, &QTableWidget::cellDoubleClicked, this, [this] { choisir(Action::revoir); });
+
   auto* boutons = new QHBoxLayout;
+  bRevoir_ = new QPushButton(texte("&Revoir la donne"), this);
+  bRevoir_->setObjectName(QStringLiteral("bRevoir"));
+  bRevoir_->setAutoDefault(false);
+  bRejouer_ = new QPushButton(texte("Re&jouer cette donne"), this);
+  bRejouer_->setObjectName(QStringLiteral("bRejouer"));
+  bRejouer_->setAutoDefault(false);
+  boutons->addWidget(bRevoir_);
+  boutons->addWidget(bRejouer_);
+  connect(bRevoir_, &QPushButton::clicked, this, [this] { choisir(Action::revoir); });
+  connect(bRejouer_, &QPushButton::clicked, this, [this] { choisir(Action::rejouer); });
   bZero_ = new QPushButton(texte("Remettre à zéro"), this);
   bZero_->setObjectName(QStringLiteral("bZero"));
   bZero_->setAutoDefault(false);
@@ -73,6 +101,26 @@ fStats::fStats(BaseParties& base, QWidget* parent) : QDialog(parent), base_(base
   connect(bZero_, &QPushButton::clicked, this, &fStats::remettreAZero);
   connect(fermer, &QPushButton::clicked, this, &QDialog::accept);
   actualiser();
+}
+
+void fStats::majBoutons() {
+  const QList<QTableWidgetItem*> choix = donnes_->selectedItems();
+  const int rang = choix.isEmpty() ? -1 : choix.front()->row();
+  // A deal kept before its plays were, or of a custom game whose switches were not kept, cannot be
+  // shown or dealt again as it was.
+  const bool possible = rang >= 0 && rang < static_cast<int>(dernieres_.size()) &&
+                        dernieres_[static_cast<size_t>(rang)].resultat.deroulement.connu() &&
+                        dernieres_[static_cast<size_t>(rang)].regles.has_value();
+  bRevoir_->setEnabled(possible);
+  bRejouer_->setEnabled(possible);
+}
+
+void fStats::choisir(Action a) {
+  const QList<QTableWidgetItem*> choix = donnes_->selectedItems();
+  if (choix.isEmpty() || !bRevoir_->isEnabled()) return;
+  choisie_ = dernieres_.at(static_cast<size_t>(choix.front()->row()));
+  action_ = a;
+  accept();
 }
 
 QLabel* fStats::ligne(QGridLayout& grille, int rang, const char* nom, const char* cle) {
@@ -119,6 +167,22 @@ void fStats::actualiser() {
         QString::number(g.abandonnees)};
     for (int c = 0; c < cellules.size(); ++c) groupes_->setItem(i, c, new QTableWidgetItem(cellules[c]));
   }
+
+  dernieres_ = base_.dernieresDonnes(kDonnesMontrees);
+  donnes_->setRowCount(static_cast<int>(dernieres_.size()));
+  for (int i = 0; i < static_cast<int>(dernieres_.size()); ++i) {
+    const DonneArchivee& a = dernieres_[static_cast<size_t>(i)];
+    const ResultatDonne& r = a.resultat;
+    const QString numero = r.deroulement.connu() && a.regles ? numeroAffiche(r.deroulement, *a.regles) : QString();
+    const QStringList cellules = {locale.toString(a.moment.toLocalTime(), QLocale::ShortFormat),
+                                  QString::number(a.numero),
+                                  signeMode(r.atout) + QStringLiteral(" ") + nomMode(r.atout),
+                                  QString::number(r.total(1)),
+                                  QString::number(r.total(2)),
+                                  numero};
+    for (int c = 0; c < cellules.size(); ++c) donnes_->setItem(i, c, new QTableWidgetItem(cellules[c]));
+  }
+  majBoutons();
 
   // Each finished game: the user's lead in points (negative when lost), in time order.
   auto* chart = new QChart;

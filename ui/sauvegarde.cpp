@@ -17,6 +17,7 @@
 #include "ui/fmain.h"
 #include "ui/fstats.h"
 #include "ui/messages.h"
+#include "ui/numeros.h"
 
 namespace {
 
@@ -246,11 +247,32 @@ bool Sauvegarde::eventFilter(QObject* o, QEvent* e) {
 
 void Sauvegarde::ouvrirStatistiques() {
   fenetre_.Timer1->stop();
+  fStats::Action action = fStats::Action::aucune;
+  std::optional<DonneArchivee> choisie;
   {
     fStats stats(*base_, &fenetre_);
     executerModal(stats);
+    action = stats.action();
+    choisie = stats.donneChoisie();
   }
   if (fenetre_.p().etape() != partie::Etape::ramassage) fenetre_.Timer1->start();
+  if (action == fStats::Action::aucune || !choisie || !choisie->regles) return;
+  const ResultatDonne& r = choisie->resultat;
+  if (action == fStats::Action::rejouer) {
+    fenetre_.rejouerDonne(r.deroulement.mains, r.deroulement.premier, *choisie->regles);
+    return;
+  }
+  // The totals its game had before it, from the deals before it.
+  std::array<int16_t, 2> totaux{};
+  for (const DonneArchivee& d : base_->donnesDe(choisie->partie)) {
+    if (d.numero >= choisie->numero) break;
+    totaux[0] = static_cast<int16_t>(totaux[0] + d.resultat.total(1));
+    totaux[1] = static_cast<int16_t>(totaux[1] + d.resultat.total(2));
+  }
+  fenetre_.montrerRevue(
+      r, *choisie->regles, totaux,
+      QString::fromStdString(getTexte("Donne")) +
+          QStringLiteral(" %1 \u2014 %2").arg(choisie->numero).arg(numeroAffiche(r.deroulement, *choisie->regles)));
 }
 
 // Automated play for the reliability runs (MORVANNE_JEU_AUTO set): the computer plays every

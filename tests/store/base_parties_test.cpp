@@ -709,7 +709,7 @@ TEST_F(BasePartiesTest, ASecondVersionFileOpensWithItsHistoryAndItsGame) {
   EXPECT_TRUE(QDir(dossier()).entryList({QStringLiteral("*mis-de-cote*")}).isEmpty());
   {
     Temoin temoin(fichier());
-    EXPECT_EQ(temoin.valeur(QStringLiteral("PRAGMA user_version")).toInt(), 3);
+    EXPECT_EQ(temoin.valeur(QStringLiteral("PRAGMA user_version")).toInt(), BaseParties::kVersionSchema);
     EXPECT_EQ(temoin.valeur(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     EXPECT_EQ(temoin.valeur(QStringLiteral("SELECT count(*) FROM etats_mis_de_cote")).toInt(), 0);
     EXPECT_EQ(temoin
@@ -752,7 +752,11 @@ TEST_F(BasePartiesTest, ASecondVersionFileOpensWithItsHistoryAndItsGame) {
   EXPECT_EQ(finie[5].resultat, sixieme);
   EXPECT_EQ(finie[5].niveau, QStringLiteral("Classique"));
   EXPECT_EQ(finie[5].moment, QDateTime::fromString(QStringLiteral("2026-12-13T15:29:00.403Z"), Qt::ISODateWithMs));
-  for (const DonneArchivee& d : finie) EXPECT_FALSE(d.resultat.deroulement.connu()) << d.numero;
+  for (const DonneArchivee& d : finie) {
+    EXPECT_FALSE(d.resultat.deroulement.connu()) << d.numero;
+    // No number was kept then: the rules are the game's preset.
+    EXPECT_EQ(d.regles, Regles::schieber()) << d.numero;
+  }
 
   // The saved game, a text of version 4, resumes; written again it reads the same.
   const std::optional<EtatPartie> repris = b->reprendre(avert);
@@ -803,6 +807,7 @@ TEST_F(BasePartiesTest, AFinishedDealReadsBackWithItsHandsAndPlays) {
     const ResultatDonne& r = lues[k].resultat;
     EXPECT_EQ(lues[k].numero, static_cast<int>(k + 1));
     EXPECT_EQ(r, jouees[k]) << "deal " << k + 1;
+    EXPECT_EQ(lues[k].regles, p.regles()) << "deal " << k + 1;
     DonneCompacte d;
     d.mains = r.deroulement.mains;
     d.meneur = d.joueur = r.deroulement.premier;
@@ -843,6 +848,35 @@ TEST_F(BasePartiesTest, AFinishedDealReadsBackWithItsHandsAndPlays) {
   std::vector<ResultatDonne> gardees;
   for (const DonneArchivee& d : b->donnesDe(partie)) gardees.push_back(d.resultat);
   EXPECT_EQ(gardees, jouees);
+}
+
+// A custom game's deals keep the game's switches in their numbers, which the preset's name alone
+// would lose; the latest deals of the history come newest first, across games.
+TEST_F(BasePartiesTest, ADealKeepsItsRulesAndTheLatestComeFirst) {
+  const Regles perso = Regles::personnalise(true, false, true, true, Multiplicateurs::piqueDouble, 1500);
+  auto b = ouvrir();
+  std::vector<ResultatDonne> toutes;
+  for (const auto& [graine, regles] : {std::pair{9u, perso}, std::pair{10u, Regles::chibre()}}) {
+    PartieSansFenetre t(graine, {}, regles);
+    partie& p = t.jeu();
+    const InfosPartie infos{regles == perso ? QStringLiteral("Règles personnalisées") : QString(), kInfos.niveau};
+    while (p.donnesJouees().size() < 2) {
+      ASSERT_TRUE(t.jouerUnCoup());
+      ASSERT_TRUE(b->enregistrer(instantane(p), infos)) << b->erreur().toStdString();
+    }
+    for (const DonneArchivee& d : b->donnesDe(b->partieCourante())) EXPECT_EQ(d.regles, regles) << d.numero;
+    toutes.insert(toutes.end(), p.donnesJouees().begin(), p.donnesJouees().end());
+    // The next game starts a new row.
+    p.newGame();
+    ASSERT_TRUE(b->enregistrer(instantane(p), infos));
+  }
+  const std::vector<DonneArchivee> dernieres = b->dernieresDonnes(3);
+  ASSERT_EQ(dernieres.size(), 3u);
+  EXPECT_EQ(dernieres[0].resultat, toutes[3]);
+  EXPECT_EQ(dernieres[1].resultat, toutes[2]);
+  EXPECT_EQ(dernieres[2].resultat, toutes[1]);
+  EXPECT_EQ(dernieres[2].regles, perso);
+  EXPECT_TRUE(b->dernieresDonnes(0).empty());
 }
 
 int main(int argc, char** argv) {
