@@ -19,27 +19,6 @@ std::string LettreCouleur(int couleur) {
   }
 }
 
-std::string SigneCouleur(int couleur) {
-  switch (couleur) {
-    case 1: return "\u2660";
-    case 2: return "\u2666";
-    case 3: return "\u2663";
-    case 4: return "\u2665";
-    default: return "";
-  }
-}
-
-// Colour references in the 0x00BBGGRR form the drawing code expects.
-uint32_t TeinteCouleur(int couleur) {
-  switch (couleur) {
-    case 1: return 0x000000;
-    case 2: return 0xFF0000;
-    case 3: return 0x00C400;
-    case 4: return 0x0000FF;
-    default: return 0;
-  }
-}
-
 std::string carte::GetKey() const { return GetKeyCarte(carte_c, carte_n); }
 
 uint8_t carte::team(const jeu& j1, const jeu& j2, const jeu& j3, const jeu& j4) const {
@@ -49,5 +28,3 @@ uint8_t carte::team(const jeu& j1, const jeu& j2, const jeu& j3, const jeu& j4) 
   }
   return 0;
 }
-
-std::string carte::getTexteCouleur() const { return SigneCouleur(carte_c); }

@@ -37,7 +37,6 @@ class carte {
     const int i = index();
     return i >= 0 ? valeurCarte(i, atout) : 0;
   }
-  std::string getTexteCouleur() const;
   uint8_t GetValeurPuissance(const partie& p) const;
   int32_t getValeurOrdre() const { return carte_c * 100 + carte_n; }
 };
@@ -52,5 +51,3 @@ std::string GetKeyCarte(int couleur, int32_t valeur);
 carte NewCarte(int couleur, int valeur);
 bool CarteValide(const carte* c);
 std::string LettreCouleur(int couleur);
-std::string SigneCouleur(int couleur);
-uint32_t TeinteCouleur(int couleur);

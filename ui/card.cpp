@@ -248,7 +248,7 @@ void card::Sign(QPainter& p, int colonne, int rangee, const QString& lettre) {
     police = policeSysteme(QStringLiteral("Arial"), 0.7 * signSize_, true);
     s = lettre;
   } else {
-    s = QString::fromStdString(SigneCouleur(c.carte_c));
+    s = glypheCouleur(c.carte_c);
   }
   if (s.isEmpty()) return;
   const QFontMetricsF fm(police, this);

@@ -23,7 +23,7 @@
 QString signeMode(int mode) {
   if (mode == kObenabe) return QStringLiteral("\u2193");
   if (mode == kUndenufe) return QStringLiteral("\u2191");
-  return QString::fromStdString(SigneCouleur(mode));
+  return glypheCouleur(mode);
 }
 
 QString texteMode(int mode, int multiplicateur) {
@@ -102,7 +102,7 @@ fCAtout::fCAtout(QWidget* parent) : QDialog(parent) {
     marquerTexteCompose(*b);
     if (estCouleur(couleur)) {
       QPalette pal = b->palette();
-      pal.setColor(QPalette::ButtonText, couleurSigne(couleur));
+      pal.setColor(QPalette::ButtonText, teinteGlyphe(couleur));
       b->setPalette(pal);
     }
     connect(b, &QPushButton::clicked, this, [this, couleur] { choisir(couleur); });
@@ -149,7 +149,7 @@ void fCAtout::InitTxt() {
     QPushButton* b = boutonCouleur(couleur);
     if (montrerSigne(couleur)) continue;
     b->setFont(policeSysteme(QStringLiteral("Symbol"), 36, true));
-    b->setText(QString::fromStdString(SigneCouleur(couleur)));
+    b->setText(glypheCouleur(couleur));
     // A screen reader says the suit's name, not its glyph.
     b->setAccessibleName(nomMode(couleur));
   }

@@ -16,6 +16,7 @@
 #include "texts/recit.h"
 #include "ui/fcatout.h"
 #include "ui/numeros.h"
+#include "ui/paquet.h"
 #include "ui/plateforme.h"
 
 namespace {
@@ -135,7 +136,7 @@ void fFeuille::actualiser(const partie& p) {
     QString atout = signeMode(d.atout) + QStringLiteral(" ") + nomMode(d.atout);
     if (d.multiplicateur > 1) atout += QStringLiteral(" \u00d7%1").arg(d.multiplicateur);
     auto* signe = cellule(atout, Qt::AlignLeft | Qt::AlignVCenter);
-    signe->setForeground(couleurSigne(couleurAtout(d.atout)));
+    signe->setForeground(teinteGlyphe(couleurAtout(d.atout)));
     // A deal the game ended in, at the target, before its last trick.
     lignes_->setItem(rang, donne,
                      cellule(d.interrompue ? QStringLiteral("%1 (%2)").arg(rang + 1).arg(texte("Donne interrompue"))

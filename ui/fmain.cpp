@@ -912,7 +912,7 @@ void fmain::majAff() {
     // At the table's scale, beside "Trump:" and not over it.
     replacer(*atoutInfo_);
   }
-  setCouleurTexte(*atoutInfo_, couleurSigne(couleurAtout(p.atout)));
+  setCouleurTexte(*atoutInfo_, teinteGlyphe(couleurAtout(p.atout)));
   atoutInfo_->setText(texteMode(p.atout, p.multiplicateur()));
   atoutInfo_->setToolTip(p.atout ? texteMode(p.atout, p.multiplicateur()) + QStringLiteral(" ") + nomMode(p.atout)
                                  : QString());

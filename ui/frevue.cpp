@@ -312,9 +312,8 @@ void fRevue::montrerEtape() {
   pli_->setText(etape_ == 0 ? texte("Les mains distribuées")
                             : texte("Pli %1 sur 9").arg(etape_) +
                                   (gagnants_[static_cast<size_t>(etape_ - 1)] != 0
-                                       ? QStringLiteral(" \u2014 ") +
-                                             QString::fromStdString(
-                                                 nomSiegeCatalogue(gagnants_[static_cast<size_t>(etape_ - 1)]))
+                                       ? QStringLiteral(" \u2014 ") + QString::fromStdString(nomSiegeCatalogue(
+                                                                          gagnants_[static_cast<size_t>(etape_ - 1)]))
                                        : QString()));
   pli_->setAccessibleName(pli_->text());
   bDebut_->setEnabled(etape_ > 0);
@@ -389,10 +388,10 @@ void fRevue::remplirDecisions() {
     decisions_->setItem(rang, 0, cellule(d.pli == 0 ? texte("Atout") : QString::number(d.pli)));
     decisions_->setItem(rang, 1, cellule(nomOption(d, d.options.at(d.jouee))));
     decisions_->setItem(rang, 2, cellule(nomOption(d, d.options.at(d.meilleure))));
-    decisions_->setItem(rang, 3,
-                        cellule(d.perte > 0.05 ? QStringLiteral("%1 \u00B1 %2").arg(points(d.perte), points(d.erreurPerte))
-                                               : QString(),
-                                Qt::AlignRight | Qt::AlignVCenter));
+    decisions_->setItem(
+        rang, 3,
+        cellule(d.perte > 0.05 ? QStringLiteral("%1 \u00B1 %2").arg(points(d.perte), points(d.erreurPerte)) : QString(),
+                Qt::AlignRight | Qt::AlignVCenter));
     // A verdict only where the loss stands clear of the sampling's error.
     QTableWidgetItem* verdict = cellule(d.faute ? texte("Erreur") : QString());
     if (d.faute) {

@@ -11,14 +11,17 @@ QString texte(const char* cle) { return QString::fromStdString(getTexte(cle)); }
 
 bool estCouleurMoteur(int couleur) { return couleur >= 1 && couleur <= 4; }
 
-// The French deck is today's look: suit glyphs in the engine's colours, court pictures
+constexpr std::array<const char16_t*, 4> kGlyphes = {u"\u2660", u"\u2666", u"\u2663", u"\u2665"};
+constexpr std::array<QRgb, 4> kTeintesGlyphes = {qRgb(0, 0, 0), qRgb(0, 0, 0xFF), qRgb(0, 0xC4, 0), qRgb(0xFF, 0, 0)};
+
+// The French deck: suit glyphs in their four colours, court pictures
 // p_v ... o_a, the letters V, D, R, A.
 constexpr Paquet::Definition kFrancais = {
     Paquet::francais,
     "Cartes françaises",
     {"Pique", "Carreau", "Trèfle", "Coeur"},
     {"V", "D", "R", "A"},
-    {0, 0, 0, 0},  // the engine's colours, see teinte()
+    kTeintesGlyphes,
     {"p", "a", "t", "o"},
     "b",
     false,
@@ -38,6 +41,14 @@ constexpr Paquet::Definition kSuisse = {
 };
 
 }  // namespace
+
+QString glypheCouleur(int couleur) {
+  return estCouleurMoteur(couleur) ? QString::fromUtf16(kGlyphes[static_cast<size_t>(couleur - 1)]) : QString();
+}
+
+QColor teinteGlyphe(int couleur) {
+  return QColor(estCouleurMoteur(couleur) ? kTeintesGlyphes[static_cast<size_t>(couleur - 1)] : qRgb(0, 0, 0));
+}
 
 QString Paquet::nom() const { return texte(d_.nom); }
 
@@ -67,7 +78,7 @@ QString Paquet::indice(int rang) const {
 }
 
 QColor Paquet::teinte(int couleur) const {
-  if (!d_.signesDessines || !estCouleurMoteur(couleur)) return couleurSigne(couleur);
+  if (!estCouleurMoteur(couleur)) return teinteGlyphe(couleur);
   return QColor(d_.teintes[static_cast<size_t>(couleur - 1)]);
 }
 

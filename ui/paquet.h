@@ -50,6 +50,12 @@ class Paquet {
   Definition d_;
 };
 
+// The suits' signs as font glyphs (spades, diamonds, clubs, hearts for engine suits 1 to 4), as
+// texts write them and the French deck draws them; empty for any other number.
+QString glypheCouleur(int couleur);
+// The colour each of those glyphs is drawn in: a four-colour deck (black, blue, green, red).
+QColor teinteGlyphe(int couleur);
+
 // Every deck, in the order of the settings' numbers.
 const std::array<Paquet, 2>& paquets();
 // The deck of the settings; an unknown number gives the French deck.

@@ -115,5 +115,3 @@ QFont policeSysteme(const QString& nomDessin, double points, bool gras) {
 }
 
 void setIndexGroupe(QWidget& w, int index) { w.setProperty("index", index); }
-
-QColor couleurSigne(int couleur) { return couleurReference(TeinteCouleur(couleur)); }

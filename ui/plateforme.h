@@ -43,10 +43,3 @@ QFont policeSysteme(const QString& nomDessin, double points, bool gras = false);
 
 // Marks a control as a member of an indexed group, so its translation key carries the index.
 void setIndexGroupe(QWidget& w, int index);
-
-// A colour reference as the game keeps it, 0x00BBGGRR.
-inline QColor couleurReference(uint32_t ref) {
-  return {static_cast<int>(ref & 0xFF), static_cast<int>((ref >> 8) & 0xFF), static_cast<int>((ref >> 16) & 0xFF)};
-}
-// The colour a suit's sign is drawn in.
-QColor couleurSigne(int couleur);

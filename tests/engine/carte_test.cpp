@@ -3,23 +3,13 @@
 #include "engine/partie.h"
 #include "outils.h"
 
-TEST(Carte, KeysLettersGlyphsAndColours) {
+TEST(Carte, KeysAndLetters) {
   EXPECT_EQ(GetKeyCarte(1, 6), "P6");
   EXPECT_EQ(GetKeyCarte(2, 10), "A10");
   EXPECT_EQ(GetKeyCarte(4, 14), "O14");
   EXPECT_EQ(carte().GetKey(), "0");
   EXPECT_EQ(GetKeyCarte(3, 11), "T11");
-  EXPECT_EQ(SigneCouleur(1), "\u2660");
-  EXPECT_EQ(SigneCouleur(2), "\u2666");
-  EXPECT_EQ(SigneCouleur(3), "\u2663");
-  EXPECT_EQ(SigneCouleur(4), "\u2665");
-  EXPECT_EQ(SigneCouleur(0), "");
   EXPECT_EQ(LettreCouleur(5), "");
-  EXPECT_EQ(TeinteCouleur(1), 0u);
-  EXPECT_EQ(TeinteCouleur(2), 0xFF0000u);
-  EXPECT_EQ(TeinteCouleur(3), 0x00C400u);
-  EXPECT_EQ(TeinteCouleur(4), 0x0000FFu);
-  EXPECT_EQ(TeinteCouleur(7), 0u);
   EXPECT_EQ(carte(4, 12).getValeurOrdre(), 412);
   EXPECT_EQ(carte(1, 6).getValeurOrdre(), 106);
   EXPECT_FALSE(CarteValide(nullptr));

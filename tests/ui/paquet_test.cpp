@@ -33,6 +33,27 @@ class TestPaquet : public QObject {
   Q_OBJECT
 
  private slots:
+  // The suits' glyphs, as texts write them, and the four colours they are drawn in.
+  void glyphesEtTeintesDesCouleurs() {
+    const struct {
+      int couleur;
+      QString glyphe;
+      QColor teinte;
+    } cas[] = {{1, QStringLiteral("\u2660"), QColor(0, 0, 0)},
+               {2, QStringLiteral("\u2666"), QColor(0, 0, 255)},
+               {3, QStringLiteral("\u2663"), QColor(0, 196, 0)},
+               {4, QStringLiteral("\u2665"), QColor(255, 0, 0)},
+               {0, QString(), QColor(0, 0, 0)},
+               {7, QString(), QColor(0, 0, 0)}};
+    for (const auto& c : cas) {
+      QCOMPARE(glypheCouleur(c.couleur), c.glyphe);
+      QCOMPARE(teinteGlyphe(c.couleur), c.teinte);
+    }
+    // The French deck draws its signs in those colours.
+    for (int couleur = 1; couleur <= 4; ++couleur)
+      QCOMPARE(paquets()[Paquet::francais].teinte(couleur), teinteGlyphe(couleur));
+  }
+
   void changerDePaquetRepeintLaMainAussitot() {
     Table t;
     t.f->majAff();

@@ -20,9 +20,7 @@ void finirLaDonne(Table& t) {
   QCOMPARE(t.p().donnesJouees().size(), avant + 1);
 }
 
-std::array<Masque, 4> mainsEnJeu(partie& p) {
-  return {p.j1.masque(), p.j2.masque(), p.j3.masque(), p.j4.masque()};
-}
+std::array<Masque, 4> mainsEnJeu(partie& p) { return {p.j1.masque(), p.j2.masque(), p.j3.masque(), p.j4.masque()}; }
 
 // Answers the deal-number question with `texte`, records the message boxes.
 class NumeroRepondu {
@@ -152,8 +150,7 @@ class TestRevue : public QObject {
     // Choosing a decision shows its options and the trick it was made in.
     const int derniere = v.decisions().rowCount() - 1;
     v.decisions().selectRow(derniere);
-    QCOMPARE(v.options().rowCount(),
-             static_cast<int>(revue.decisions[static_cast<size_t>(derniere)].options.size()));
+    QCOMPARE(v.options().rowCount(), static_cast<int>(revue.decisions[static_cast<size_t>(derniere)].options.size()));
     QCOMPARE(v.etape(), 9);
   }
 
