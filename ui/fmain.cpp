@@ -1137,6 +1137,7 @@ void fmain::InitTxt() {
   if (fCAtout_ != nullptr) fCAtout_->InitTxt();
   if (fEndGame_ != nullptr) fEndGame_->InitTxt();
   if (fFeuille_ != nullptr) fFeuille_->InitTxt();
+  if (fRevue_ != nullptr) fRevue_->InitTxt();
   if (fInfoCarte_ != nullptr) fInfoCarte_->setTexte(info);
   points_[0]->setText(p0);
   points_[1]->setText(p1);
@@ -1152,6 +1153,9 @@ void fmain::InitTxt() {
     l->setToolTip(enQString(getTexte("Feuille de marque")) + QStringLiteral(" (S)"));
   bRamasser_->setToolTip(QStringLiteral("C, Enter"));
   bJoue_->setToolTip(QStringLiteral("Enter"));
+  // Its caption is a sign: a screen reader says what it does.
+  bBack_->setAccessibleName(enQString(getTexte("Reprendre le dernier coup")));
+  bBack_->setToolTip(bBack_->accessibleName());
   Boptions_->setToolTip(QStringLiteral("F1: ") + enQString(getTexte("Règles du jeu")));
   // The summary on show is written anew in the new language.
   if (bilan_ != nullptr && !bilan_->isHidden()) remplirBilan();

@@ -110,6 +110,8 @@ class TestAccessibilite : public QObject {
     QCOMPARE(nom(t.f->bDernierPli()), QStringLiteral("Last trick"));
     QCOMPARE(nom(t.f->bConseil()), QStringLiteral("Hint"));
     QCOMPARE(nom(t.f->msgs2()), QStringLiteral("Messages"));
+    // The take-back button's caption is a sign; its name says what it does.
+    QCOMPARE(nom(t.f->bBack()), QStringLiteral("Take back the last move"));
   }
 
   void leCadreDonneLeFocus() {
