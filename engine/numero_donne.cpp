@@ -131,6 +131,7 @@ std::optional<unsigned> codeRegles(const Regles& r) {
       return kCodeSchieber;
     case Prereglage::personnalise: break;
   }
+  // A preset value no version knows (read from a damaged file).
   if (r.prereglage != Prereglage::personnalise) return std::nullopt;
   const auto cible = std::find(kCibles.begin(), kCibles.end(), r.cible);
   const auto m = static_cast<unsigned>(r.multiplicateurs);

@@ -44,8 +44,8 @@ struct LectureNumero {
 
 inline constexpr int kVersionNumeros = 1;
 
-// The number of the deal, e.g. "K7QD-3MXA-9BHF-T2W": 15 characters under a preset, 19 under
-// custom rules. Empty when there is no number for it: hands that are not a deal, a leader
+// The number of the deal, e.g. "E7WT-4C9M-EM5X-X5S": 15 characters under a preset, 19 under
+// custom rules ("04AA-GAR0-EM1C-8SJ1-D5H"). Empty when there is no number for it: hands that are not a deal, a leader
 // outside 1..4, a custom target not in kCibles, or a preset whose switches are not its own.
 std::string numeroDonne(const DonneNumerotee& d);
 // The deal a number names. Spaces and dashes may be anywhere, letters in either case, and I, L
