@@ -54,14 +54,18 @@ TEST(DoubleDonne, PlaysAsTheGameWithTheExpertInTheSeatWould) {
     uint8_t siege;
     Regles regles;
     std::array<int16_t, 2> totaux;
+    Niveau niveau = Niveau::classique;
   } cas[] = {
       {3, 1, Regles::chibre(), {0, 0}},
       {8, 3, Regles::chibre(), {910, 960}},
       {15, 2, Regles::schieber(), {1200, 2300}},
       {21, 4, Regles::personnalise(true, false, true, false, Multiplicateurs::piqueDouble, 1500), {0, 0}},
+      // Experts elsewhere too, as the game makes them: their drawn deals shared among the cores.
+      {30, 1, Regles::chibre(), {500, 300}, Niveau::expert},
   };
   for (const auto& c : cas) {
-    const ParametresDouble p = parametres(c.graine, c.siege, c.regles, c.totaux);
+    ParametresDouble p = parametres(c.graine, c.siege, c.regles, c.totaux);
+    p.niveau = c.niveau;
     const std::optional<ResultatDonne> r = jouerEnDouble(p);
     ASSERT_TRUE(r.has_value()) << c.graine;
     EXPECT_EQ(*r, partieDeReference(p)) << c.graine;
