@@ -15,12 +15,11 @@
 
 #include "ai/classique.h"
 #include "ai/sans_fenetre.h"
+#include "ai/statistiques.h"
 #include "engine/donne_compacte.h"
 #include "engine/resultat_donne.h"
 
 namespace {
-
-constexpr double kZ95 = 1.959963984540054;
 
 double cpuMs() {
   timespec t{};

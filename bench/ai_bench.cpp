@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "ai/classique.h"
+#include "ai/double_donne.h"
 #include "ai/expert.h"
 #include "ai/sans_fenetre.h"
 #include "engine/donne_compacte.h"
@@ -90,5 +91,23 @@ void BM_ExpertTrump(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(e.choisirAtout(vues[n++ % vues.size()], true));
 }
 BENCHMARK(BM_ExpertTrump)->Unit(benchmark::kMillisecond);
+
+// A whole duplicate deal: the Expert with its default settings, on one thread, in seat 1, the
+// classic player elsewhere, on seeded deals led by each seat in turn.
+void BM_Double(benchmark::State& state) {
+  reglages().lang = 1;
+  std::vector<ParametresDouble> donnes;
+  for (uint32_t g = 0; g < 16; ++g) {
+    PartieSansFenetre t(3000 + g);
+    t.jouerDonne();
+    ParametresDouble p;
+    p.donne = t.jeu().donnesJouees().at(0).deroulement;
+    p.graines = {g, g + 1, g + 2, g + 3};
+    donnes.push_back(p);
+  }
+  size_t n = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(jouerEnDouble(donnes[n++ % donnes.size()]));
+}
+BENCHMARK(BM_Double)->Unit(benchmark::kMillisecond);
 
 }  // namespace
