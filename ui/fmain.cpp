@@ -22,6 +22,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <chrono>
 #include <cmath>
+#include <thread>
 #include <utility>
 
 #include "ai/double_donne.h"
@@ -1753,6 +1754,8 @@ void fmain::lancerDouble(const DetailDonne& detail) {
   p.siege = 1;
   p.niveau = niveauJoueurs_;
   p.graines = graines_;
+  // Its decisions do not depend on the threads; the cores make it quicker.
+  p.expert.fils = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   auto arret = std::make_shared<std::stop_source>();
   arretDouble_ = arret;
   const int total = r.total(1);

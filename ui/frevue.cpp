@@ -268,7 +268,7 @@ void fRevue::montrerEtape() {
   // The cards played before the trick shown have left the hands; the trick's own lie on the table.
   Masque parties = 0;
   std::array<int, 4> pose{-1, -1, -1, -1};
-  const size_t debut = etape_ >= 1 ? static_cast<size_t>(etape_ - 1) * 4 : d.coups.size();
+  const size_t debut = etape_ >= 1 ? static_cast<size_t>(etape_ - 1) * 4 : 0;
   for (size_t i = 0; i < d.coups.size(); ++i) {
     const CoupJoue& c = d.coups[i];
     if (etape_ >= 1 && i >= debut && i < debut + 4) {
@@ -416,7 +416,7 @@ void fRevue::montrerOptions(int decision) {
     const OptionRevue& o = d.options[i];
     const int rang = static_cast<int>(i);
     QString nom = nomOption(d, o);
-    if (i == d.jouee) nom += QStringLiteral(" \u2190 ") + texte("votre choix");
+    if (i == d.jouee) nom += QStringLiteral(" \u2190 ") + texte("Votre choix");
     if (i == d.meilleure) nom += QStringLiteral(" \u2605");
     options_->setItem(rang, 0, cellule(nom));
     options_->setItem(rang, 1,
