@@ -1,5 +1,7 @@
 #include "ai/classique.h"
 
+#include "ai/vue.h"
+
 #include "engine/partie.h"
 #include "texts/catalogue.h"
 
@@ -279,15 +281,17 @@ IssueDonneCompacte jouerDonneClassique(const std::array<Masque, 4>& mains, uint8
   return r;
 }
 
-std::function<ChoixAtout()> JoueurClassique::reflechirAtout(partie& p, uint8_t siege, bool peutChibrer) {
-  const DonneCompacte d = DonneCompacte::depuis(p);
-  const Regles& r = p.regles();
-  ChoixAtout choix;
-  choix.atout = static_cast<uint8_t>(couleurAtoutClassique(d.main(siege), r));
-  // Hands the choice over when the partner's best mode is the stronger.
-  if (peutChibrer)
-    choix.chibre = valeurJeuxFortMasque(d.main(partenaireDe(siege)), r) > valeurJeuxFortMasque(d.main(siege), r);
-  return [choix] { return choix; };
+std::function<ChoixAtout(std::stop_token)> JoueurClassique::reflechirAtout(const partie& p, uint8_t siege,
+                                                                           bool peutChibrer) {
+  return [v = vueOuverte(p), siege, peutChibrer](std::stop_token) {
+    ChoixAtout choix;
+    choix.atout = static_cast<uint8_t>(couleurAtoutClassique(v.donne.main(siege), v.regles));
+    // Hands the choice over when the partner's best mode is the stronger.
+    if (peutChibrer)
+      choix.chibre = valeurJeuxFortMasque(v.donne.main(partenaireDe(siege)), v.regles) >
+                     valeurJeuxFortMasque(v.donne.main(siege), v.regles);
+    return choix;
+  };
 }
 
 int carteDuStoeckAuBut(const DonneCompacte& d, int totalEquipe, int cible) {
@@ -298,18 +302,16 @@ int carteDuStoeckAuBut(const DonneCompacte& d, int totalEquipe, int cible) {
   return autre >= 0 && (d.legales() & bitDe(autre)) ? autre : -1;
 }
 
-std::function<int()> JoueurClassique::reflechirCarte(partie& p, uint8_t siege) {
-  const DonneCompacte d = DonneCompacte::depuis(p);
-  int index = -1;
-  if (d.joueur == siege && d.main(siege) != 0) {
+std::function<ChoixCarte(std::stop_token)> JoueurClassique::reflechirCarte(const partie& p, uint8_t siege) {
+  return [v = vueOuverte(p), siege](std::stop_token) {
+    const DonneCompacte& d = v.donne;
+    if (d.joueur != siege || d.main(siege) == 0) return ChoixCarte{};
     ChoixClassique choix = choixClassique(d);
     // The game is over the moment the Stöck reaches the target: nothing else can beat that.
-    if (p.regles().finAuPoint) {
-      const int stoeck = carteDuStoeckAuBut(d, p.TotalPointsEnCours(GetTeamJoueur(siege)), p.regles().cible);
+    if (v.regles.finAuPoint) {
+      const int stoeck = carteDuStoeckAuBut(d, v.totaux[GetTeamJoueur(siege) - 1u], v.regles.cible);
       if (stoeck >= 0) choix = {stoeck, "1"};
     }
-    index = choix.carte;
-    p.noterChoixClassique(siege, index, choix.regle);
-  }
-  return [index] { return index; };
+    return ChoixCarte{choix.carte, choix.regle};
+  };
 }

@@ -4,8 +4,8 @@
 // sees every hand.
 #include <array>
 
+#include "ai/joueur.h"
 #include "engine/donne_compacte.h"
-#include "engine/joueur.h"
 
 // What a playing mode is worth to a hand, and the classic choice among the modes the rules
 // permit (ties go to the lowest mode code, so a suit before a mode without trump).
@@ -55,9 +55,10 @@ struct IssueDonneCompacte {
 IssueDonneCompacte jouerDonneClassique(const std::array<Masque, 4>& mains, uint8_t meneur,
                                        const Regles& regles = Regles::chibre());
 
-// The classic level as a seat's player. It reads the whole deal, on the game's thread.
+// The classic level as a seat's player. It sees every hand, as the game's classic rules always
+// let it (`VueOuverte`), read on the game's thread.
 class JoueurClassique final : public Joueur {
  public:
-  std::function<ChoixAtout()> reflechirAtout(partie& p, uint8_t siege, bool peutChibrer) override;
-  std::function<int()> reflechirCarte(partie& p, uint8_t siege) override;
+  std::function<ChoixAtout(std::stop_token)> reflechirAtout(const partie& p, uint8_t siege, bool peutChibrer) override;
+  std::function<ChoixCarte(std::stop_token)> reflechirCarte(const partie& p, uint8_t siege) override;
 };

@@ -416,12 +416,20 @@ VueSiege vueAtout(const partie& p, uint8_t siege, bool peutChibrer) {
 
 }  // namespace
 
-std::function<ChoixAtout()> JoueurExpert::reflechirAtout(partie& p, uint8_t siege, bool peutChibrer) {
-  return [e = expert_, v = vueAtout(p, siege, peutChibrer), peutChibrer] { return e.choisirAtout(v, peutChibrer); };
+std::function<ChoixAtout(std::stop_token)> JoueurExpert::reflechirAtout(const partie& p, uint8_t siege,
+                                                                        bool peutChibrer) {
+  return [e = expert_, v = vueAtout(p, siege, peutChibrer), peutChibrer](std::stop_token arret) {
+    // A decision nobody waits for any more is not worked out.
+    if (arret.stop_requested()) return ChoixAtout{};
+    return e.choisirAtout(v, peutChibrer);
+  };
 }
 
-std::function<int()> JoueurExpert::reflechirCarte(partie& p, uint8_t siege) {
-  return [e = expert_, v = vueDe(p, siege)] { return e.choisirCarte(v); };
+std::function<ChoixCarte(std::stop_token)> JoueurExpert::reflechirCarte(const partie& p, uint8_t siege) {
+  return [e = expert_, v = vueDe(p, siege)](std::stop_token arret) {
+    if (arret.stop_requested()) return ChoixCarte{};
+    return ChoixCarte{e.choisirCarte(v)};
+  };
 }
 
 std::function<Conseil<ValeurCarte>()> JoueurExpert::conseilCartes(const partie& p, uint8_t siege) const {

@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "ai/joueur.h"
 #include "ai/vue.h"
-#include "engine/joueur.h"
 
 // What a move is worth, averaged over the drawn deals.
 struct ValeurCoup {
@@ -75,8 +75,8 @@ class JoueurExpert : public Joueur {
  public:
   explicit JoueurExpert(uint32_t graine, ReglagesExpert r = {}) : expert_(graine, r) {}
 
-  std::function<ChoixAtout()> reflechirAtout(partie& p, uint8_t siege, bool peutChibrer) override;
-  std::function<int()> reflechirCarte(partie& p, uint8_t siege) override;
+  std::function<ChoixAtout(std::stop_token)> reflechirAtout(const partie& p, uint8_t siege, bool peutChibrer) override;
+  std::function<ChoixCarte(std::stop_token)> reflechirCarte(const partie& p, uint8_t siege) override;
   // Milliseconds of sampling per decision: the window runs it off its thread.
   bool penseLongtemps() const override { return true; }
 

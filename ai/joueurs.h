@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/joueur.h"
+#include "ai/joueur.h"
 
 enum class Niveau : uint8_t { classique, expert };
 

@@ -6,19 +6,14 @@ PartieSansFenetre::PartieSansFenetre(uint32_t graine, Joueurs joueurs, const Reg
   p_ = std::make_unique<partie>(this, graine, regles);
   for (uint8_t s = 1; s <= 4; ++s) {
     std::unique_ptr<Joueur>& j = joueurs[s - 1u];
-    p_->setJoueur(s, j ? std::move(j) : std::make_unique<JoueurClassique>());
+    sieges_.setJoueur(s, j ? std::move(j) : std::make_unique<JoueurClassique>());
   }
-}
-
-void PartieSansFenetre::FaireAtoutApresChibre() {
-  p_->choisirAtout(p_->joueurDe(1)->reflechirAtout(*p_, 1, false)().atout);
 }
 
 bool PartieSansFenetre::jouerUnCoup() {
   partie& p = *p_;
   if (p.EndGame) return false;
-  carte* c = p.askToPlay();
-  if (c == nullptr) c = p.askToPlay();  // the trump was named by seat 1 in between
+  carte* c = carteDesSieges(p, sieges_);
   if (c == nullptr) return false;
   const int16_t plieAvant = p.plie;
   const bool ok = p.jouerCarte(*c);

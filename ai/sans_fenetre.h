@@ -6,19 +6,20 @@
 #include <functional>
 #include <memory>
 
+#include "ai/sieges.h"
 #include "engine/fenetre.h"
-#include "engine/joueur.h"
 #include "engine/partie.h"
 
 class PartieSansFenetre : public FenetreJeu {
  public:
-  using Joueurs = std::array<std::unique_ptr<Joueur>, 4>;
+  using Joueurs = Sieges::Joueurs;
   // Every seat is a computer player, so no seat waits for a person; nothing process-wide is
   // touched, so games may run on several threads at once. A seat given no player gets the
   // rule list. The game is played by the rules given.
   explicit PartieSansFenetre(uint32_t graine, Joueurs joueurs = {}, const Regles& regles = Regles::chibre());
 
   partie& jeu() { return *p_; }
+  Sieges& sieges() { return sieges_; }
   const partie& jeu() const { return *p_; }
 
   // One move of the seat whose turn it is. False when the game is over or nothing
@@ -34,13 +35,8 @@ class PartieSansFenetre : public FenetreJeu {
 
   int donnesJouees() const { return donnes_; }
 
-  // FenetreJeu: no seat is a person's.
-  bool siegeDeLUtilisateur(uint8_t) const override { return false; }
-  // Never asked for, as no seat is a person's; kept so a caller that asks gets the computer's
-  // choice for seat 1.
-  void FaireAtoutApresChibre() override;
-
  private:
   std::unique_ptr<partie> p_;
+  Sieges sieges_;
   int donnes_ = 0;
 };

@@ -94,3 +94,7 @@ VueSiege vueDe(const partie& p, uint8_t siege) {
   v.regles = p.regles();
   return v;
 }
+
+VueOuverte vueOuverte(const partie& p) {
+  return {DonneCompacte::depuis(p), p.regles(), {p.TotalPointsEnCours(1), p.TotalPointsEnCours(2)}};
+}

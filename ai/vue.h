@@ -49,3 +49,12 @@ struct VueSiege {
 
 // Reads the view of a seat from the game, on the game's thread.
 VueSiege vueDe(const partie& p, uint8_t siege);
+
+// What the classic rule list decides from: the whole deal with every hand open, as the game's
+// classic level has always played. No other player gets it.
+struct VueOuverte {
+  DonneCompacte donne;
+  Regles regles;
+  std::array<int16_t, 2> totaux{};  // the game's totals, announcements credited included
+};
+VueOuverte vueOuverte(const partie& p);

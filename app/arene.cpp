@@ -35,24 +35,24 @@ struct Mesures {
 class JoueurChrono final : public Joueur {
  public:
   JoueurChrono(std::unique_ptr<Joueur> j, Mesures* m) : j_(std::move(j)), m_(m) {}
-  std::function<ChoixAtout()> reflechirAtout(partie& p, uint8_t siege, bool peutChibrer) override {
+  std::function<ChoixAtout(std::stop_token)> reflechirAtout(const partie& p, uint8_t siege, bool peutChibrer) override {
     const double t0 = cpuMs();
     auto f = j_->reflechirAtout(p, siege, peutChibrer);
     const double lecture = cpuMs() - t0;
-    return [f = std::move(f), lecture, m = m_] {
+    return [f = std::move(f), lecture, m = m_](std::stop_token arret) {
       const double t1 = cpuMs();
-      const ChoixAtout c = f();
+      const ChoixAtout c = f(arret);
       if (m) m->atouts.push_back(lecture + cpuMs() - t1);
       return c;
     };
   }
-  std::function<int()> reflechirCarte(partie& p, uint8_t siege) override {
+  std::function<ChoixCarte(std::stop_token)> reflechirCarte(const partie& p, uint8_t siege) override {
     const double t0 = cpuMs();
     auto f = j_->reflechirCarte(p, siege);
     const double lecture = cpuMs() - t0;
-    return [f = std::move(f), lecture, m = m_] {
+    return [f = std::move(f), lecture, m = m_](std::stop_token arret) {
       const double t1 = cpuMs();
-      const int c = f();
+      const ChoixCarte c = f(arret);
       if (m) m->cartes.push_back(lecture + cpuMs() - t1);
       return c;
     };
@@ -67,16 +67,16 @@ class JoueurChrono final : public Joueur {
 class JoueurAleatoire final : public Joueur {
  public:
   explicit JoueurAleatoire(uint64_t graine) : etat_(graine) {}
-  std::function<ChoixAtout()> reflechirAtout(partie& p, uint8_t, bool) override {
+  std::function<ChoixAtout(std::stop_token)> reflechirAtout(const partie& p, uint8_t, bool) override {
     std::vector<uint8_t> modes;
     for (int m = 1; m <= kNbModes; ++m) {
       if (p.regles().modePermis(m)) modes.push_back(static_cast<uint8_t>(m));
     }
     ChoixAtout c;
     c.atout = modes[splitmix64(etat_) % modes.size()];
-    return [c] { return c; };
+    return [c](std::stop_token) { return c; };
   }
-  std::function<int()> reflechirCarte(partie& p, uint8_t) override {
+  std::function<ChoixCarte(std::stop_token)> reflechirCarte(const partie& p, uint8_t) override {
     const Masque legales = DonneCompacte::depuis(p).legales();
     int choix = -1;
     if (legales) {
@@ -85,7 +85,7 @@ class JoueurAleatoire final : public Joueur {
       while (k-- > 0) m &= m - 1;
       choix = plusBasse(m);
     }
-    return [choix] { return choix; };
+    return [choix](std::stop_token) { return ChoixCarte{choix}; };
   }
 
  private:

@@ -38,7 +38,7 @@ BENCHMARK(BM_Parties);
 // rule list and sent as a command, the events of each answer read; trump, cards and collections.
 void BM_Partie(benchmark::State& state) {
   partie p(nullptr, 42);
-  for (uint8_t s = 1; s <= 4; ++s) p.setJoueur(s, std::make_unique<JoueurClassique>());
+  JoueurClassique classique;
   int64_t donnes = 0;
   int64_t evenements = 0;
   for (auto _ : state) {
@@ -56,10 +56,15 @@ void BM_Partie(benchmark::State& state) {
         }
         case partie::Etape::carte:
           r = p.commande({Commande::Genre::jouer, p.joueur, 0,
-                          static_cast<int8_t>(p.joueurDe(p.joueur)->reflechirCarte(p, p.joueur)())});
+                          static_cast<int8_t>(classique.reflechirCarte(p, p.joueur)({}).carte)});
           break;
         case partie::Etape::ramassage: r = p.commande({Commande::Genre::ramasser, p.joueur}); break;
-        case partie::Etape::atoutApresChibre:
+        case partie::Etape::atoutApresChibre: {
+          const uint8_t s = p.siegeAttendu();
+          r = p.commande({Commande::Genre::nommer, s,
+                          static_cast<uint8_t>(couleurAtoutClassique(p.mainDe(s)->masque(), p.regles()))});
+          break;
+        }
         case partie::Etape::finPartie: break;
       }
       if (!r.acceptee()) {
@@ -83,7 +88,7 @@ void BM_ChoisirCarteAJouer(benchmark::State& state) {
   while (!(p.plie == 2 && p.petitTour == 4)) table.jouerUnCoup();
   JoueurClassique classique;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(classique.reflechirCarte(p, p.joueur)());
+    benchmark::DoNotOptimize(classique.reflechirCarte(p, p.joueur)({}));
   }
 }
 BENCHMARK(BM_ChoisirCarteAJouer);

@@ -201,7 +201,7 @@ EtatPartie instantane(const partie& p, partie::Horloge::time_point maintenant) {
   e.teamAtout = p.TeamAtout;
   e.finPartie = p.EndGame;
   e.debug = p.debugFlag;
-  e.attenteAtoutUtilisateur = p.attenteAtoutUtilisateur_;
+  e.attenteAtoutUtilisateur = p.attenteAtoutPartenaire_;
   e.choixRefuses = p.choixRefuses_;
   e.donneur = p.donneur_;
   e.numeroPartie = p.numeroPartie_;
@@ -266,7 +266,7 @@ void restaurer(partie& p, const EtatPartie& e, partie::Horloge::time_point maint
   p.TeamAtout = e.teamAtout;
   p.EndGame = e.finPartie;
   p.debugFlag = e.debug;
-  p.attenteAtoutUtilisateur_ = e.attenteAtoutUtilisateur;
+  p.attenteAtoutPartenaire_ = e.attenteAtoutUtilisateur;
   p.choixRefuses_ = e.choixRefuses;
   p.donneur_ = e.donneur;
   p.numeroPartie_ = e.numeroPartie;

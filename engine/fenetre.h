@@ -33,13 +33,6 @@ class FenetreJeu {
   // The table timer that asks the computer seats for their moves.
   virtual void setTimer1(bool /*actif*/) {}
 
-  // Whether a person at this computer plays the seat: after a "Chibre !" to that seat the
-  // game waits for their trump. By default the user sits in seat 1.
-  virtual bool siegeDeLUtilisateur(uint8_t siege) const { return siege == 1; }
-
-  // The trump dialog, when the partner hands the choice to the user with "Chibre !". The
-  // window answers with partie::choisirAtout(); until then the game waits for the user.
-  virtual void FaireAtoutApresChibre() {}
   virtual void setChibreActif(bool /*actif*/) {}
 
   // The card-information window (debug mode only).

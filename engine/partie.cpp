@@ -13,15 +13,6 @@ partie::partie(FenetreJeu* fenetre, uint32_t graine, const Regles& regles)
 
 partie::~partie() = default;
 
-void partie::setJoueur(uint8_t siege, std::unique_ptr<Joueur> j) {
-  if (siege < 1 || siege > 4) throw std::out_of_range("siege " + std::to_string(siege));
-  joueurs_[siege - 1u] = std::move(j);
-}
-
-Joueur* partie::joueurDe(uint8_t siege) const {
-  return (siege >= 1 && siege <= 4) ? joueurs_[siege - 1u].get() : nullptr;
-}
-
 void partie::initialiser() {
   heureDebut_ = Horloge::now();
   newGame();
@@ -38,7 +29,7 @@ void partie::newGame() {
   equipeGagnante_ = 0;
   raisonFin_ = RaisonFin::donne;
   EndGame = false;
-  attenteAtoutUtilisateur_ = false;
+  attenteAtoutPartenaire_ = false;
   tour = 0;
   donneur_ = 4;
   joueurQuiTient_ = 0;
@@ -188,7 +179,7 @@ Reponse partie::commande(const Commande& c, const std::function<void()>& animer)
   capture_ = &evenements;
   switch (c.genre) {
     case G::nommer: choisirAtout(c.mode); break;
-    case G::chibre: passerAuPartenaire(); break;
+    case G::chibre: passerAuPartenaire(c.mode); break;
     case G::jouer: jouerCarte(*mainDe(c.siege)->parIndex(c.carte), animer); break;
     case G::ramasser: ramasser(); break;
     case G::reprendre: PreviousPlay(); break;

@@ -20,7 +20,6 @@
 #include "engine/evenement.h"
 #include "engine/fenetre.h"
 #include "engine/jeu.h"
-#include "engine/joueur.h"
 #include "engine/regles.h"
 #include "engine/resultat_donne.h"
 
@@ -66,16 +65,16 @@ class partie {
   // Where the play stands: what the game waits for next.
   enum class Etape : uint8_t {
     atout,             // the seat to lead names trump
-    atoutApresChibre,  // the user names trump after the partner's "Chibre !"
+    atoutApresChibre,  // the leader's partner names trump after "Chibre !"
     carte,             // the seat `joueur` plays a card
     ramassage,         // a complete trick waits to be collected
     finPartie,         // the game is over
   };
   Etape etape() const;
 
-  // The player deciding for each seat 1..4; a seat without one is never asked.
-  void setJoueur(uint8_t siege, std::unique_ptr<Joueur> j);
-  Joueur* joueurDe(uint8_t siege) const;
+  // The seat whose decision the game waits for: the trump, the partner's trump after "Chibre !",
+  // a card. 0 while it waits for a trick's collection or nothing.
+  uint8_t siegeAttendu() const;
 
   FenetreJeu* fenetre() const { return fenetre_; }
   void setFenetre(FenetreJeu* f) { fenetre_ = f; }
@@ -178,24 +177,18 @@ class partie {
   // --- turn sequencing ---
   // Passes the turn after a card; `equipeStoeck` is the team the card's Stöck was credited to.
   void nextPlayer(uint8_t equipeStoeck = 0);
-  // The move of the seat whose turn it is, in two steps so the thinking can run elsewhere:
-  // reflechirCoup() names trump first when it is due and returns the seat's thinking
-  // (empty when nothing is to be decided now); carteChoisie() takes what it gave, checks it
-  // against the rules and returns the card to play.
-  std::function<int()> reflechirCoup();
-  carte* carteChoisie(int index);
-  // Both steps at once.
-  carte* askToPlay();
   // Collects the complete trick on the table, and scores the deal after its last trick.
   void ramasser();
-  // The user's trump: on the user's own lead, or after the partner's "Chibre !".
+  // The trump of the seat the game waits for: the leader's, or its partner's after "Chibre !".
   void choisirAtout(int couleur);
-  // The user's "Chibre !" on the user's own lead: the partner names trump for the team.
-  void passerAuPartenaire();
+  // The leader's "Chibre !": the game waits for the partner's trump. The leader's own mode, when
+  // it names one, is held in reserve meanwhile.
+  void passerAuPartenaire(int modeEnReserve = 0);
   // The leader of this deal handed the trump choice to the partner.
   bool chibreDonne() const { return chibreDonne_; }
   // Computer choices that the rules refused and that were replaced by a legal card.
   uint32_t choixRefuses() const { return choixRefuses_; }
+  void noterChoixRefuse() { ++choixRefuses_; }
   void PreviousPlay();
   std::string getTimePlay() const;
   std::string getTimePlay(Horloge::time_point maintenant) const;
@@ -219,9 +212,6 @@ class partie {
 
  private:
   void initialiser();
-  bool nommerAtout();
-  // After "Chibre !": the leader's partner, a computer seat, names trump.
-  void laisserChoisirLePartenaire(Joueur& partenaire);
   uint8_t calculerQuiTient() const;
   int positionQuiTient() const;  // on the table, from 0; -1 when it is empty
   // The message log says who named trump, and what.
@@ -255,9 +245,8 @@ class partie {
   };
 
   FenetreJeu* fenetre_ = nullptr;
-  std::array<std::unique_ptr<Joueur>, 4> joueurs_;
   std::mt19937 alea_;
-  bool attenteAtoutUtilisateur_ = false;
+  bool attenteAtoutPartenaire_ = false;  // after "Chibre !", the partner's trump is due
   uint32_t choixRefuses_ = 0;
   uint8_t donneur_ = 4;
   uint32_t numeroPartie_ = 0;

@@ -130,53 +130,22 @@ void partie::ramasser() {
 partie::Etape partie::etape() const {
   if (EndGame) return Etape::finPartie;
   if (petitTour > 4) return Etape::ramassage;
-  if (attenteAtoutUtilisateur_) return Etape::atoutApresChibre;
+  if (attenteAtoutPartenaire_) return Etape::atoutApresChibre;
   if (atout == 0 && tour == 1) return Etape::atout;
   return Etape::carte;
-}
-
-bool partie::nommerAtout() {
-  Joueur* j = joueurDe(joueur);
-  if (j == nullptr) return false;
-  const Changement changement(*this);
-  const ChoixAtout choix = j->reflechirAtout(*this, joueur, true)();
-  atout = choix.atout;
-  atoutChoisiPar_ = joueur;
-  if (!choix.chibre) {
-    direAtout(joueur);
-  } else {
-    direChibre(joueur);
-    chibreDonne_ = true;
-    const uint8_t partenaire = partenaireDe(joueur);
-    // Without a window the user still sits in seat 1, with no one to ask them.
-    const bool personne = fenetre_ != nullptr ? fenetre_->siegeDeLUtilisateur(partenaire) : partenaire == 1;
-    if (!personne) {
-      if (Joueur* pj = joueurDe(partenaire)) laisserChoisirLePartenaire(*pj);
-    } else if (fenetre_) {
-      // The partner is the user: the game waits for choisirAtout().
-      attenteAtoutUtilisateur_ = true;
-      fenetre_->FaireAtoutApresChibre();
-      return false;
-    } else {
-      // Nobody to ask: the leader's own choice stands.
-      direAtout(joueur);
-    }
-  }
-  TeamAtout = GetTeamJoueur(joueur);
-  if (fenetre_) fenetre_->atoutSelected(atout);
-  return true;
 }
 
 void partie::choisirAtout(int couleur) {
   const Changement changement(*this);
   atout = static_cast<uint8_t>(couleur);
-  if (!attenteAtoutUtilisateur_) {
+  if (!attenteAtoutPartenaire_) {
     TeamAtout = GetTeamJoueur(joueur);
     atoutChoisiPar_ = joueur;
     direAtout(joueur);
+    if (fenetre_) fenetre_->atoutSelected(atout);
     return;
   }
-  attenteAtoutUtilisateur_ = false;
+  attenteAtoutPartenaire_ = false;
   atoutChoisiPar_ = partenaireDe(joueur);
   direAtout(atoutChoisiPar_);
   if (fenetre_) fenetre_->setChibreActif(true);
@@ -184,60 +153,27 @@ void partie::choisirAtout(int couleur) {
   if (fenetre_) fenetre_->atoutSelected(atout);
 }
 
-void partie::passerAuPartenaire() {
+void partie::passerAuPartenaire(int modeEnReserve) {
   if (etape() != Etape::atout) return;
-  const uint8_t partenaire = partenaireDe(joueur);
-  Joueur* pj = joueurDe(partenaire);
   const Changement changement(*this);
-  // The deal's record and every seat's view know who named trump, and so does the log.
+  // The leader's own mode stands if the partner, a person, closes the dialog without a choice.
+  if (regles_.modePermis(modeEnReserve)) atout = static_cast<uint8_t>(modeEnReserve);
+  // The deal's record and every seat's view know who named trump, and so does the log; the game
+  // waits for the partner's trump, whoever sits there.
   chibreDonne_ = true;
   direChibre(joueur);
-  if (pj == nullptr) {
-    // A person sits there: the game waits for their trump.
-    attenteAtoutUtilisateur_ = true;
-    if (fenetre_) fenetre_->FaireAtoutApresChibre();
-    return;
+  attenteAtoutPartenaire_ = true;
+}
+
+uint8_t partie::siegeAttendu() const {
+  switch (etape()) {
+    case Etape::atout:
+    case Etape::carte: return joueur;
+    case Etape::atoutApresChibre: return partenaireDe(joueur);
+    case Etape::ramassage:
+    case Etape::finPartie: break;
   }
-  laisserChoisirLePartenaire(*pj);
-  TeamAtout = GetTeamJoueur(joueur);
-  if (fenetre_) fenetre_->atoutSelected(atout);
-}
-
-void partie::laisserChoisirLePartenaire(Joueur& partenaire) {
-  const uint8_t siege = partenaireDe(joueur);
-  atout = partenaire.reflechirAtout(*this, siege, false)().atout;
-  atoutChoisiPar_ = siege;
-  direAtout(siege);
-}
-
-std::function<int()> partie::reflechirCoup() {
-  const Etape e = etape();
-  if (e != Etape::atout && e != Etape::carte) return {};
-  if (jec() == nullptr) return {};
-  if (e == Etape::atout && !nommerAtout()) return {};
-  if (atout == 0) emettre(Evenement{Evenement::Genre::atoutDAbord});
-  Joueur* j = joueurDe(joueur);
-  if (j == nullptr) return {};
-  return j->reflechirCarte(*this, joueur);
-}
-
-carte* partie::carteChoisie(int index) {
-  jeu* main = jec();
-  if (main == nullptr || index < 0) return nullptr;
-  carte* c = main->parIndex(index);
-  if (c != nullptr && verifierCarte(*c) == Refus::aucun) return c;
-  // A choice the rules refuse would leave the table waiting for ever: it is counted, and the
-  // first card of the hand that the rules accept is played instead.
-  ++choixRefuses_;
-  for (carte* x : *main) {
-    if (verifierCarte(*x) == Refus::aucun) return x;
-  }
-  return c;
-}
-
-carte* partie::askToPlay() {
-  const std::function<int()> reflexion = reflechirCoup();
-  return reflexion ? carteChoisie(reflexion()) : nullptr;
+  return 0;
 }
 
 void partie::reprendreCarte() {

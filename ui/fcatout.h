@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/joueur.h"
+#include "ai/joueur.h"
 #include "engine/regles.h"
 
 class QPushButton;

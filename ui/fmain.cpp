@@ -272,6 +272,7 @@ void fmain::creerBarre() {
   connect(bBack_, &QPushButton::clicked, this, [this] {
     // Nothing is taken back while a move is under way or its card flies.
     if (!pretPourJouer || cartesEnVol()) return;
+    arreterReflexion();
     p_->commande({Commande::Genre::reprendre, 1});
     majAff();
   });
@@ -487,8 +488,8 @@ fCAtout& fmain::dialogueAtout() {
     connect(fCAtout_, &fCAtout::conseilDemande, this, &fmain::demanderConseil);
     // Closed without a choice after the partner's "Chibre !": the partner's own suit stands.
     connect(fCAtout_, &fCAtout::cache, this, [this] {
-      if (p_->etape() == partie::Etape::atoutApresChibre) {
-        p_->commande({Commande::Genre::nommer, partenaireDe(p_->joueur), p_->atout});
+      if (p_->etape() == partie::Etape::atoutApresChibre && siegeDeLUtilisateur(p_->siegeAttendu())) {
+        p_->commande({Commande::Genre::nommer, p_->siegeAttendu(), p_->atout});
         majAff();
       }
     });
@@ -632,6 +633,7 @@ void fmain::commencer(const std::array<Masque, 4>* mains, uint8_t premier, const
   arretDouble_.reset();
   totalDouble_.reset();
   ecartsDoublePartie_.clear();
+  arreterReflexion();
   focusMain_ = -1;
   finRamasser();
   if (mains != nullptr && regles != nullptr) {
@@ -666,7 +668,7 @@ void fmain::Timer1_Timer() {
   ++tickCount;
   // Seat 1 never moves on the timer, even when the computer plays it: that move comes
   // from "JOUE !" (Enter), so nothing is played before the window is on the screen.
-  if (p_->joueur == 1) {
+  if (p_->siegeAttendu() == 1) {
     tickCount = 0;
     return;
   }
@@ -689,39 +691,63 @@ void fmain::Timer1_Timer() {
 void fmain::AskPlay(bool realplay) {
   // Nothing is played while a trick waits for its collection or a deal's summary shows.
   if (estMontre(bRamasser_) || bilanAttendu_) return;
-  if (realplay && p_->joueur == 1 && !reglages().acpfm && !reglages().ap) return;
-  // A move in progress comes first, and so do the cards in flight; a tick during the wait
-  // for the user's trump after a partner's "Chibre !" must not take the dialog away.
+  const uint8_t siege = p_->siegeAttendu();
+  if (siege == 0) return;
+  if (realplay && siege == 1 && !reglages().acpfm && !reglages().ap) return;
+  // A move in progress comes first, and so do the cards in flight.
   if (!pretPourJouer || cartesEnVol() || fermeture_) return;
-  const partie::Etape etape = p_->etape();
-  if (etape != partie::Etape::atout && etape != partie::Etape::carte) return;
+  // The user names trump after the partner's "Chibre !" in the dialog; a tick meanwhile must not
+  // take the dialog away.
+  if (p_->etape() == partie::Etape::atoutApresChibre && siegeDeLUtilisateur(siege)) return;
+  std::function<Coup(std::stop_token)> reflexion = sieges_.reflechir(*p_);
+  if (!realplay || !reflexion) return;
   if (fCAtout_ != nullptr) fCAtout_->hide();
   pretPourJouer = false;
-  std::function<int()> reflexion = p_->reflechirCoup();
-  if (!realplay || !reflexion) {
-    pretPourJouer = true;
+  const Joueur* joueur = sieges_.joueurDe(siege);
+  if (!joueur->penseLongtemps()) {
+    appliquerCoup(reflexion({}));
     return;
   }
-  const Joueur* joueur = p_->joueurDe(p_->joueur);
-  if (joueur == nullptr || !joueur->penseLongtemps()) {
-    JouerCarteChoisie(p_->joueur, p_->carteChoisie(reflexion()));
-    tickCount = 0;
-    return;
-  }
-  // A player that thinks long does so on a worker thread: the table stays alive meanwhile.
-  // A new game started before it answers makes the answer worthless.
-  const uint32_t partie = p_->numeroPartie();
-  auto* veilleur = new QFutureWatcher<int>(this);
+  // A player that thinks long does so on a worker thread: the table stays alive meanwhile. The
+  // game moving on (a new game, a move taken back, the window closing) stops it, and its answer
+  // is dropped.
+  arreterReflexion();
+  auto arret = std::make_shared<std::stop_source>();
+  arretReflexion_ = arret;
+  auto* veilleur = new QFutureWatcher<Coup>(this);
   ++reflexionsEnCours_;
-  connect(veilleur, &QFutureWatcher<int>::finished, this, [this, veilleur, partie] {
+  connect(veilleur, &QFutureWatcher<Coup>::finished, this, [this, veilleur, arret] {
     veilleur->deleteLater();
     --reflexionsEnCours_;
     appliquerNiveau();
-    if (fermeture_ || partie != p_->numeroPartie() || pretPourJouer) return;
-    JouerCarteChoisie(p_->joueur, p_->carteChoisie(veilleur->result()));
-    tickCount = 0;
+    if (fermeture_ || arret->stop_requested() || pretPourJouer) return;
+    arretReflexion_.reset();
+    appliquerCoup(veilleur->result());
   });
-  veilleur->setFuture(QtConcurrent::run(std::move(reflexion)));
+  veilleur->setFuture(
+      QtConcurrent::run([reflexion = std::move(reflexion), arret] { return reflexion(arret->get_token()); }));
+}
+
+void fmain::arreterReflexion() {
+  if (arretReflexion_) arretReflexion_->request_stop();
+  arretReflexion_.reset();
+}
+
+void fmain::appliquerCoup(const Coup& coup) {
+  tickCount = 0;
+  if (coup.commande.genre == Commande::Genre::jouer) {
+    JouerCarteChoisie(coup.commande.siege, carteDuCoup(*p_, coup));
+    return;
+  }
+  p_->commande(coup.commande);
+  pretPourJouer = true;
+  majAff();
+  // After a "Chibre !" the partner names trump: the user in the dialog. Otherwise the computer
+  // seat that is due goes on at once: the partner's trump, or the leader's first card.
+  if (p_->etape() == partie::Etape::atoutApresChibre && siegeDeLUtilisateur(p_->siegeAttendu()))
+    FaireAtoutApresChibre();
+  else
+    AskPlay(true);
 }
 
 void fmain::JouerCarteChoisie(uint8_t seat, carte* c) {
@@ -789,14 +815,15 @@ void fmain::ProposeJouer(card& s) {
 
 void fmain::SetAtout(int couleur) {
   // The user's own lead, or the user's partner handing the choice over.
-  const uint8_t siege = p_->etape() == partie::Etape::atoutApresChibre ? partenaireDe(p_->joueur) : p_->joueur;
-  p_->commande({Commande::Genre::nommer, siege, static_cast<uint8_t>(couleur)});
+  p_->commande({Commande::Genre::nommer, p_->siegeAttendu(), static_cast<uint8_t>(couleur)});
   majAff();
 }
 
 void fmain::AskPlayer3ToSetAtout() {
-  p_->commande({Commande::Genre::chibre, p_->joueur});
+  p_->commande({Commande::Genre::chibre, p_->siegeAttendu()});
   majAff();
+  // The partner at the computer names trump for the team now.
+  AskPlay(true);
 }
 
 bool fmain::AskRamasser() {
@@ -839,11 +866,11 @@ void fmain::appliquerNiveau() {
   if (reflexionsEnCours_ > 0) return;
   // Every seat, the user's too: the computer plays it with "acpfm".
   const Niveau niveau = reglages().niveau == 1 ? Niveau::expert : Niveau::classique;
-  if (p_->joueurDe(1) != nullptr && niveau == niveauJoueurs_) return;
+  if (sieges_.joueurDe(1) != nullptr && niveau == niveauJoueurs_) return;
   niveauJoueurs_ = niveau;
   for (uint8_t s = 1; s <= 4; ++s) {
     graines_[s - 1u] = graineAleatoire() + s;
-    p_->setJoueur(s, creerJoueur(niveau, graines_[s - 1u]));
+    sieges_.setJoueur(s, creerJoueur(niveau, graines_[s - 1u]));
   }
 }
 
@@ -934,7 +961,8 @@ void fmain::majAff() {
 
   // Only over the table on the screen (a dialog shown before would flash up alone at start),
   // and once the deal's summary is put away.
-  if (p.joueurDebutTour == 1 && p.tour == 1 && p.atout == 0 && !reglages().ap && isVisible() && !bilanAttendu_) {
+  if (p.etape() == partie::Etape::atout && p.joueurDebutTour == 1 && p.tour == 1 && p.atout == 0 && !reglages().ap &&
+      isVisible() && !bilanAttendu_) {
     fCAtout& d = dialogueAtout();
     if (!d.isVisible()) d.show();
   }
@@ -1318,6 +1346,7 @@ void fmain::closeEvent(QCloseEvent* e) {
 void fmain::terminer() {
   fermeture_ = true;
   // No new move is ever asked for, and nothing flies any more.
+  arreterReflexion();
   p_->EndGame = true;
   Timer1->stop();
   arreterVols();
@@ -1598,7 +1627,8 @@ std::array<int64_t, 4> fmain::momentDuJeu() const {
 void fmain::demanderConseil() {
   if (fermeture_ || conseilEnCours_ || !pretPourJouer || cartesEnVol() || bilanAttendu_) return;
   const partie::Etape etape = p_->etape();
-  const bool atout = (etape == partie::Etape::atout && p_->joueur == 1) || etape == partie::Etape::atoutApresChibre;
+  const bool atout =
+      (etape == partie::Etape::atout || etape == partie::Etape::atoutApresChibre) && p_->siegeAttendu() == 1;
   const bool carte = etape == partie::Etape::carte && p_->joueur == 1 && p_->atout != 0;
   if (!atout && !carte) return;
   // The hint always comes from the expert, whatever level the table plays.

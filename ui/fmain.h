@@ -19,6 +19,7 @@
 
 #include "ai/expert.h"
 #include "ai/joueurs.h"
+#include "ai/sieges.h"
 #include "engine/fenetre.h"
 #include "engine/partie.h"
 #include "texts/programme.h"
@@ -57,6 +58,9 @@ class fmain : public QWidget, public FenetreJeu {
   fmain& operator=(const fmain&) = delete;
 
   partie& p() { return *p_; }
+  // The computer players at this table, by seat (every seat: the computer plays the user's with
+  // automatic play or "JOUE !").
+  Sieges& sieges() { return sieges_; }
   // The run is ending (closed, or ended by a signal): nothing more is shown.
   bool termine() const { return fermeture_; }
 
@@ -193,9 +197,10 @@ class fmain : public QWidget, public FenetreJeu {
   void showAnnonces(uint8_t team) override;
   bool AskRamasser() override;
   void setTimer1(bool actif) override;
-  void FaireAtoutApresChibre() override;
+  // The trump dialog for the user, after the partner's "Chibre !".
+  void FaireAtoutApresChibre();
   // The user plays seat 1, unless automatic play ("ap") hands it to the computer.
-  bool siegeDeLUtilisateur(uint8_t siege) const override;
+  bool siegeDeLUtilisateur(uint8_t siege) const;
   void setChibreActif(bool actif) override;
   void infoCarte(const std::string& texte) override;
   void erreurFatale(const std::string& texte) override;
@@ -261,6 +266,10 @@ class fmain : public QWidget, public FenetreJeu {
   void apresLesVols(std::function<void()> action);
   // Ends the run: every wait gives up and the program leaves its event loops.
   void terminer();
+  // A computer seat's move: its card flies, its trump is named.
+  void appliquerCoup(const Coup& coup);
+  // Stops the thinking of a computer seat under way; its answer is dropped.
+  void arreterReflexion();
   // Starts a new game: shuffled by the rules of the settings, or with this deal under its rules.
   void commencer(const std::array<Masque, 4>* mains, uint8_t premier, const Regles* regles);
   // The same deal with the Expert in the user's seat, played off the window's thread once the
@@ -270,6 +279,8 @@ class fmain : public QWidget, public FenetreJeu {
   std::filesystem::path dossierTextes_;
   std::unique_ptr<ImagesCartes> images_;
   std::unique_ptr<partie> p_;
+  Sieges sieges_;
+  std::shared_ptr<std::stop_source> arretReflexion_;
   bool fermeture_ = false;
   bool majAffEnAttente_ = false;  // the table is redrawn once the flights have landed
   double echelle_ = 1.0;

@@ -94,7 +94,8 @@ void Sauvegarde::montrerPartie() {
     case partie::Etape::ramassage: fenetre_.debutRamasser(); break;
     case partie::Etape::atoutApresChibre:
       fenetre_.Timer1->start();
-      fenetre_.FaireAtoutApresChibre();
+      // The user's trump is asked in the dialog; a computer partner's comes with the next tick.
+      if (fenetre_.siegeDeLUtilisateur(p.siegeAttendu())) fenetre_.FaireAtoutApresChibre();
       break;
     default:
       fenetre_.Timer1->start();

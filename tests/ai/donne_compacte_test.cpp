@@ -38,7 +38,7 @@ void comparerAuxObjets(Regles regles, uint32_t graines, Comptes& n) {
       if (p.atout == 0) {
         initiales = mainsDe(p);
         const AtoutClassique attendu = atoutClassique(initiales, p.joueur, regles);
-        carte* c = p.askToPlay();
+        carte* c = carteDesSieges(p, t.sieges());
         ASSERT_NE(c, nullptr);
         ASSERT_EQ(p.atout, attendu.atout) << "seed " << graine;
       }
@@ -47,7 +47,7 @@ void comparerAuxObjets(Regles regles, uint32_t graines, Comptes& n) {
         ASSERT_EQ(d.refus(x->index()), p.verifierCarte(*x)) << "seed " << graine << " card " << x->GetKey();
         ++controles;
       }
-      carte* c = p.askToPlay();
+      carte* c = carteDesSieges(p, t.sieges());
       ASSERT_NE(c, nullptr);
       ASSERT_EQ(nom(carteClassique(d)), c->GetKey()) << "seed " << graine << " trick " << int(p.plie);
       ++situations;

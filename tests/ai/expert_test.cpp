@@ -176,7 +176,7 @@ TEST(Expert, DecidesTheSameWhenOnlyHiddenCardsDiffer) {
       partie& p = s.table->jeu();
       JoueurExpert expert(7, r);
       const VueSiege avant = vueDe(p, s.siege);
-      const int choix = expert.reflechirCarte(p, s.siege)();
+      const int choix = expert.reflechirCarte(p, s.siege)({}).carte;
       const uint8_t a = siegeSuivant(s.siege), b = partenaireDe(s.siege);
       for (int essai = 0; essai < 6; ++essai) {
         if (!echanger(p, a, b, essai)) break;
@@ -184,7 +184,7 @@ TEST(Expert, DecidesTheSameWhenOnlyHiddenCardsDiffer) {
           echanger(p, a, b, essai);
           continue;
         }
-        EXPECT_EQ(expert.reflechirCarte(p, s.siege)(), choix) << "seed " << graine << " trick " << pli;
+        EXPECT_EQ(expert.reflechirCarte(p, s.siege)({}).carte, choix) << "seed " << graine << " trick " << pli;
         ++compares;
         break;
       }
@@ -258,7 +258,7 @@ TEST(Expert, HintMarksWhatTheExpertPlays) {
     const Conseil<ValeurCarte> conseil = expert.conseilCartes(p, s.siege)();
     ASSERT_FALSE(conseil.options.empty());
     ASSERT_LT(conseil.choisi, conseil.options.size());
-    EXPECT_EQ(conseil.options[conseil.choisi].carte, expert.reflechirCarte(p, s.siege)()) << "seed " << graine;
+    EXPECT_EQ(conseil.options[conseil.choisi].carte, expert.reflechirCarte(p, s.siege)({}).carte) << "seed " << graine;
     EXPECT_EQ(conseil.viseLaPartie, Expert::viseLaPartie(vueDe(p, s.siege)));
     for (const ValeurCarte& o : conseil.options) {
       const carte* c = p.mainDe(s.siege)->parIndex(o.carte);
@@ -274,7 +274,7 @@ TEST(Expert, HintMarksWhatTheExpertPlays) {
   for (const bool peutChibrer : {true, false}) {
     const Conseil<ValeurAtout> conseil = expert.conseilAtouts(p, siege, peutChibrer)();
     ASSERT_EQ(conseil.options.size(), peutChibrer ? 5u : 4u);
-    const ChoixAtout choix = expert.reflechirAtout(p, siege, peutChibrer)();
+    const ChoixAtout choix = expert.reflechirAtout(p, siege, peutChibrer)({});
     EXPECT_EQ(conseil.options[conseil.choisi].choix.atout, choix.atout);
     EXPECT_EQ(conseil.options[conseil.choisi].choix.chibre, choix.chibre);
   }

@@ -107,10 +107,21 @@ TEST_F(Arbitre, ChibreHandsTheChoiceToThePartner) {
   EXPECT_TRUE(p.chibreDonne());
   EXPECT_EQ(r.evenements.back().siege, 2);  // the leader plays first
 
-  // A computer partner names it at once.
+  // Whoever sits there, the game waits for the partner's trump; a computer partner's comes from
+  // the table as a command of its seat, like a person's.
   p.newGame();
-  p.setJoueur(partenaireDe(p.joueur), std::make_unique<JoueurClassique>());
+  const uint8_t partenaire = partenaireDe(p.joueur);
   r = p.commande({G::chibre, p.joueur});
+  ASSERT_TRUE(r.acceptee());
+  EXPECT_EQ(p.etape(), partie::Etape::atoutApresChibre);
+  EXPECT_EQ(p.siegeAttendu(), partenaire);
+  EXPECT_EQ(r.evenements.back().siege, partenaire);
+  const std::function<Coup(std::stop_token)> travail = siegesClassiques().reflechir(p);
+  ASSERT_TRUE(travail);
+  const Coup coup = travail({});
+  EXPECT_EQ(coup.commande.genre, G::nommer);
+  EXPECT_EQ(coup.commande.siege, partenaire);
+  r = p.commande(coup.commande);
   ASSERT_TRUE(r.acceptee());
   EXPECT_NE(p.atout, 0);
   EXPECT_TRUE(contient(r, Evenement::Genre::modeNomme));

@@ -46,7 +46,7 @@ TEST(Endurance, SeededGamesKeepTheirInvariants) {
     int annonces = 0;    // announcement points credited in this deal
     int coups = 0;
     while (!p.EndGame) {
-      carte* c = p.askToPlay();
+      carte* c = carteDesSieges(p, t.sieges());
       ASSERT_NE(c, nullptr) << "seed " << graine;
       ASSERT_EQ(p.verifierCarte(*c), partie::Refus::aucun) << "seed " << graine << " card " << c->GetKey();
       const int16_t plieAvant = p.plie;
@@ -103,7 +103,7 @@ TEST(Endurance, SeededGamesKeepTheirInvariantsUnderEveryPreset) {
       Etat etat;
       int coups = 0;
       while (!p.EndGame) {
-        carte* c0 = p.askToPlay();
+        carte* c0 = carteDesSieges(p, t.sieges());
         ASSERT_NE(c0, nullptr) << c.nom << " seed " << graine;
         ASSERT_EQ(p.verifierCarte(*c0), partie::Refus::aucun) << c.nom << " seed " << graine;
         const size_t donnes = p.donnesJouees().size();

@@ -13,6 +13,7 @@
 #include "ai/classique.h"
 #include "ai/sans_fenetre.h"
 #include "invariants.h"
+#include "outils.h"
 #include "texts/settings.h"
 
 namespace {
@@ -26,9 +27,7 @@ struct TableLente : FenetreJeu {
 struct Jeu {
   TableLente table;
   partie p;
-  explicit Jeu(uint32_t graine) : p(&table, graine) {
-    for (uint8_t s = 1; s <= 4; ++s) p.setJoueur(s, std::make_unique<JoueurClassique>());
-  }
+  explicit Jeu(uint32_t graine) : p(&table, graine) {}
 };
 
 // One step of the play loop, written to the transcript; false once the game is over.
@@ -39,18 +38,19 @@ bool pas(partie& p, std::string& transcription) {
       p.ramasser();
       transcription += "R" + std::to_string(p.pointsTeam1()) + "/" + std::to_string(p.pointsTeam2()) + " ";
       return true;
-    case partie::Etape::atoutApresChibre: {
-      const uint8_t a = p.joueurDe(1)->reflechirAtout(p, 1, false)().atout;
-      p.choisirAtout(a);
-      transcription += "A" + std::to_string(a) + " ";
-      return true;
-    }
     case partie::Etape::atout:
+    case partie::Etape::atoutApresChibre: {
+      // One trump decision, or one "Chibre !", as the table sends it.
+      const Coup coup = siegesClassiques().reflechir(p)({});
+      transcription +=
+          (coup.commande.genre == Commande::Genre::chibre ? "C" : "A") + std::to_string(coup.commande.mode) + " ";
+      return p.commande(coup.commande).acceptee();
+    }
     case partie::Etape::carte: {
-      carte* c = p.askToPlay();
+      carte* c = coupClassique(p);
       if (c == nullptr) {
         transcription += "-" + std::to_string(p.atout) + " ";
-        return p.etape() != partie::Etape::carte || p.atout != 0;
+        return false;
       }
       transcription += std::to_string(p.joueur) + ":" + std::to_string(p.atout) + c->GetKey() + " ";
       return p.jouerCarte(*c);
@@ -384,8 +384,7 @@ TEST_F(EtatPartieTest, EachFinishedDealKeepsItsHandsAndPlays) {
         coups.resize(p.donnesJouees().size() + 1);
         mains.back() = {p.j1.masque(), p.j2.masque(), p.j3.masque(), p.j4.masque()};
       }
-      carte* carteJouee = p.askToPlay();
-      if (carteJouee == nullptr) carteJouee = p.askToPlay();
+      carte* carteJouee = carteDesSieges(p, t.sieges());
       ASSERT_NE(carteJouee, nullptr) << c.nom;
       coups.back().push_back({static_cast<uint8_t>(carteJouee->index()), p.joueur});
       ASSERT_TRUE(p.jouerCarte(*carteJouee)) << c.nom;

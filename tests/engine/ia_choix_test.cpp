@@ -28,7 +28,11 @@ void verifier(const Cas& c) {
   p.TeamAtout = c.teamAtout;
   p.plie = 2;
   JoueurClassique classique;
-  auto choisir = [&] { return p.jec()->parIndex(classique.reflechirCarte(p, p.joueur)()); };
+  // As the table takes a computer seat's card: the rule that chose it goes to the debug log.
+  auto choisir = [&] {
+    const ChoixCarte choix = classique.reflechirCarte(p, p.joueur)({});
+    return carteDuCoup(p, Coup{{Commande::Genre::jouer, p.joueur, 0, static_cast<int8_t>(choix.carte)}, choix.regle});
+  };
 
   // With the debug flag off the same card comes and nothing is logged.
   p.debugFlag = false;

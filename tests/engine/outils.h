@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ai/classique.h"
+#include "ai/sieges.h"
 #include "engine/partie.h"
 #include "texts/recit.h"
 #include "texts/settings.h"
@@ -14,7 +15,6 @@ struct FenetreEnregistreuse : FenetreJeu {
   std::vector<std::string> evenements;
   std::vector<std::string> messages;
   bool ramasserSeul = true;  // false: the trick waits for partie::ramasser(), as the user would
-  bool dialogueAtoutVisible = false;
   int atoutsSelectionnes = 0;
 
   void atoutSelected(int atout) override {
@@ -40,22 +40,34 @@ struct FenetreEnregistreuse : FenetreJeu {
     return ramasserSeul;
   }
   void setTimer1(bool a) override { evenements.push_back(a ? "Timer1 on" : "Timer1 off"); }
-  void FaireAtoutApresChibre() override {
-    dialogueAtoutVisible = true;
-    evenements.push_back("FaireAtoutApresChibre");
-  }
   void setChibreActif(bool a) override { evenements.push_back(a ? "bChibre on" : "bChibre off"); }
 };
 
-// The rule list on every seat.
-inline void joueursClassiques(partie& p) {
-  for (uint8_t s = 1; s <= 4; ++s) p.setJoueur(s, std::make_unique<JoueurClassique>());
+// The rule list on every seat; it keeps nothing between decisions, so one table serves all.
+inline const Sieges& siegesClassiques() {
+  static const Sieges sieges = [] {
+    Sieges s;
+    for (uint8_t i = 1; i <= 4; ++i) s.setJoueur(i, std::make_unique<JoueurClassique>());
+    return s;
+  }();
+  return sieges;
 }
+// The rule list on every seat but the user's (seat 1), who is asked by the test.
+inline const Sieges& siegesSaufLUtilisateur() {
+  static const Sieges sieges = [] {
+    Sieges s;
+    for (uint8_t i = 2; i <= 4; ++i) s.setJoueur(i, std::make_unique<JoueurClassique>());
+    return s;
+  }();
+  return sieges;
+}
+// What the game's computer seats would play now (the trumps due before it are named).
+inline carte* coupClassique(partie& p) { return carteDesSieges(p, siegesClassiques()); }
 
-// The usual set-up: a game that tells a recording window everything, with the rule list on
-// every seat. `auto& [f, p] = table;` names both.
+// The usual set-up: a game that tells a recording window everything. `auto& [f, p] = table;`
+// names both.
 struct TableEnregistree {
-  explicit TableEnregistree(uint32_t graine = 1) : p(&f, graine) { joueursClassiques(p); }
+  explicit TableEnregistree(uint32_t graine = 1) : p(&f, graine) {}
   FenetreEnregistreuse f;
   partie p;
 };

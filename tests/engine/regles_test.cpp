@@ -19,7 +19,7 @@ namespace {
 
 // A game by these rules that tells a recording window everything, the rule list on every seat.
 struct TableRegles {
-  explicit TableRegles(const Regles& r) : p(&f, 1, r) { joueursClassiques(p); }
+  explicit TableRegles(const Regles& r) : p(&f, 1, r) {}
   FenetreEnregistreuse f;
   partie p;
 };

@@ -26,7 +26,7 @@ void finirDonne(PartieSansFenetre& t) {
   const int donnes = t.donnesJouees();
   int garde = 0;
   while (t.donnesJouees() == donnes && !p.EndGame && garde++ < 100) {
-    carte* c = p.askToPlay();
+    carte* c = coupClassique(p);
     ASSERT_NE(c, nullptr);
     ASSERT_EQ(p.verifierCarte(*c), partie::Refus::aucun);
     ASSERT_TRUE(t.jouerUnCoup());

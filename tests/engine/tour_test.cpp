@@ -112,7 +112,8 @@ TEST(Tour, ACompleteTrickWaitsForItsCollection) {
   for (const char* k : {"P6", "P14", "P7", "P8"}) ASSERT_TRUE(p.jouerCarte(carteDe(p, k)));
   ASSERT_EQ(p.etape(), partie::Etape::ramassage);
   // Meanwhile nobody is asked for a card, no card is accepted and nothing is taken back.
-  EXPECT_EQ(p.askToPlay(), nullptr);
+  EXPECT_EQ(p.siegeAttendu(), 0);
+  EXPECT_EQ(coupClassique(p), nullptr);
   EXPECT_FALSE(p.jouerCarte(carteDe(p, "A6")));
   p.PreviousPlay();
   EXPECT_EQ(p.tasMilieu.Count(), 4);
@@ -166,7 +167,7 @@ TEST(Tour, ChibreFromSeatTwoToSeatFour) {
     p.atout = 0;
     p.tour = 1;
     f.messages.clear();
-    carte* choisie = p.askToPlay();
+    carte* choisie = coupClassique(p);
     ASSERT_NE(choisie, nullptr);
     EXPECT_EQ(p.atout, c.atout);
     EXPECT_EQ(p.TeamAtout, 2);
@@ -190,10 +191,10 @@ TEST(Tour, ChibreFromSeatThreeToTheUser) {
   p.atout = 0;
   p.tour = 1;
   // The game waits for the user's trump: no card comes meanwhile.
-  EXPECT_EQ(p.askToPlay(), nullptr);
+  EXPECT_EQ(carteDesSieges(p, siegesSaufLUtilisateur()), nullptr);
   EXPECT_EQ(p.etape(), partie::Etape::atoutApresChibre);
-  EXPECT_TRUE(f.dialogueAtoutVisible);
-  EXPECT_EQ(p.askToPlay(), nullptr);
+  EXPECT_EQ(p.siegeAttendu(), 1);
+  EXPECT_EQ(carteDesSieges(p, siegesSaufLUtilisateur()), nullptr);
   EXPECT_EQ(f.atoutsSelectionnes, 0);
   // The user picks Trefle in the dialog.
   p.choisirAtout(3);
@@ -201,15 +202,14 @@ TEST(Tour, ChibreFromSeatThreeToTheUser) {
   EXPECT_EQ(p.TeamAtout, 1);
   EXPECT_EQ(p.etape(), partie::Etape::carte);
   const auto& e = f.evenements;
-  EXPECT_LT(position(e, "msg Gus chibreVerbe3rd Chibre !"), position(e, "FaireAtoutApresChibre"));
   // The user's trump, in the second person, once it is named.
-  ASSERT_GE(position(e, "msg Vous atoutVerbe2nd Trèfle"), 0);
-  EXPECT_LT(position(e, "FaireAtoutApresChibre"), position(e, "msg Vous atoutVerbe2nd Trèfle"));
-  EXPECT_LT(position(e, "FaireAtoutApresChibre"), position(e, "bChibre on"));
+  ASSERT_GE(position(e, "msg Gus chibreVerbe3rd Chibre !"), 0);
+  EXPECT_LT(position(e, "msg Gus chibreVerbe3rd Chibre !"), position(e, "msg Vous atoutVerbe2nd Trèfle"));
+  EXPECT_LT(position(e, "msg Vous atoutVerbe2nd Trèfle"), position(e, "bChibre on"));
   EXPECT_LT(position(e, "bChibre on"), positionDebut(e, "atoutSelected"));
   EXPECT_EQ(f.atoutsSelectionnes, 1);
   // Then seat 3 leads.
-  carte* c = p.askToPlay();
+  carte* c = coupClassique(p);
   ASSERT_NE(c, nullptr);
   EXPECT_TRUE(p.j3.contient(*c));
 }
@@ -225,6 +225,10 @@ TEST(Tour, TheUsersChibreLetsSeatThreeNameTrumpForTheTeam) {
   const int attendu = couleurAtoutClassique(p.j3.masque());
   f.messages.clear();
   p.passerAuPartenaire();
+  // The game waits for seat 3, whose player the table asks.
+  EXPECT_EQ(p.etape(), partie::Etape::atoutApresChibre);
+  EXPECT_EQ(p.siegeAttendu(), 3);
+  EXPECT_EQ(carteDesSieges(p, siegesSaufLUtilisateur()), nullptr);
   EXPECT_EQ(p.atout, attendu);
   EXPECT_EQ(p.TeamAtout, 1);
   EXPECT_TRUE(p.chibreDonne());
@@ -239,7 +243,7 @@ TEST(Tour, TheUsersChibreLetsSeatThreeNameTrumpForTheTeam) {
   EXPECT_EQ(f.atoutsSelectionnes, 1);
   // The deal's record names seat 3 and the "Chibre !".
   for (int i = 0; i < 40 && p.donnesJouees().empty(); ++i) {
-    carte* c = p.askToPlay();
+    carte* c = coupClassique(p);
     ASSERT_NE(c, nullptr);
     ASSERT_TRUE(p.jouerCarte(*c, [] {}));
   }
@@ -260,10 +264,11 @@ TEST(Tour, Clock) {
   EXPECT_EQ(p.getTimePlay(t0 + seconds(100 * 60)), "100:00");
 }
 
-TEST(Tour, AskToPlayWhenTheGameIsOver) {
+TEST(Tour, NobodyIsAskedWhenTheGameIsOver) {
   partie p(nullptr, 1);
   p.EndGame = true;
-  EXPECT_EQ(p.askToPlay(), nullptr);
+  EXPECT_EQ(p.siegeAttendu(), 0);
+  EXPECT_EQ(coupClassique(p), nullptr);
 }
 
 TEST(Tour, NewGameDuringTheWaitForTheUsersTrumpDropsTheMove) {
@@ -275,7 +280,8 @@ TEST(Tour, NewGameDuringTheWaitForTheUsersTrumpDropsTheMove) {
   p.joueurDebutTour = 3;
   p.atout = 0;
   p.tour = 1;
-  EXPECT_EQ(p.askToPlay(), nullptr);
+  EXPECT_EQ(carteDesSieges(p, siegesSaufLUtilisateur()), nullptr);
+  ASSERT_EQ(p.etape(), partie::Etape::atoutApresChibre);
   p.newGame();
   EXPECT_EQ(p.etape(), partie::Etape::atout);
   EXPECT_EQ(p.joueur, 1);
@@ -295,7 +301,6 @@ TEST(Tour, TheUsersOwnTrumpIsLoggedInTheSecondPerson) {
     reglages().ap = false;
     FenetreEnregistreuse f;
     partie p(&f, 1, Regles::schieber());
-    joueursClassiques(p);
     ASSERT_EQ(p.etape(), partie::Etape::atout);
     p.choisirAtout(c.mode);
     EXPECT_EQ(f.messages, std::vector<std::string>{c.message}) << c.mode;
@@ -319,7 +324,7 @@ TEST(Tour, AGameIsUnderWayFromItsFirstChoice) {
   p.newGame();
   for (int i = 0; i < 200 && p.donnesJouees().empty(); ++i) {
     if (p.etape() == partie::Etape::atout && p.joueur == 1) p.choisirAtout(1);
-    carte* c = p.askToPlay();
+    carte* c = coupClassique(p);
     ASSERT_NE(c, nullptr);
     ASSERT_TRUE(p.jouerCarte(*c));
   }

@@ -65,7 +65,7 @@ std::vector<Partie> transcrire(uint32_t premiereGraine, int parties, const Regle
     PartieSansFenetre t(x.graine, {}, regles);
     ::partie& p = t.jeu();
     while (!p.EndGame) {
-      carte* c = p.askToPlay();
+      carte* c = carteDesSieges(p, t.sieges());
       if (c == nullptr) break;
       ajouter(std::to_string(p.joueur) + ":" + std::to_string(p.atout) + c->GetKey());
       const int16_t plieAvant = p.plie;

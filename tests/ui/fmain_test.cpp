@@ -31,19 +31,27 @@ QColor couleurTexte(const QLabel& l) { return l.palette().color(QPalette::Window
 // that thinks for a while.
 class JoueurLent final : public Joueur {
  public:
-  std::function<ChoixAtout()> reflechirAtout(partie& p, uint8_t siege, bool peutChibrer) override {
+  std::function<ChoixAtout(std::stop_token)> reflechirAtout(const partie& p, uint8_t siege, bool peutChibrer) override {
     return classique_.reflechirAtout(p, siege, peutChibrer);
   }
-  std::function<int()> reflechirCarte(partie& p, uint8_t siege) override {
+  std::function<ChoixCarte(std::stop_token)> reflechirCarte(const partie& p, uint8_t siege) override {
     auto travail = classique_.reflechirCarte(p, siege);
-    return [this, travail] {
+    return [this, travail](std::stop_token arret) {
       fil = std::this_thread::get_id();
-      std::this_thread::sleep_for(std::chrono::milliseconds(150));
-      return travail();
+      // 150 ms of thought, given up when the game moves on.
+      for (int i = 0; i < 15; ++i) {
+        if (arret.stop_requested()) {
+          arrete = true;
+          return ChoixCarte{};
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      return travail(arret);
     };
   }
   bool penseLongtemps() const override { return true; }
   std::atomic<std::thread::id> fil;
+  std::atomic<bool> arrete{false};
 
  private:
   JoueurClassique classique_;
@@ -318,7 +326,7 @@ class TestFmain : public QObject {
     reglages().wcp = 0;
     auto lent = std::make_unique<JoueurLent>();
     JoueurLent& j2 = *lent;
-    t.p().setJoueur(2, std::move(lent));
+    t.f->sieges().setJoueur(2, std::move(lent));
     t.clic(*t.f->dialogueAtout().boutonCouleur(1));
     t.jouerCarte(*t.carteAcceptee());
     t.f->Timer1_Timer();
@@ -336,13 +344,16 @@ class TestFmain : public QObject {
   void nouvellePartiePendantQuUnJoueurPense() {
     Table t;
     reglages().wcp = 0;
-    t.p().setJoueur(2, std::make_unique<JoueurLent>());
+    auto lent = std::make_unique<JoueurLent>();
+    JoueurLent& j2 = *lent;
+    t.f->sieges().setJoueur(2, std::move(lent));
     t.clic(*t.f->dialogueAtout().boutonCouleur(1));
     t.jouerCarte(*t.carteAcceptee());
     t.f->Timer1_Timer();
     t.clic(t.f->b_NewGame());
-    // The answer of the old game comes and is dropped.
-    QTest::qWait(400);
+    // The thinking of the old game is stopped, and whatever it answers is dropped.
+    QTRY_VERIFY_WITH_TIMEOUT(j2.arrete.load(), 2000);
+    QTest::qWait(100);
     QCOMPARE(t.p().tasMilieu.Count(), 0);
     QCOMPARE(t.p().j1.Count(), 9);
     QCOMPARE(t.p().j2.Count(), 9);
