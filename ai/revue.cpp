@@ -33,9 +33,7 @@ struct Rejeu {
   bool atoutNomme = false;
 };
 
-int pointsEquipe(const DonneCompacte& d, uint8_t equipe) {
-  return d.points[equipe - 1u] + d.stoeck[equipe - 1u];
-}
+int pointsEquipe(const DonneCompacte& d, uint8_t equipe) { return d.points[equipe - 1u] + d.stoeck[equipe - 1u]; }
 
 // The view of a seat deciding trump: none is named yet, and a seat that may not hand the choice
 // on was handed it (as the Expert sees it when it plays).

@@ -28,12 +28,12 @@ struct OptionRevue {
 struct DecisionRevue {
   enum class Genre : uint8_t { atout, carte };
   Genre genre = Genre::carte;
-  int pli = 0;   // 1..9; 0 for the trump decision
-  int coup = -1; // index in deroulement.coups; -1 for trump
+  int pli = 0;    // 1..9; 0 for the trump decision
+  int coup = -1;  // index in deroulement.coups; -1 for trump
   std::vector<OptionRevue> options;
-  size_t jouee = 0;      // the option the user took
-  size_t meilleure = 0;  // the best by the Expert's evaluation (by points)
-  double perte = 0;      // the best's value minus the taken one's (>= 0)
+  size_t jouee = 0;        // the option the user took
+  size_t meilleure = 0;    // the best by the Expert's evaluation (by points)
+  double perte = 0;        // the best's value minus the taken one's (>= 0)
   double erreurPerte = 0;  // its standard error, the two options measured on the same drawn deals
   bool faute = false;      // perte > 2 * erreurPerte (and not a tie)
 };

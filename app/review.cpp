@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace {
 struct Ligne {
   uint32_t graine = 0;
   double secondes = 0;
+  double cpu = 0;  // of the whole process, every thread of the review added up
   int decisions = 0, fautes = 0;
   int possible = 0, fait = 0;
 };
@@ -86,25 +88,30 @@ int main(int argc, char** argv) {
     p.graine = l.graine;
     p.fils = fils;
     const auto debut = std::chrono::steady_clock::now();
+    const std::clock_t debutCpu = std::clock();
     const std::optional<RevueDonne> revue = revoirDonne(p);
+    l.cpu = static_cast<double>(std::clock() - debutCpu) / CLOCKS_PER_SEC;
     l.secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
     if (revue) {
       l.decisions = static_cast<int>(revue->decisions.size());
-      l.fautes = static_cast<int>(
-          std::count_if(revue->decisions.begin(), revue->decisions.end(), [](const DecisionRevue& d) { return d.faute; }));
+      l.fautes = static_cast<int>(std::count_if(revue->decisions.begin(), revue->decisions.end(),
+                                                [](const DecisionRevue& d) { return d.faute; }));
       l.possible = revue->possibleOuvert;
       l.fait = revue->fait;
     }
     if (!json)
-      std::printf("deal %d (seed %u): %.3f s, %d decisions, %d flagged, open cards %d, made %d\n", i + 1, l.graine,
-                  l.secondes, l.decisions, l.fautes, l.possible, l.fait);
+      std::printf("deal %d (seed %u): %.3f s (CPU %.3f s), %d decisions, %d flagged, open cards %d, made %d\n", i + 1,
+                  l.graine, l.secondes, l.cpu, l.decisions, l.fautes, l.possible, l.fait);
+    std::fflush(stdout);
     lignes.push_back(l);
   }
 
   std::vector<double> temps;
   int decisions = 0, fautes = 0;
+  double cpu = 0;
   for (const Ligne& l : lignes) {
     temps.push_back(l.secondes);
+    cpu += l.cpu;
     decisions += l.decisions;
     fautes += l.fautes;
   }
@@ -116,18 +123,22 @@ int main(int argc, char** argv) {
   const auto rang99 = static_cast<size_t>(std::ceil(0.99 * static_cast<double>(temps.size()))) - 1;
   const double p99 = temps[rang99], max = temps.back();
   if (json) {
-    std::printf("{\"deals\": %d, \"level\": \"%s\", \"rules\": \"%s\", \"threads\": %d, \"mean_s\": %.4f, "
-                "\"p99_s\": %.4f, \"max_s\": %.4f, \"decisions\": %d, \"flagged\": %d, \"per_deal\": [",
-                donnes, niveau.c_str(), regles.c_str(), fils, moyenne, p99, max, decisions, fautes);
+    std::printf(
+        "{\"deals\": %d, \"level\": \"%s\", \"rules\": \"%s\", \"threads\": %d, \"mean_s\": %.4f, "
+        "\"p99_s\": %.4f, \"max_s\": %.4f, \"mean_cpu_s\": %.4f, \"decisions\": %d, \"flagged\": %d, "
+        "\"per_deal\": [",
+        donnes, niveau.c_str(), regles.c_str(), fils, moyenne, p99, max, cpu / donnes, decisions, fautes);
     for (size_t i = 0; i < lignes.size(); ++i) {
       const Ligne& l = lignes[i];
-      std::printf("%s{\"seed\": %u, \"s\": %.4f, \"decisions\": %d, \"flagged\": %d, \"open\": %d, \"made\": %d}",
-                  i ? ", " : "", l.graine, l.secondes, l.decisions, l.fautes, l.possible, l.fait);
+      std::printf(
+          "%s{\"seed\": %u, \"s\": %.4f, \"cpu_s\": %.4f, \"decisions\": %d, \"flagged\": %d, "
+          "\"open\": %d, \"made\": %d}",
+          i ? ", " : "", l.graine, l.secondes, l.cpu, l.decisions, l.fautes, l.possible, l.fait);
     }
     std::printf("]}\n");
   } else {
-    std::printf("review time over %d deals (wall clock): mean %.3f s, p99 %.3f s, max %.3f s\n", donnes, moyenne, p99,
-                max);
+    std::printf("review time over %d deals (wall clock): mean %.3f s, p99 %.3f s, max %.3f s; CPU mean %.3f s\n",
+                donnes, moyenne, p99, max, cpu / donnes);
     std::printf("decisions reviewed %d, flagged %d\n", decisions, fautes);
   }
   return 0;

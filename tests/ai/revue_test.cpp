@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
+#include <cmath>
 #include <optional>
 
 #include "ai/classique.h"
 #include "ai/sans_fenetre.h"
+#include "ai/vue.h"
 #include "engine/solveur_exact.h"
 
 namespace {
@@ -67,8 +70,7 @@ DonnePlantee planter(uint32_t graine, const Regles& regles) {
       int laissee = -1;
       for (Masque m = d.legales(); m; m &= m - 1) {
         const int c = plusBasse(m);
-        if (!prendLePli(d, c) && (laissee < 0 || valeurCarte(c, d.atout) < valeurCarte(laissee, d.atout)))
-          laissee = c;
+        if (!prendLePli(d, c) && (laissee < 0 || valeurCarte(c, d.atout) < valeurCarte(laissee, d.atout))) laissee = c;
       }
       if (surLaTable >= 20 && laissee >= 0) {
         carte = laissee;
@@ -144,8 +146,7 @@ TEST(Revue, FlagsNothingInTheExpertsOwnPlay) {
       EXPECT_GT(d.options.size(), 1u);
     }
     // The trump decision comes first when seat 1 made it.
-    const bool atoutDuSiege =
-        rd.deroulement.premier == 1 || (rd.chibre && partenaireDe(rd.deroulement.premier) == 1);
+    const bool atoutDuSiege = rd.deroulement.premier == 1 || (rd.chibre && partenaireDe(rd.deroulement.premier) == 1);
     EXPECT_EQ(revue->decisions.front().genre == DecisionRevue::Genre::atout, atoutDuSiege) << c.graine;
   }
 }
@@ -164,6 +165,40 @@ TEST(Revue, TheOpenCardsLineIsTheSolversAndTheTeamsOwn) {
       const uint8_t e = GetTeamJoueur(siege);
       EXPECT_EQ(revue->possibleOuvert, exact.points[e - 1u]) << graine;
       EXPECT_EQ(revue->fait, rd.points[e - 1u]) << graine;
+    }
+  }
+}
+
+// The standard errors the review reads: they shrink as the square root of the drawn deals, and
+// the best option's gap to itself has none.
+TEST(Revue, TheExpertsErrorsShrinkWithTheSamples) {
+  PartieSansFenetre jeu(5);
+  partie& p = jeu.jeu();
+  const auto choix = [&p] {
+    const VueSiege v = vueDe(p, 1);
+    return v.atout != 0 && p.joueur == 1 ? std::popcount(v.donne({v.main, 0, 0, 0}).legales()) : 0;
+  };
+  while (choix() < 3) ASSERT_TRUE(jeu.jouerUnCoup()) << static_cast<int>(p.joueur) << " " << static_cast<int>(p.atout);
+  const VueSiege v = vueDe(p, 1);
+  ReglagesExpert peu = reglagesRapides(), beaucoup = peu;
+  peu.echantillonsCarte = 200;
+  beaucoup.echantillonsCarte = 3200;
+  const std::vector<ValeurCarte> a = Expert(1, peu).evaluerCartes(v), b = Expert(1, beaucoup).evaluerCartes(v);
+  ASSERT_EQ(a.size(), b.size());
+  ASSERT_GE(a.size(), 3u);
+  size_t best = 0;
+  for (size_t j = 0; j < b.size(); ++j)
+    if (b[j].valeur.points > b[best].valeur.points) best = j;
+  EXPECT_EQ(b[best].valeur.erreurEcart, 0.0);
+  for (size_t j = 0; j < a.size(); ++j) {
+    ASSERT_GT(a[j].valeur.erreur, 0.0);
+    // Sixteen times the deals: a quarter of the error, give or take the spread's own noise.
+    EXPECT_GT(b[j].valeur.erreur / a[j].valeur.erreur, 0.15) << j;
+    EXPECT_LT(b[j].valeur.erreur / a[j].valeur.erreur, 0.4) << j;
+    EXPECT_LT(std::abs(a[j].valeur.points - b[j].valeur.points), 4 * std::hypot(a[j].valeur.erreur, b[j].valeur.erreur))
+        << j;
+    if (j != best) {
+      EXPECT_GT(b[j].valeur.erreurEcart, 0.0) << j;
     }
   }
 }
