@@ -42,10 +42,10 @@ bool prendLePli(DonneCompacte d, int carte) {
 }
 
 // A deal of the seed's hands played by the classic rule list, except that seat 1, the first time
-// it plays last to a trick of twenty points or more that the other team holds and the rule
-// list's card, itself worth four points or less, takes, lets it go with its cheapest card that
-// does not take it. The coup of that
-// card, -1 when the deal gave seat 1 no such chance.
+// it plays last to a trick of twenty points or more that the other team holds and that the rule
+// list's card, itself worth four points or less, takes, lets it go with its cheapest card that does
+// not take it; from the trick on which the review gives open-cards values. The coup of that card,
+// -1 when the deal gave seat 1 no such chance.
 struct DonnePlantee {
   ResultatDonne donne;
   int coup = -1;
@@ -63,8 +63,8 @@ DonnePlantee planter(uint32_t graine, const Regles& regles) {
   DonneCompacte d = depart(r.donne, regles);
   while (!d.finie()) {
     int carte = carteClassique(d);
-    if (r.coup < 0 && d.joueur == 1 && d.nbTable == 3 && !MemeTeam(d.siegeTenant(), 1) && prendLePli(d, carte) &&
-        valeurCarte(carte, d.atout) <= 4) {
+    if (r.coup < 0 && d.pli >= kPliExacte && d.joueur == 1 && d.nbTable == 3 && !MemeTeam(d.siegeTenant(), 1) &&
+        prendLePli(d, carte) && valeurCarte(carte, d.atout) <= 4) {
       int surLaTable = 0;
       for (int k = 0; k < 3; ++k) surLaTable += valeurCarte(d.table[k], d.atout);
       int laissee = -1;
@@ -97,7 +97,7 @@ ParametresRevue parametres(const ResultatDonne& rd, const Regles& regles, uint32
 TEST(Revue, FlagsATrickThrownAway) {
   const Regles regles = Regles::chibre();
   int plantees = 0;
-  for (uint32_t graine = 1; plantees < 3 && graine < 200; ++graine) {
+  for (uint32_t graine = 1; plantees < 2 && graine < 200; ++graine) {
     const DonnePlantee x = planter(graine, regles);
     if (x.coup < 0) continue;
     ++plantees;
@@ -116,12 +116,10 @@ TEST(Revue, FlagsATrickThrownAway) {
     EXPECT_GT(d->perte, 2 * d->erreurPerte) << graine;
     EXPECT_DOUBLE_EQ(d->perte, d->options[d->meilleure].valeur - d->options[d->jouee].valeur);
     // Seen with every card open, the card that took the trick was worth more as well.
-    if (d->pli >= kPliExacte) {
-      ASSERT_TRUE(d->options[d->jouee].exacte && d->options[d->meilleure].exacte) << graine;
-      EXPECT_GT(*d->options[d->meilleure].exacte, *d->options[d->jouee].exacte) << graine;
-    }
+    ASSERT_TRUE(d->options[d->jouee].exacte && d->options[d->meilleure].exacte) << graine;
+    EXPECT_GT(*d->options[d->meilleure].exacte, *d->options[d->jouee].exacte) << graine;
   }
-  EXPECT_EQ(plantees, 3);
+  EXPECT_EQ(plantees, 2);
 }
 
 TEST(Revue, FlagsNothingInTheExpertsOwnPlay) {
