@@ -3,11 +3,15 @@
 // the user's seat could see then, the open-cards value of the cards where the exact solver is
 // quick, and what perfect play with every card seen would have made against what the team made.
 //
-// The unit of every value is the user's team's points for the deal: half the team's lead over
-// the other team plus half the points the deal's cards and last trick share out (157 times the
-// played mode's multiplier). Without a match, Stöck or announcements this is the team's own
-// points exactly; with them, each bonus counts half to each side, and the gap between two
-// options is always half the gap between the leads, which is what both teams play for.
+// The options' values (`valeur`, `erreur`, `exacte`, `perte`) are in the user's team's points for
+// the deal, read off the lead both teams play for: half the team's lead over the other team in
+// the whole deal plus half of what the deal's cards and last trick share out (157 times the
+// played mode's multiplier, for every option of a decision, trump options included). Without a
+// match, Stöck or announcements that is the team's own points; a bonus counts half to each side.
+// The lead is the Expert's (`ValeurCoup::points`, announcements not yet credited included) with
+// the Stöck already scored added; for `exacte`, the points taken so far and the solver's best
+// lead from there. `possibleOuvert` and `fait` are the team's own points as they stand.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -20,7 +24,7 @@
 struct OptionRevue {
   int carte = -1;             // small index, for a card decision
   ChoixAtout atout{};         // for the trump decision
-  double valeur = 0;          // the Expert's mean (`ValeurCoup::points`) in the review's unit
+  double valeur = 0;          // the Expert's mean, in the unit above
   double erreur = 0;          // its standard error
   std::optional<int> exacte;  // the open-cards value in the same unit, when the solver gave it
 };
@@ -31,8 +35,10 @@ struct DecisionRevue {
   int pli = 0;    // 1..9; 0 for the trump decision
   int coup = -1;  // index in deroulement.coups; -1 for trump
   std::vector<OptionRevue> options;
-  size_t jouee = 0;        // the option the user took
-  size_t meilleure = 0;    // the best by the Expert's evaluation (by points)
+  size_t jouee = 0;  // the option the user took
+  // The best by the Expert's evaluation in points (near a game's end the Expert plays by the
+  // chance to win the game instead, which the review does not weigh).
+  size_t meilleure = 0;
   double perte = 0;        // the best's value minus the taken one's (>= 0)
   double erreurPerte = 0;  // its standard error, the two options measured on the same drawn deals
   bool faute = false;      // perte > 2 * erreurPerte (and not a tie)
@@ -61,6 +67,8 @@ struct ParametresRevue {
 inline constexpr int kPliExacte = 3;
 
 // Nothing when stopped. `progres(fait, total)` may be called from any of the review's threads.
+// The token is read between steps: a step under way, the whole deal's solve above all (seconds
+// on some deals), is finished first.
 // A deal whose plays were not recorded gives an empty review; one cut short is reviewed as far
 // as it went.
 std::optional<RevueDonne> revoirDonne(const ParametresRevue& p, std::stop_token arret = {},
