@@ -1,6 +1,7 @@
 #include "ai/expert.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -152,6 +153,33 @@ size_t meilleur(const std::vector<T>& options, bool parChance) {
     if (a > b) best = k;
   }
   return best;
+}
+
+// The standard errors of the options' mean points (`ValeurCoup::erreur`, `erreurEcart`) from the
+// `n` drawn deals' weights `poids(i)` and points `points(i, j)` for option j. The deals kept
+// several times, or weighed down, count as Kish's effective number of deals.
+template <class T, class W, class X>
+void ajouterErreurs(std::vector<T>& options, int n, const W& poids, const X& points) {
+  double somme = 0, carres = 0;
+  for (int i = 0; i < n; ++i) {
+    somme += poids(i);
+    carres += poids(i) * poids(i);
+  }
+  if (options.empty() || carres <= 0) return;
+  const double effectif = somme * somme / carres;
+  if (effectif <= 1) return;
+  const size_t best = meilleur(options, false);
+  for (size_t j = 0; j < options.size(); ++j) {
+    const double m = options[j].valeur.points, ecart = m - options[best].valeur.points;
+    double v = 0, ve = 0;
+    for (int i = 0; i < n; ++i) {
+      const double x = points(i, j), e = x - points(i, best) - ecart;
+      v += poids(i) * (x - m) * (x - m);
+      ve += poids(i) * e * e;
+    }
+    options[j].valeur.erreur = std::sqrt(v / somme / (effectif - 1));
+    options[j].valeur.erreurEcart = std::sqrt(ve / somme / (effectif - 1));
+  }
 }
 
 // The rest of a deal played by the classic rule list from `x`, `premiere` first, watching the
@@ -312,6 +340,9 @@ std::vector<ValeurCarte> Expert::evaluerCartes(const VueSiege& v) const {
     }
     options[j].valeur = {p / n, c / n};
   }
+  ajouterErreurs(
+      options, r, [&](int i) { return static_cast<double>(retenus[static_cast<size_t>(i)].second); },
+      [&](int i, size_t j) { return points[static_cast<size_t>(i) * k + j]; });
   return options;
 }
 
@@ -387,6 +418,9 @@ std::vector<ValeurAtout> Expert::evaluerAtouts(const VueSiege& v, bool peutChibr
     o.valeur = {p / total, c / total};
     options.push_back(o);
   }
+  ajouterErreurs(
+      options, n, [&](int i) { return poids[static_cast<size_t>(i)]; },
+      [&](int i, size_t j) { return points[static_cast<size_t>(i) * k + j]; });
   if (peutChibrer) {
     // Should the partner not be asked after all, the seat's own best mode stands.
     options[nbModes].choix.atout =

@@ -14,6 +14,11 @@
 struct ValeurCoup {
   double points = 0;  // the deal's point difference for the seat's team, bonuses and announcements included
   double chance = 0;  // the chance that the seat's team wins the game
+  // How far the means may be off, from the spread over the drawn deals (each counted by its
+  // weight): the standard error of `points`, and that of the gap between `points` and the mean
+  // points of the option best by points, both measured on the same drawn deals.
+  double erreur = 0;
+  double erreurEcart = 0;
 };
 struct ValeurCarte {
   int carte = -1;  // small index (indexCarte)

@@ -4,6 +4,7 @@
 #include "ai/classique.h"
 #include "ai/double_donne.h"
 #include "ai/expert.h"
+#include "ai/revue.h"
 #include "ai/sans_fenetre.h"
 #include "engine/donne_compacte.h"
 #include "texts/settings.h"
@@ -109,5 +110,24 @@ void BM_Double(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(jouerEnDouble(donnes[n++ % donnes.size()]));
 }
 BENCHMARK(BM_Double)->Unit(benchmark::kMillisecond);
+
+// The review of a whole deal for seat 1 on two threads, the Expert with its default settings: the
+// first deals of 16 seeded games of the classic player, one per iteration (read the real time).
+void BM_RevueDonne(benchmark::State& state) {
+  reglages().lang = 1;
+  std::vector<ParametresRevue> donnes;
+  for (uint32_t g = 1; g <= 16; ++g) {
+    PartieSansFenetre t(g);
+    t.jouerDonne();
+    ParametresRevue p;
+    p.donne = t.jeu().donnesJouees().at(0);
+    p.graine = g;
+    p.fils = 2;
+    donnes.push_back(p);
+  }
+  size_t n = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(revoirDonne(donnes[n++ % donnes.size()]));
+}
+BENCHMARK(BM_RevueDonne)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(16);
 
 }  // namespace

@@ -142,8 +142,11 @@ class TestRevue : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!v.enCours(), 120000);
     QVERIFY(v.resultat().has_value());
     const RevueDonne& revue = *v.resultat();
-    // Seat 1 played nine cards, and named trump when it led.
-    QVERIFY(revue.decisions.size() >= 9);
+    // Seat 1's choices: nine cards at most (a card the rules left alone is none), and the trump
+    // when it led; each with more than one option.
+    QVERIFY(!revue.decisions.empty());
+    QVERIFY(revue.decisions.size() <= 10);
+    for (const DecisionRevue& d : revue.decisions) QVERIFY(d.options.size() >= 2);
     QCOMPARE(v.decisions().rowCount(), static_cast<int>(revue.decisions.size()));
     QVERIFY(v.ligneOuverte().text().contains(QString::number(revue.possibleOuvert)));
     QVERIFY(v.progression().isHidden());
