@@ -154,7 +154,8 @@ class TestRevue : public QObject {
     const int derniere = v.decisions().rowCount() - 1;
     v.decisions().selectRow(derniere);
     QCOMPARE(v.options().rowCount(), static_cast<int>(revue.decisions[static_cast<size_t>(derniere)].options.size()));
-    QCOMPARE(v.etape(), 9);
+    QCOMPARE(v.etape(), revue.decisions[static_cast<size_t>(derniere)].pli);
+    QVERIFY(v.etape() >= 1);
   }
 
   // After the user's deal, the Expert plays the same cards from seat 1 against the same players;
