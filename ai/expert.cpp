@@ -9,6 +9,7 @@
 
 #include "ai/classique.h"
 #include "ai/echantillon.h"
+#include "engine/solveur_exact.h"
 
 namespace {
 
@@ -310,6 +311,14 @@ std::vector<ValeurCarte> Expert::evaluerCartes(const VueSiege& v) const {
   tableVictoire(v.regles);
   // Near the end of a game that ends at the target, the order in which points score decides.
   const bool course = v.regles.finAuPoint && viseLaPartie(v);
+  // The end of the deal solved exactly: one solver per thread, its table kept from one drawn deal
+  // to the next (what it holds is exact for any of them).
+  const int fils = std::clamp(r_.fils, 1, std::max(r, 1));
+  const bool exacte = !course && r_.finExacte > 0 && 10 - base.pli <= std::min(r_.finExacte, 8);
+  std::vector<std::unique_ptr<SolveurExact>> solveurs;
+  if (exacte) {
+    for (int f = 0; f < fils; ++f) solveurs.push_back(std::make_unique<SolveurExact>(14));
+  }
   enParallele(r, r_.fils, [&](int i) {
     DonneCompacte d = base;
     d.stoeck = {};  // what the deal scored so far is in the totals
@@ -322,6 +331,21 @@ std::vector<ValeurCarte> Expert::evaluerCartes(const VueSiege& v) const {
         a[s - 1u] = annoncesDe(d.mains[s - 1u] | contraintes.joueesPar[s - 1u], v.atout, v.regles);
       const Credit cr = crediterAnnonces(a, v.premierDonne, d.multiplicateur);
       if (cr.equipe) annonces[cr.equipe - 1u] = cr.points;
+    }
+    if (exacte) {
+      // The thread that runs `i`, as `enParallele` shares them out.
+      int f = fils - 1;
+      while (f > 0 && i < f * r / fils) --f;
+      const auto valeurs = solveurs[static_cast<size_t>(f)]->valeursDesCartes(d);
+      for (size_t j = 0; j < k; ++j) {
+        const auto it =
+            std::find_if(valeurs.begin(), valeurs.end(), [&](const auto& cv) { return cv.first == options[j].carte; });
+        const std::array<int, 2> t = {d.points[0] + it->second.points[0], d.points[1] + it->second.points[1]};
+        const size_t o = static_cast<size_t>(i) * k + j;
+        chances[o] = chanceDeGagner(v.totaux[0] + t[0], v.totaux[1] + t[1], equipe, v.regles.cible, v.regles);
+        points[o] = equipe == 1 ? t[0] - t[1] : t[1] - t[0];
+      }
+      return;
     }
     for (size_t j = 0; j < k; ++j) {
       DonneCompacte x = d;

@@ -47,6 +47,11 @@ struct ReglagesExpert {
   // list would not have made on it (1: every drawn deal counts the same).
   double ecart = 0.1;
   double ecartPartenaire = 0.1;  // the same for the partner's moves
+  // From this many tricks left (the one in progress included), each drawn deal is solved exactly,
+  // all hands open, rather than played out by the classic rule list; 0 never. Not near the end
+  // of a game played for the chance to win, where the order of the points counts. Three tricks
+  // cost about what the playouts do; four cost a fifth more per card.
+  int finExacte = 3;
 };
 
 class Expert {

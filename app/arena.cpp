@@ -62,6 +62,11 @@ int main(int argc, char** argv) {
   app.add_option("--partner-mismatch-weight", c.expert.ecartPartenaire, "expert: the same for the partner's moves")
       ->capture_default_str();
   app.add_option("--draws", c.expert.tirages, "expert: deals drawn per deal played out")->capture_default_str();
+  app.add_option("--endgame", c.expert.finExacte,
+                 "expert: solve the drawn deals exactly from this many tricks left (0: never)")
+      ->capture_default_str()
+      ->check(CLI::Range(0, 8));
+  app.add_option("--endgame-team1", c.finExacteEquipe1, "the same for team 1's experts only")->check(CLI::Range(0, 8));
   CLI11_PARSE(app, argc, argv);
 
   if (!merge.empty()) {

@@ -123,8 +123,10 @@ Partie jouerUnePartie(const ConfigArene& c, uint32_t graine, bool echange) {
     const TypeJoueur t = c.sieges[static_cast<size_t>(origine)];
     cote[s] = origine % 2;
     const bool mesure = mesurerTout || t == TypeJoueur::expert;
+    ReglagesExpert reglagesExpert = c.expert;
+    if (cote[s] == 0 && c.finExacteEquipe1 >= 0) reglagesExpert.finExacte = c.finExacteEquipe1;
     joueurs[s] = std::make_unique<JoueurChrono>(
-        creer(t, uint64_t{graine} * 8 + static_cast<uint64_t>(s) + (echange ? 4 : 0), c.expert),
+        creer(t, uint64_t{graine} * 8 + static_cast<uint64_t>(s) + (echange ? 4 : 0), reglagesExpert),
         mesure ? &r.mesures : nullptr);
   }
   PartieSansFenetre t(graine, std::move(joueurs), c.regles);

@@ -30,6 +30,9 @@ struct ConfigArene {
   double sprtP0 = 0.85, sprtP1 = 0.90;  // win rates of the two hypotheses
   double alpha = 0.05, beta = 0.05;
   ReglagesExpert expert;
+  // Team 1's experts solve the end of a deal exactly from this many tricks left (`finExacte`);
+  // -1: as `expert` says.
+  int finExacteEquipe1 = -1;
   std::function<void(int faites, int total)> progres;
   // Called with each finished game, on the thread that played it; `echange` is true for the
   // second game of a pair, where team 1's players sit on seats 2 and 4.

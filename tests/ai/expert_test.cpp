@@ -229,19 +229,55 @@ TEST(Expert, ValuesDoNotDependOnTheNumberOfThreads) {
 }
 
 // With one card left each, the drawn deals may differ but the last trick's card is forced; with
-// a known outcome the value is exact: the last card of the deal, played fourth.
+// a known outcome the value is exact: the last card of the deal, played fourth. The same when
+// the end of the deal is solved rather than played out.
 TEST(Expert, ValuesTheLastCardExactly) {
   reglages().lang = 1;
-  Situation s = situation(3, 9, 4);
-  partie& p = s.table->jeu();
-  const VueSiege v = vueDe(p, s.siege);
-  const std::vector<ValeurCarte> options = Expert(1).evaluerCartes(v);
-  ASSERT_EQ(options.size(), 1u);
-  DonneCompacte d = DonneCompacte::depuis(p);
-  d.jouer(options[0].carte);
-  ASSERT_TRUE(d.finie());
-  const uint8_t e = GetTeamJoueur(s.siege);
-  EXPECT_DOUBLE_EQ(options[0].valeur.points, d.points[e - 1u] - d.points[2 - e]);
+  for (const int finExacte : {0, 1, 3}) {
+    Situation s = situation(3, 9, 4);
+    partie& p = s.table->jeu();
+    const VueSiege v = vueDe(p, s.siege);
+    ReglagesExpert r;
+    r.finExacte = finExacte;
+    const std::vector<ValeurCarte> options = Expert(1, r).evaluerCartes(v);
+    ASSERT_EQ(options.size(), 1u);
+    DonneCompacte d = DonneCompacte::depuis(p);
+    d.jouer(options[0].carte);
+    ASSERT_TRUE(d.finie());
+    const uint8_t e = GetTeamJoueur(s.siege);
+    EXPECT_DOUBLE_EQ(options[0].valeur.points, d.points[e - 1u] - d.points[2 - e]) << finExacte;
+  }
+}
+
+// Solving the end of each drawn deal exactly, one solver per thread whose table outlives a deal:
+// the values do not depend on the number of threads, and they differ from the playouts' (the
+// classic rule list does not play every drawn deal perfectly).
+TEST(Expert, ExactEndgameValuesDoNotDependOnTheNumberOfThreads) {
+  reglages().lang = 1;
+  int differentes = 0;
+  for (uint32_t graine = 1; graine <= 4; ++graine) {
+    Situation s = situation(graine, 7, 2);
+    const VueSiege v = vueDe(s.table->jeu(), s.siege);
+    std::vector<double> reference, playouts;
+    for (int fils : {0, 1, 2, 3}) {
+      ReglagesExpert r;
+      r.echantillonsCarte = 61;
+      r.fils = std::max(fils, 1);
+      r.finExacte = fils == 0 ? 0 : 3;
+      std::vector<double> valeurs;
+      for (const ValeurCarte& c : Expert(13, r).evaluerCartes(v))
+        valeurs.insert(valeurs.end(), {double(c.carte), c.valeur.points, c.valeur.chance});
+      if (fils == 0)
+        playouts = valeurs;
+      else if (fils == 1)
+        reference = valeurs;
+      else
+        EXPECT_EQ(valeurs, reference) << "seed " << graine << ", " << fils << " threads";
+    }
+    ASSERT_EQ(reference.size(), playouts.size());
+    differentes += reference != playouts;
+  }
+  EXPECT_GT(differentes, 0);
 }
 
 // The hint shows what the player would do: the option it marks is the card or the trump that the
