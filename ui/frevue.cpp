@@ -144,6 +144,7 @@ fRevue::fRevue(SourceImages images, QWidget* parent) : QDialog(parent), images_(
   });
   partage->setStretchFactor(0, 3);
   partage->setStretchFactor(1, 2);
+  partage->setSizes({640, 460});
 
   ouvert_ = new QLabel(this);
   ouvert_->setObjectName(QStringLiteral("ouvert"));
@@ -155,9 +156,11 @@ fRevue::fRevue(SourceImages images, QWidget* parent) : QDialog(parent), images_(
   progres_ = new QProgressBar(this);
   progres_->setObjectName(QStringLiteral("progression"));
   pied->addWidget(progres_, 1);
+  pied->addStretch(0);
   auto* fermer = new QPushButton(this);
   fermer->setObjectName(QStringLiteral("bFermer"));
   fermer->setDefault(true);
+  fermer->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
   pied->addWidget(fermer);
   colonnes->addLayout(pied);
   connect(fermer, &QPushButton::clicked, this, &QDialog::close);
@@ -166,7 +169,7 @@ fRevue::fRevue(SourceImages images, QWidget* parent) : QDialog(parent), images_(
   suivi_->setInterval(100);
   connect(suivi_, &QTimer::timeout, this, &fRevue::suivreTravail);
   InitTxt();
-  resize(1100, 640);
+  resize(1180, 720);
 }
 
 fRevue::~fRevue() { arreter(); }
@@ -332,19 +335,21 @@ void fRevue::placerCartes() {
   const int cl = ch * 1395 / 2280;
   const int pas = std::max(8, std::min(cl * 2 / 3, (l - 2 * cl - cl) / 10));
   const int marge = 6;
+  const int nomH = fontMetrics().height();
+  // The side hands run down their edge, each card's corner in sight.
+  const int pasVertical = std::max(8, std::min(ch / 3, (h - ch - 2 * marge - 2 * nomH) / 8));
   const auto rangee = [&](uint8_t s, int x0, int y0, bool verticale) {
     int i = 0;
     for (card* c : mains_[s - 1u]) {
       if (c->isHidden()) continue;
       c->resize(cl, ch);
-      c->move(verticale ? QPoint(x0, y0 + i * (pas / 2)) : QPoint(x0 + i * pas, y0));
+      c->move(verticale ? QPoint(x0, y0 + i * pasVertical) : QPoint(x0 + i * pas, y0));
       c->raise();
       ++i;
     }
   };
   const int largeurMain = 8 * pas + cl;
-  const int hauteurMainVerticale = 8 * (pas / 2) + ch;
-  const int nomH = fontMetrics().height();
+  const int hauteurMainVerticale = 8 * pasVertical + ch;
   // Seat 1 at the bottom, 2 on the right, 3 at the top, 4 on the left, as at the table.
   rangee(1, (l - largeurMain) / 2, h - ch - marge, false);
   rangee(3, (l - largeurMain) / 2, marge + nomH, false);
