@@ -460,20 +460,6 @@ ChoixAtout Expert::choisirAtout(const VueSiege& v, bool peutChibrer) const {
   return options[meilleur(options, viseLaPartie(v))].choix;
 }
 
-namespace {
-
-// The view of a seat that names trump: none is named yet, whatever suit the game holds in
-// reserve, and a seat that may not hand the choice on was handed it.
-VueSiege vueAtout(const partie& p, uint8_t siege, bool peutChibrer) {
-  VueSiege v = vueDe(p, siege);
-  v.atout = 0;
-  v.teamAtout = 0;
-  v.chibre = !peutChibrer;
-  return v;
-}
-
-}  // namespace
-
 std::function<ChoixAtout(std::stop_token)> JoueurExpert::reflechirAtout(const partie& p, uint8_t siege,
                                                                         bool peutChibrer) {
   return [e = expert_, v = vueAtout(p, siege, peutChibrer), peutChibrer](std::stop_token arret) {

@@ -35,16 +35,6 @@ struct Rejeu {
 
 int pointsEquipe(const DonneCompacte& d, uint8_t equipe) { return d.points[equipe - 1u] + d.stoeck[equipe - 1u]; }
 
-// The view of a seat deciding trump: none is named yet, and a seat that may not hand the choice
-// on was handed it (as the Expert sees it when it plays).
-VueSiege vueAtout(const partie& p, uint8_t siege, bool peutChibrer) {
-  VueSiege v = vueDe(p, siege);
-  v.atout = 0;
-  v.teamAtout = 0;
-  v.chibre = !peutChibrer;
-  return v;
-}
-
 Rejeu rejouer(const ParametresRevue& pr) {
   Rejeu r;
   const ResultatDonne& rd = pr.donne;

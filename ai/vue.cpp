@@ -98,3 +98,11 @@ VueSiege vueDe(const partie& p, uint8_t siege) {
 VueOuverte vueOuverte(const partie& p) {
   return {DonneCompacte::depuis(p), p.regles(), {p.TotalPointsEnCours(1), p.TotalPointsEnCours(2)}};
 }
+
+VueSiege vueAtout(const partie& p, uint8_t siege, bool peutChibrer) {
+  VueSiege v = vueDe(p, siege);
+  v.atout = 0;
+  v.teamAtout = 0;
+  v.chibre = !peutChibrer;
+  return v;
+}

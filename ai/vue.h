@@ -50,6 +50,10 @@ struct VueSiege {
 // Reads the view of a seat from the game, on the game's thread.
 VueSiege vueDe(const partie& p, uint8_t siege);
 
+// The view of a seat that names trump: none is named yet, whatever mode the game holds in
+// reserve, and a seat that may not hand the choice on was handed it.
+VueSiege vueAtout(const partie& p, uint8_t siege, bool peutChibrer);
+
 // What the classic rule list decides from: the whole deal with every hand open, as the game's
 // classic level has always played. No other player gets it.
 struct VueOuverte {
