@@ -13,7 +13,9 @@
 #include "outils_table.h"
 #include "store/base_parties.h"
 #include "texts/recit.h"
+#include "ui/frevue.h"
 #include "ui/fstats.h"
+#include "ui/numeros.h"
 #include "ui/sauvegarde.h"
 
 namespace {
@@ -374,6 +376,55 @@ class TestSauvegarde : public QObject {
     QTest::keyClick(t.f.get(), Qt::Key_F9);
     QCOMPARE(t.dialogues.vus.size(), size_t{1});
     QCOMPARE(t.dialogues.vus[0].nomFenetre, QStringLiteral("fStats"));
+  }
+
+  // The statistics list the history's latest deals with their numbers: one is dealt again as a new
+  // game, or looked back at, from there.
+  void lHistoireRejoueEtRevoitSesDonnes() {
+    QTemporaryDir donnees;
+    Table t(7);
+    auto* s = new Sauvegarde(*t.f, donnees.path());
+    s->reprendre();
+    reglages().ap = true;
+    reglages().confirmer = false;
+    while (t.p().donnesJouees().empty()) {
+      if (t.p().siegeAttendu() == 1)
+        t.f->AskPlay(true);
+      else
+        t.avancer();
+    }
+    reglages().ap = false;
+    const ResultatDonne premiere = t.p().donnesJouees().front();
+    for (const bool rejouer : {false, true}) {
+      int lignes = 0;
+      QString numero;
+      const ExecuteurModal avant = remplacerExecuteurModal([&](QDialog& d) {
+        auto* stats = qobject_cast<fStats*>(&d);
+        if (stats == nullptr) return static_cast<int>(QDialog::Accepted);
+        lignes = stats->donnes().rowCount();
+        numero = stats->donnes().item(0, 5)->text();
+        stats->donnes().selectRow(0);
+        (rejouer ? stats->bRejouer() : stats->bRevoir()).click();
+        return stats->result();
+      });
+      const uint32_t partieAvant = t.p().numeroPartie();
+      s->ouvrirStatistiques();
+      remplacerExecuteurModal(avant);
+      QCOMPARE(lignes, 1);
+      QCOMPARE(numero, numeroAffiche(premiere.deroulement, t.p().regles()));
+      if (rejouer) {
+        QCOMPARE(t.p().numeroPartie(), partieAvant + 1);
+        QCOMPARE(t.p().j1.masque(), premiere.deroulement.mains[0]);
+        QCOMPARE(t.p().j4.masque(), premiere.deroulement.mains[3]);
+        QCOMPARE(t.p().joueur, premiere.deroulement.premier);
+      } else {
+        QCOMPARE(t.p().numeroPartie(), partieAvant);
+        QVERIFY(t.f->revue().isVisible());
+        QVERIFY(t.f->revue().windowTitle().size() > 0);
+        QCOMPARE(t.f->revue().etape(), 0);
+        t.f->revue().close();
+      }
+    }
   }
 };
 
