@@ -93,7 +93,7 @@ pic() {  # maximum resident set size, in KiB, of a command that must succeed
 }
 ui_partie=$(QT_QPA_PLATFORM=offscreen pic "$BIN/ui_partie_complete_test" "partieJusquAuBout:seed 3")
 ui_rien=$(QT_QPA_PLATFORM=offscreen pic "$BIN/ui_partie_complete_test" -functions)
-moteur_partie=$(MORVANNE_SOAK_GAMES=1 pic "$BIN/engine_tests" --gtest_filter=Endurance.*)
+moteur_partie=$(MORVANNE_SOAK_GAMES=1 pic "$BIN/engine_tests" --gtest_filter=Endurance.SeededGamesKeepTheirInvariants)
 moteur_rien=$(pic "$BIN/engine_tests" --gtest_filter=Aucun.Test)
 echo "peak memory (maximum resident set size):"
 echo "  whole game through the real main window, computer on every seat (ui_partie_complete_test, seed 3, offscreen): $(echo "$ui_partie" | kio_en_mio) MiB (the binary running no test: $(echo "$ui_rien" | kio_en_mio) MiB)"
