@@ -27,33 +27,13 @@ Contraintes inferer(const VueSiege& v) {
   Contraintes c;
   c.siege = v.siege;
   c.atout = v.atout;
-  const Masque tAtout = masqueCouleur(v.atout);
-  const Masque valet = estCouleur(v.atout) ? bitDe(indexCarte(v.atout, 11)) : 0;
-  // Replay the deal to know, at every card, the trick's lead and holder.
+  // Each card played says, by the rules, which cards its hand did not hold then.
   for (int k = 0; k < v.nbPoses; k += 4) {
-    const int lead = v.poses[k].carte;
-    const int ls = couleurDe(lead);
-    int tenante = lead;
-    for (int j = k + 1; j < std::min<int>(k + 4, v.nbPoses); ++j) {
-      const int x = v.poses[j].carte;
-      const uint8_t s = v.poses[j].siege;
-      const int px = puissanceCarte(x, v.atout, ls);
-      const int pt = puissanceCarte(tenante, v.atout, ls);
-      if (couleurDe(x) != ls) {
-        if (ls == v.atout) {
-          c.interdites[s - 1u] |= tAtout & ~valet;
-        } else if (couleurDe(x) != v.atout) {
-          c.interdites[s - 1u] |= masqueCouleur(ls);
-        } else if (couleurDe(tenante) == v.atout && px < pt) {
-          // Under-trumping is allowed only to a hand of trumps, none of which beats the holder.
-          Masque fortes = 0;
-          for (Masque m = tAtout; m; m &= m - 1) {
-            if (puissanceCarte(plusBasse(m), v.atout, ls) > pt) fortes |= bitDe(plusBasse(m));
-          }
-          c.interdites[s - 1u] |= (kToutes & ~tAtout) | fortes;
-        }
-      }
-      if (px > pt) tenante = x;
+    std::array<int8_t, 4> pli{};
+    for (int j = k; j < std::min<int>(k + 4, v.nbPoses); ++j) {
+      const int n = j - k;
+      c.interdites[v.poses[j].siege - 1u] |= cartesExclues(pli.data(), n, v.atout, v.poses[j].carte);
+      pli[static_cast<size_t>(n)] = v.poses[j].carte;
     }
   }
   const Masque jouees = v.jouees();

@@ -144,6 +144,27 @@ Masque cartesPermises(Masque main, const int8_t* table, int n, int mode) {
   return l & ~dessous;
 }
 
+Masque cartesExclues(const int8_t* table, int n, int mode, int carte) {
+  if (n == 0) return 0;
+  const int t = couleurAtout(mode);
+  const int ls = couleurDe(table[0]);
+  const int c = couleurDe(carte);
+  if (c == ls) return 0;
+  // Another suit than the one led: the hand held none of it, the trump jack aside; trumping
+  // instead is always allowed.
+  if (c != t || ls == t) return masqueCouleur(ls) & ~valetExempte(mode);
+  // A trump under the trump that holds the trick: only a hand of lower trumps may.
+  const int holder = table[positionTenante(table, n, mode)];
+  if (couleurDe(holder) != t) return 0;
+  const int ph = puissanceCarte(holder, mode, ls);
+  if (puissanceCarte(carte, mode, ls) > ph) return 0;
+  Masque exclues = kToutes & ~masqueCouleur(t);
+  for (Masque m = masqueCouleur(t); m; m &= m - 1) {
+    if (puissanceCarte(plusBasse(m), mode, ls) > ph) exclues |= bitDe(plusBasse(m));
+  }
+  return exclues;
+}
+
 void DonneCompacte::jouer(int c) {
   mains[joueur - 1u] &= ~bitDe(c);
   if (avecStoeck && couleurDe(c) == atout && (rangDe(c) == 12 || rangDe(c) == 13)) {

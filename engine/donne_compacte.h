@@ -104,6 +104,10 @@ inline int positionTenante(const int8_t* table, int n, int mode) {
 // The cards of `main` the rules accept on a trick of `n` cards in a mode: the rules check of
 // `DonneCompacte::refus` on whole masks, for the searches that ask it at every card.
 Masque cartesPermises(Masque main, const int8_t* table, int n, int mode);
+// The other side of the same rules: the cards a hand cannot have held when it played `carte` on a
+// trick of `n` cards, those with which the rules would have refused it. A hand holding `carte`
+// may play it exactly when it holds none of them; the players read the hidden hands from it.
+Masque cartesExclues(const int8_t* table, int n, int mode, int carte);
 
 // The team that made the match of a finished deal (0: none): all nine tricks, or under Chibre's
 // reading the opponents ending with no card points, so a trick worth nothing does not save them.

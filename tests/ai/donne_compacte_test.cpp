@@ -310,3 +310,37 @@ TEST(DonneCompacte, TheClassicPlayerTakesTheStoeckThatEndsTheGame) {
 }
 
 }  // namespace
+
+// What a card played says of its hand is the rules check read the other way: over random
+// positions in every mode, a hand holding a card may play it exactly when it holds none of the
+// cards `cartesExclues` names for it.
+TEST(DonneCompacte, TheExcludedCardsAreTheRulesCheckReadBackwards) {
+  uint64_t etat = 2024;
+  int verifiees = 0;
+  for (int n = 0; n < 3000; ++n) {
+    DonneCompacte d;
+    d.mains = donneAleatoire(etat);
+    d.meneur = d.joueur = static_cast<uint8_t>(splitmix64(etat) % 4 + 1);
+    d.nommer(static_cast<int>(splitmix64(etat) % kNbModes) + 1, Regles::schieber());
+    const int cartes = static_cast<int>(splitmix64(etat) % 36);
+    for (int k = 0; k < cartes && !d.finie(); ++k) {
+      const Masque legales = d.legales();
+      Masque m = legales;
+      for (int r = static_cast<int>(splitmix64(etat) % static_cast<uint64_t>(std::popcount(legales))); r > 0; --r)
+        m &= m - 1;
+      d.jouer(plusBasse(m));
+    }
+    if (d.finie()) continue;
+    const Masque main = d.main(d.joueur);
+    const Masque permises = cartesPermises(main, d.table.data(), d.nbTable, d.atout);
+    for (Masque m = main; m; m &= m - 1) {
+      const int x = plusBasse(m);
+      const Masque exclues = cartesExclues(d.table.data(), d.nbTable, d.atout, x);
+      ASSERT_EQ((permises >> x & 1) != 0, (main & exclues) == 0)
+          << "mode " << int(d.atout) << " card " << x << " trick of " << int(d.nbTable);
+      EXPECT_EQ(exclues >> x & 1, 0u);
+      ++verifiees;
+    }
+  }
+  EXPECT_GT(verifiees, 10000);
+}
