@@ -27,9 +27,6 @@ class FenetreJeu {
   // Direct calls.
   virtual void ClearTapis(uint8_t /*team*/) {}
   virtual void showAnnonces(uint8_t /*team*/) {}
-  // A complete trick lies on the table. True: collect it now (automatic play, no one to
-  // ask). False: the window asks the user and calls partie::ramasser() when told to.
-  virtual bool AskRamasser() { return true; }
   // The table timer that asks the computer seats for their moves.
   virtual void setTimer1(bool /*actif*/) {}
 

@@ -179,6 +179,10 @@ class partie {
   void nextPlayer(uint8_t equipeStoeck = 0);
   // Collects the complete trick on the table, and scores the deal after its last trick.
   void ramasser();
+  // How the table wants its tricks: collected the moment the fourth card lies (the default: no
+  // one watches), or left on the table until a seat sends the collect command.
+  void setRamassageAutomatique(bool a) { ramassageAutomatique_ = a; }
+  bool ramassageAutomatique() const { return ramassageAutomatique_; }
   // The trump of the seat the game waits for: the leader's, or its partner's after "Chibre !".
   void choisirAtout(int couleur);
   // The leader's "Chibre !": the game waits for the partner's trump. The leader's own mode, when
@@ -246,7 +250,8 @@ class partie {
 
   FenetreJeu* fenetre_ = nullptr;
   std::mt19937 alea_;
-  bool attenteAtoutPartenaire_ = false;  // after "Chibre !", the partner's trump is due
+  bool attenteAtoutPartenaire_ = false;
+  bool ramassageAutomatique_ = true;  // after "Chibre !", the partner's trump is due
   uint32_t choixRefuses_ = 0;
   uint8_t donneur_ = 4;
   uint32_t numeroPartie_ = 0;

@@ -79,8 +79,8 @@ void partie::nextPlayer(uint8_t equipeStoeck) {
   // Announcements count when the first trick is complete, before its cards unless the rules
   // count them after ("Stöck, Stich, Wys").
   if (plie == 2 && (!regles_.finAuPoint || regles_.wysAvantStich) && crediterPremierPli()) return;
-  // The trick waits on the table until the window collects it, unless nobody is asked.
-  if (fenetre_ == nullptr || fenetre_->AskRamasser()) ramasser();
+  // The trick waits on the table for its collection, unless the table collects at once.
+  if (ramassageAutomatique_) ramasser();
 }
 
 bool partie::crediterPremierPli() {

@@ -779,6 +779,8 @@ void fmain::jouer(card& source) {
   if (dernierPli_ != nullptr) dernierPli_->hide();
   carte& c = source.Carte_v();
   card& destination = carteTable(seat);
+  // Automatic play collects each trick at once; otherwise a complete trick waits for Collect.
+  p_->setRamassageAutomatique(reglages().ap && !fermeture_);
   const Reponse r = p_->commande({Commande::Genre::jouer, seat, 0, static_cast<int8_t>(c.index())},
                                  [&] { MotionMove(source, destination, 1); });
   if (!r.acceptee()) {
@@ -786,6 +788,7 @@ void fmain::jouer(card& source) {
     pretPourJouer = true;
     return;
   }
+  if (p_->etape() == partie::Etape::ramassage && !fermeture_) debutRamasser();
   source.setMasque(true);
   accessibilite_->cartePosee(seat, c);
   majAff();
@@ -824,13 +827,6 @@ void fmain::AskPlayer3ToSetAtout() {
   majAff();
   // The partner at the computer names trump for the team now.
   AskPlay(true);
-}
-
-bool fmain::AskRamasser() {
-  if (fermeture_) return false;
-  if (reglages().ap) return true;
-  debutRamasser();
-  return false;
 }
 
 void fmain::debutRamasser() {

@@ -195,7 +195,6 @@ class fmain : public QWidget, public FenetreJeu {
   void EndGame(uint8_t equipeGagnante) override;
   void ClearTapis(uint8_t team) override;
   void showAnnonces(uint8_t team) override;
-  bool AskRamasser() override;
   void setTimer1(bool actif) override;
   // The trump dialog for the user, after the partner's "Chibre !".
   void FaireAtoutApresChibre();

@@ -80,7 +80,7 @@ TEST_F(Arbitre, AnswersWithTheEventsOfEachMove) {
   ASSERT_TRUE(p.commande({G::jouer, 4, 0, static_cast<int8_t>(indexCarte(1, 9))}).acceptee());
 
   // Seat 1 follows spades, and the trick waits to be collected.
-  f.ramasserSeul = false;
+  p.setRamassageAutomatique(false);
   r = p.commande({G::jouer, 1, 0, static_cast<int8_t>(indexCarte(1, 6))});
   ASSERT_TRUE(r.acceptee());
   EXPECT_EQ(r.evenements.back().raison, static_cast<uint8_t>(partie::Etape::ramassage));

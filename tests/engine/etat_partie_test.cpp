@@ -18,16 +18,12 @@
 
 namespace {
 
-// A table that leaves each complete trick waiting and lets the user name trump after the
-// partner's "Chibre !", so every step of the play loop is met between two moves.
-struct TableLente : FenetreJeu {
-  bool AskRamasser() override { return false; }
-};
-
+// A game whose complete tricks wait for their collection, so every step of the play loop is met
+// between two moves.
 struct Jeu {
-  TableLente table;
+  FenetreJeu table;
   partie p;
-  explicit Jeu(uint32_t graine) : p(&table, graine) {}
+  explicit Jeu(uint32_t graine) : p(&table, graine) { p.setRamassageAutomatique(false); }
 };
 
 // One step of the play loop, written to the transcript; false once the game is over.

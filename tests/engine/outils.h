@@ -14,7 +14,6 @@
 struct FenetreEnregistreuse : FenetreJeu {
   std::vector<std::string> evenements;
   std::vector<std::string> messages;
-  bool ramasserSeul = true;  // false: the trick waits for partie::ramasser(), as the user would
   int atoutsSelectionnes = 0;
 
   void atoutSelected(int atout) override {
@@ -35,10 +34,6 @@ struct FenetreEnregistreuse : FenetreJeu {
   void donneTerminee() override { evenements.push_back("donneTerminee"); }
   void ClearTapis(uint8_t t) override { evenements.push_back("ClearTapis " + std::to_string(t)); }
   void showAnnonces(uint8_t t) override { evenements.push_back("showAnnonces " + std::to_string(t)); }
-  bool AskRamasser() override {
-    evenements.push_back("AskRamasser");
-    return ramasserSeul;
-  }
   void setTimer1(bool a) override { evenements.push_back(a ? "Timer1 on" : "Timer1 off"); }
   void setChibreActif(bool a) override { evenements.push_back(a ? "bChibre on" : "bChibre off"); }
 };

@@ -59,7 +59,7 @@ TEST(Tour, FirstTrickCreditsAnnouncementsBeforeTheCollection) {
   const int majAff = position(e, "MajAff");
   const int credit = position(e, "msg Votre annonce de trois cartes compte");
   const int show = position(e, "showAnnonces 1");
-  const int ramasser = position(e, "AskRamasser");
+  const int ramasser = positionDebut(e, "ClearTapis");
   ASSERT_GE(annonce, 0);
   EXPECT_LT(annonce, majAff);
   EXPECT_LT(majAff, credit);
@@ -82,7 +82,7 @@ TEST(Tour, FirstTrickCreditsAnnouncementsBeforeTheCollection) {
 TEST(Tour, NewGameDuringTheCollectionWait) {
   TableEnregistree table(1);
   auto& [f, p] = table;
-  f.ramasserSeul = false;
+  p.setRamassageAutomatique(false);
   distribuerMains(p, {{"P6", "A6"}, {"P14", "A7"}, {"P7", "A8"}, {"P8", "A9"}});
   pli(p, 4, 1, {});
   p.plie = 2;
@@ -105,7 +105,7 @@ TEST(Tour, NewGameDuringTheCollectionWait) {
 TEST(Tour, ACompleteTrickWaitsForItsCollection) {
   TableEnregistree table(1);
   auto& [f, p] = table;
-  f.ramasserSeul = false;
+  p.setRamassageAutomatique(false);
   distribuerMains(p, {{"P6", "A6"}, {"P14", "A7"}, {"P7", "A8"}, {"P8", "A9"}});
   pli(p, 4, 1, {});
   p.plie = 3;
