@@ -153,11 +153,36 @@ std::vector<std::vector<std::string>> catalogue() {
 
 // What the section quotes: messages, and captions between « » or “ ”, spaces made plain.
 std::vector<std::string> citations(const std::string& section) {
-  static const std::regex cite(
-      "<span class=\"msg\">([^<]*)</span>|\xC2\xAB([^\xBB]*)\xC2\xBB|\xE2\x80\x9C([^\x9D]*)\xE2\x80\x9D");
+  // Scanned by hand: a regular expression over a whole section recurses deep enough to overflow
+  // the stack of a sanitizer build.
+  static const std::pair<std::string, std::string> marques[] = {
+      {"<span class=\"msg\">", "</span>"}, {"\xC2\xAB", "\xC2\xBB"}, {"\xE2\x80\x9C", "\xE2\x80\x9D"}};
   std::vector<std::string> v;
-  for (std::sregex_iterator m(section.begin(), section.end(), cite), fin; m != fin; ++m) {
-    std::string t = (*m)[1].matched ? (*m)[1].str() : (*m)[2].matched ? (*m)[2].str() : (*m)[3].str();
+  for (size_t i = 0;;) {
+    size_t debut = std::string::npos;
+    const std::pair<std::string, std::string>* marque = nullptr;
+    for (const auto& m : marques) {
+      const size_t p = section.find(m.first, i);
+      if (p < debut) {
+        debut = p;
+        marque = &m;
+      }
+    }
+    if (marque == nullptr) break;
+    const size_t dedans = debut + marque->first.size();
+    const size_t fin = section.find(marque->second, dedans);
+    // An opening mark that is never closed quotes nothing.
+    if (fin == std::string::npos) {
+      i = dedans;
+      continue;
+    }
+    std::string t = section.substr(dedans, fin - dedans);
+    // A message is plain text: markup inside means this was no message.
+    if (marque == &marques[0] && t.find('<') != std::string::npos) {
+      i = dedans;
+      continue;
+    }
+    i = fin + marque->second.size();
     t = std::regex_replace(t, std::regex("&nbsp;"), " ");
     t = std::regex_replace(t, std::regex("\\s+"), " ");
     t = std::regex_replace(t, std::regex("^ | $"), "");
