@@ -21,6 +21,7 @@ struct Commande {
   uint8_t siege = 0;
   uint8_t mode = 0;
   int8_t carte = -1;
+  bool operator==(const Commande&) const = default;
 };
 
 struct Reponse {

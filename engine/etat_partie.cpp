@@ -13,7 +13,11 @@ constexpr std::string_view kEntete = "morvanne-partie";
 // target and the disputed readings. Version 5 keeps the log as events, not sentences, and the
 // announcements without their wording (an older log's lines are kept as they were written); and
 // adds each finished deal's hands and plays, after the rules: the deals of older texts have none.
-constexpr int kVersionTexte = 5;
+// Version 6 keeps the game as its moves, not its fields.
+constexpr int kVersionInstantane = 5;
+constexpr int kVersionTexte = 6;
+// Most moves a text may hold: a game of many deals with many take-backs stays far below it.
+constexpr int64_t kCoupsMax = 200000;
 // Longest texts the reader accepts: a message of the log or an announcement's wording,
 // and the random generator's state (624 numbers).
 constexpr size_t kTexteMax = 4096;
@@ -168,6 +172,72 @@ class Lecteur {
   size_t pos_ = 0;
 };
 
+// An older version's text, fields and no moves (the start of a game put back from one).
+EtatPartie lireTexteInstantane(std::string_view texte);
+
+void ecrireRegles(Ecrivain& w, const Regles& r) {
+  w.n(static_cast<int>(r.prereglage)).n(r.obenabe).n(r.undenufe).n(r.stoeck).n(r.longuesSuites);
+  w.n(static_cast<int>(r.multiplicateurs)).n(r.cible);
+  w.n(r.avecAnnonces).n(r.primeMatch).n(r.matchAuxPlis);
+  w.n(r.finAuPoint).n(r.wysAvantStich).n(r.quatreBasses).n(r.kreuzweis).n(r.plusDeCartes);
+}
+
+// The rules as written from version 2 on.
+Regles lireRegles(Lecteur& r, int64_t version) {
+  Regles g;
+  g.prereglage = static_cast<Prereglage>(r.n(0, static_cast<int>(Prereglage::personnalise)));
+  g.obenabe = r.b();
+  g.undenufe = r.b();
+  g.stoeck = r.b();
+  g.longuesSuites = r.b();
+  g.multiplicateurs = static_cast<Multiplicateurs>(r.n(0, static_cast<int>(Multiplicateurs::piqueDouble)));
+  g.cible = r.nombre<int16_t>(1, INT16_MAX);
+  // Saved before these switches: the game as it was played then.
+  if (version >= 3) {
+    g.avecAnnonces = r.b();
+    g.primeMatch = r.b();
+    g.matchAuxPlis = r.b();
+  }
+  if (version >= 4) {
+    g.finAuPoint = r.b();
+    g.wysAvantStich = r.b();
+    g.quatreBasses = r.b();
+    g.kreuzweis = r.b();
+    g.plusDeCartes = r.b();
+  }
+  return g;
+}
+
+void ecrireJournal(Ecrivain& w, const std::vector<Evenement>& journal) {
+  w.n(static_cast<int64_t>(journal.size()));
+  for (const Evenement& x : journal) {
+    w.n(static_cast<int>(x.genre)).n(x.siege).n(x.equipe).n(x.mode).n(x.carte).n(x.rang).n(x.longueur);
+    w.n(x.raison).n(x.multiplicateur).n(x.points).n(x.points2).n(x.indice).t(std::string(x.regle.data()));
+  }
+}
+
+std::vector<Evenement> lireJournal(Lecteur& r) {
+  std::vector<Evenement> journal(static_cast<size_t>(r.n(0, partie::kMaxMessages)));
+  for (Evenement& x : journal) {
+    x.genre = static_cast<Evenement::Genre>(r.n(0, static_cast<int>(Evenement::Genre::ligneAncienne)));
+    x.siege = r.nombre<uint8_t>(0, 4);
+    x.equipe = r.nombre<uint8_t>(0, 2);
+    x.mode = r.nombre<uint8_t>(0, kNbModes);
+    x.carte = r.nombre<int8_t>(-1, kNbCartes - 1);
+    x.rang = r.nombre<uint8_t>(0, 14);
+    x.longueur = r.nombre<uint8_t>(0, 9);
+    x.raison = r.nombre<uint8_t>(0, UINT8_MAX);
+    x.multiplicateur = r.nombre<uint8_t>(0, UINT8_MAX);
+    x.points = r.nombre<int16_t>(INT16_MIN, INT16_MAX);
+    x.points2 = r.nombre<int16_t>(INT16_MIN, INT16_MAX);
+    x.indice = r.nombre<uint16_t>(0, partie::kMaxMessages);
+    const std::string regle = r.t();
+    if (regle.size() >= x.regle.size()) throw EtatIllisible("a rule name too long");
+    std::copy(regle.begin(), regle.end(), x.regle.begin());
+  }
+  return journal;
+}
+
 }  // namespace
 
 int EtatPartie::cartesJouees() const {
@@ -218,11 +288,98 @@ EtatPartie instantane(const partie& p, partie::Horloge::time_point maintenant) {
   std::ostringstream alea;
   alea << p.alea_;
   e.alea = alea.str();
+  e.coups = p.coups_;
   return e;
 }
 
+// Puts a game back from its moves, or from the fields of an older snapshot.
+struct Rejeu {
+  // Plays the moves again into `p` from their start, as if no one watched: the window and the
+  // follower hear nothing, every trick waits for its recorded collection. Throws EtatIllisible
+  // at the first move the game refuses or when the deals do not follow the record.
+  static void rejouer(partie& p, const CoupsPartie& c) {
+    for (const CoupsPartie::Paquet& paquet : c.paquets) {
+      uint64_t vus = 0;
+      for (const uint8_t i : paquet) {
+        if (i >= kNbCartes || ((vus >> i) & 1)) throw EtatIllisible("a deck of the moves is not the 36 cards");
+        vus |= uint64_t{1} << i;
+      }
+    }
+    if (!siege(c.premier)) throw EtatIllisible("the first leader is no seat");
+    struct Sourdine {
+      partie& p;
+      FenetreJeu* fenetre = p.fenetre_;
+      std::function<void()> suivi = std::move(p.suivi_);
+      bool ramassageAutomatique = p.ramassageAutomatique_;
+      Regles prochaine = p.reglesProchaine_;
+      explicit Sourdine(partie& x) : p(x) {
+        p.fenetre_ = nullptr;
+        p.suivi_ = nullptr;
+        p.ramassageAutomatique_ = false;
+      }
+      ~Sourdine() {
+        p.fenetre_ = fenetre;
+        p.suivi_ = std::move(suivi);
+        p.ramassageAutomatique_ = ramassageAutomatique;
+        p.reglesProchaine_ = prochaine;
+        p.paquetsImposes_.clear();
+        p.premierImpose_ = 0;
+        p.donneImposee_.reset();
+      }
+      Sourdine(const Sourdine&) = delete;
+      Sourdine& operator=(const Sourdine&) = delete;
+    } sourdine(p);
+
+    if (c.origine.empty()) {
+      p.reglesProchaine_ = c.regles;
+      p.paquetsImposes_.assign(c.paquets.begin(), c.paquets.end());
+      p.premierImpose_ = c.premier;
+      p.newGame();
+    } else {
+      const EtatPartie o = lireTexteInstantane(c.origine);
+      if (o.regles != c.regles) throw EtatIllisible("the moves' rules are not their start's");
+      restaurerChamps(p, o);
+      p.coups_ = CoupsPartie{c.regles, c.premier, c.origine, {}, {}};
+      p.paquetsImposes_.assign(c.paquets.begin(), c.paquets.end());
+    }
+    for (size_t k = 0; k < c.commandes.size(); ++k) {
+      const Commande& x = c.commandes[k];
+      if (x.genre == Commande::Genre::nouvellePartie || !p.commande(x).acceptee())
+        throw EtatIllisible("move " + std::to_string(k + 1) + " of the saved game does not play again");
+    }
+    if (p.coups_ != c) throw EtatIllisible("the deals played again are not those of the moves");
+  }
+
+  // The fields of a snapshot, as older versions put a game back.
+  static void restaurerChamps(partie& p, const EtatPartie& e);
+};
+
 void restaurer(partie& p, const EtatPartie& e, partie::Horloge::time_point maintenant) {
   verifier(e);
+  if (e.coups) {
+    // Played first in a game of their own, so a record that does not replay leaves this game as it was.
+    {
+      partie essai(nullptr, 0, e.coups->regles);
+      Rejeu::rejouer(essai, *e.coups);
+    }
+    Rejeu::rejouer(p, *e.coups);
+  } else {
+    Rejeu::restaurerChamps(p, e);
+    // What follows is kept as moves from this snapshot on.
+    p.coups_ = CoupsPartie{e.regles, e.joueurDebutTour, ecrireInstantane(e), {}, {}};
+  }
+  // What the moves do not say: the log as it was shown, the clock, the generator of the next deals.
+  p.journal.assign(e.journal.begin(), e.journal.end());
+  p.setLignesAnciennes(e.lignesAnciennes);
+  p.debugFlag = e.debug;
+  p.choixRefuses_ = e.choixRefuses;
+  p.numeroPartie_ = e.numeroPartie;
+  p.heureDebut_ = maintenant - std::chrono::seconds(e.secondesJouees);
+  std::istringstream alea(e.alea);
+  alea >> p.alea_;
+}
+
+void Rejeu::restaurerChamps(partie& p, const EtatPartie& e) {
   if (p.tas_in.Count() != kNbCartes) p.tas_in.RemplirTas();
   std::array<carte*, kNbCartes> cartes{};
   for (int i = 0; i < kNbCartes; ++i) cartes[static_cast<size_t>(i)] = p.tas_in.parIndex(i);
@@ -281,14 +438,11 @@ void restaurer(partie& p, const EtatPartie& e, partie::Horloge::time_point maint
   p.annoncesDonne_ = e.annoncesDonne;
   // The last deal's parts are not in the snapshot.
   p.derniereDonne_.reset();
-  p.heureDebut_ = maintenant - std::chrono::seconds(e.secondesJouees);
-  std::istringstream alea(e.alea);
-  alea >> p.alea_;
 }
 
-std::string ecrire(const EtatPartie& e) {
+std::string ecrireInstantane(const EtatPartie& e) {
   Ecrivain w;
-  w.t(kEntete).n(kVersionTexte);
+  w.t(kEntete).n(kVersionInstantane);
   w.cartes(e.paquet);
   for (const EtatPartie::Marques& m : e.marques)
     w.n(m.connue).n(m.jouee).n(m.montree).n(m.utiliseePourAnnonce).n(m.joueePar).n(m.gagneePar);
@@ -310,16 +464,8 @@ std::string ecrire(const EtatPartie& e) {
   const bool piqueDouble = e.regles.multiplicateurs == Multiplicateurs::piqueDouble;
   w.n(e.joueurQuiTient).n(e.pointsTeam1).n(e.pointsTeam2).n(e.equipeGagnante).n(piqueDouble).n(e.donneScoree);
   w.n(e.atoutChoisiPar).n(e.chibreDonne).n(e.annoncesDonne[0]).n(e.annoncesDonne[1]).n(e.secondesJouees);
-  const Regles& r = e.regles;
-  w.n(static_cast<int>(r.prereglage)).n(r.obenabe).n(r.undenufe).n(r.stoeck).n(r.longuesSuites);
-  w.n(static_cast<int>(r.multiplicateurs)).n(r.cible);
-  w.n(r.avecAnnonces).n(r.primeMatch).n(r.matchAuxPlis);
-  w.n(r.finAuPoint).n(r.wysAvantStich).n(r.quatreBasses).n(r.kreuzweis).n(r.plusDeCartes);
-  w.n(static_cast<int64_t>(e.journal.size()));
-  for (const Evenement& x : e.journal) {
-    w.n(static_cast<int>(x.genre)).n(x.siege).n(x.equipe).n(x.mode).n(x.carte).n(x.rang).n(x.longueur);
-    w.n(x.raison).n(x.multiplicateur).n(x.points).n(x.points2).n(x.indice).t(std::string(x.regle.data()));
-  }
+  ecrireRegles(w, e.regles);
+  ecrireJournal(w, e.journal);
   // Each finished deal's leader, 0 when its plays are not known, else its hands and its plays.
   for (const ResultatDonne& d : e.donnes) {
     const DeroulementDonne& x = d.deroulement;
@@ -334,12 +480,9 @@ std::string ecrire(const EtatPartie& e) {
   return w.fin();
 }
 
-EtatPartie lire(std::string_view texte) {
-  Lecteur r(texte);
-  if (r.t() != kEntete) throw EtatIllisible("not a saved game");
-  const auto version = r.n(0, INT32_MAX);
-  if (version < 1 || version > kVersionTexte)
-    throw EtatIllisible("a saved game of another version (" + std::to_string(version) + ")");
+namespace {
+
+EtatPartie lireInstantane(Lecteur& r, int64_t version) {
   constexpr int16_t kMin = INT16_MIN;
   constexpr int16_t kMax = INT16_MAX;
   EtatPartie e;
@@ -405,50 +548,13 @@ EtatPartie lire(std::string_view texte) {
   e.annoncesDonne = {r.nombre<int16_t>(kMin, kMax), r.nombre<int16_t>(kMin, kMax)};
   e.secondesJouees = r.n(0, INT64_MAX);
   if (version >= 2) {
-    Regles& g = e.regles;
-    g.prereglage = static_cast<Prereglage>(r.n(0, static_cast<int>(Prereglage::personnalise)));
-    g.obenabe = r.b();
-    g.undenufe = r.b();
-    g.stoeck = r.b();
-    g.longuesSuites = r.b();
-    g.multiplicateurs = static_cast<Multiplicateurs>(r.n(0, static_cast<int>(Multiplicateurs::piqueDouble)));
-    g.cible = r.nombre<int16_t>(1, kMax);
-    // Saved before these switches: the game as it was played then.
-    if (version >= 3) {
-      g.avecAnnonces = r.b();
-      g.primeMatch = r.b();
-      g.matchAuxPlis = r.b();
-    }
-    if (version >= 4) {
-      g.finAuPoint = r.b();
-      g.wysAvantStich = r.b();
-      g.quatreBasses = r.b();
-      g.kreuzweis = r.b();
-      g.plusDeCartes = r.b();
-    }
+    e.regles = lireRegles(r, version);
   } else if (piqueDouble) {
     e.regles = Regles::personnalise(false, false, false, false, Multiplicateurs::piqueDouble,
                                     Regles::cibleDe(Multiplicateurs::piqueDouble), true, true, false, false);
   }
   if (version >= 5) {
-    e.journal.resize(static_cast<size_t>(r.n(0, partie::kMaxMessages)));
-    for (Evenement& x : e.journal) {
-      x.genre = static_cast<Evenement::Genre>(r.n(0, static_cast<int>(Evenement::Genre::ligneAncienne)));
-      x.siege = r.nombre<uint8_t>(0, 4);
-      x.equipe = r.nombre<uint8_t>(0, 2);
-      x.mode = r.nombre<uint8_t>(0, kNbModes);
-      x.carte = r.nombre<int8_t>(-1, kNbCartes - 1);
-      x.rang = r.nombre<uint8_t>(0, 14);
-      x.longueur = r.nombre<uint8_t>(0, 9);
-      x.raison = r.nombre<uint8_t>(0, UINT8_MAX);
-      x.multiplicateur = r.nombre<uint8_t>(0, UINT8_MAX);
-      x.points = r.nombre<int16_t>(kMin, kMax);
-      x.points2 = r.nombre<int16_t>(kMin, kMax);
-      x.indice = r.nombre<uint16_t>(0, partie::kMaxMessages);
-      const std::string regle = r.t();
-      if (regle.size() >= x.regle.size()) throw EtatIllisible("a rule name too long");
-      std::copy(regle.begin(), regle.end(), x.regle.begin());
-    }
+    e.journal = lireJournal(r);
     for (ResultatDonne& d : e.donnes) {
       DeroulementDonne& x = d.deroulement;
       x.premier = r.nombre<uint8_t>(0, 4);
@@ -470,6 +576,88 @@ EtatPartie lire(std::string_view texte) {
   }
   e.alea = r.t(kAleaMax);
   r.fin();
+  verifier(e);
+  return e;
+}
+
+int64_t lireEntete(Lecteur& r) {
+  if (r.t() != kEntete) throw EtatIllisible("not a saved game");
+  const auto version = r.n(0, INT32_MAX);
+  if (version < 1 || version > kVersionTexte)
+    throw EtatIllisible("a saved game of another version (" + std::to_string(version) + ")");
+  return version;
+}
+
+EtatPartie lireTexteInstantane(std::string_view texte) {
+  Lecteur r(texte);
+  const int64_t version = lireEntete(r);
+  if (version > kVersionInstantane) throw EtatIllisible("the start of the moves is itself kept as moves");
+  return lireInstantane(r, version);
+}
+
+}  // namespace
+
+std::string ecrire(const EtatPartie& e) {
+  if (!e.coups) return ecrireInstantane(e);
+  const CoupsPartie& c = *e.coups;
+  Ecrivain w;
+  w.t(kEntete).n(kVersionTexte);
+  ecrireRegles(w, c.regles);
+  w.n(c.premier).t(c.origine);
+  w.n(static_cast<int64_t>(c.paquets.size()));
+  for (const CoupsPartie::Paquet& paquet : c.paquets)
+    for (const uint8_t i : paquet) w.n(i);
+  w.n(static_cast<int64_t>(c.commandes.size()));
+  for (const Commande& x : c.commandes) w.n(static_cast<int>(x.genre)).n(x.siege).n(x.mode).n(x.carte);
+  w.n(e.numeroPartie).n(e.secondesJouees).n(e.debug).n(e.choixRefuses);
+  w.n(static_cast<int64_t>(e.lignesAnciennes.size()));
+  for (const std::string& l : e.lignesAnciennes) w.t(l);
+  ecrireJournal(w, e.journal);
+  // Last, so a text cut short anywhere is caught by its length.
+  w.t(e.alea);
+  return w.fin();
+}
+
+EtatPartie lire(std::string_view texte) {
+  Lecteur r(texte);
+  const int64_t version = lireEntete(r);
+  if (version <= kVersionInstantane) return lireInstantane(r, version);
+
+  CoupsPartie c;
+  c.regles = lireRegles(r, version);
+  c.premier = r.nombre<uint8_t>(1, 4);
+  c.origine = r.t(texte.size());
+  c.paquets.resize(static_cast<size_t>(r.n(0, 10000)));
+  for (CoupsPartie::Paquet& paquet : c.paquets)
+    for (uint8_t& i : paquet) i = r.nombre<uint8_t>(0, kNbCartes - 1);
+  c.commandes.resize(static_cast<size_t>(r.n(0, kCoupsMax)));
+  for (Commande& x : c.commandes) {
+    x.genre = static_cast<Commande::Genre>(r.n(0, static_cast<int>(Commande::Genre::reprendre)));
+    x.siege = r.nombre<uint8_t>(0, 4);
+    x.mode = r.nombre<uint8_t>(0, kNbModes);
+    x.carte = r.nombre<int8_t>(-1, kNbCartes - 1);
+  }
+  const auto numeroPartie = r.nombre<uint32_t>(0, UINT32_MAX);
+  const int64_t secondesJouees = r.n(0, INT64_MAX);
+  const bool debug = r.b();
+  const auto choixRefuses = r.nombre<uint32_t>(0, UINT32_MAX);
+  std::vector<std::string> lignesAnciennes(static_cast<size_t>(r.n(0, partie::kMaxMessages)));
+  for (std::string& l : lignesAnciennes) l = r.t();
+  std::vector<Evenement> journal = lireJournal(r);
+  std::string alea = r.t(kAleaMax);
+  r.fin();
+
+  // The snapshot is the game the moves make.
+  partie rejouee(nullptr, 0, c.regles);
+  Rejeu::rejouer(rejouee, c);
+  EtatPartie e = instantane(rejouee);
+  e.numeroPartie = numeroPartie;
+  e.secondesJouees = secondesJouees;
+  e.debug = debug;
+  e.choixRefuses = choixRefuses;
+  e.lignesAnciennes = std::move(lignesAnciennes);
+  e.journal = std::move(journal);
+  e.alea = std::move(alea);
   verifier(e);
   return e;
 }

@@ -1,11 +1,16 @@
 #pragma once
 // A complete snapshot of a game: every card set in its order, every card's marks, the
 // announcements, the scores, the finished deals, whose turn it is and where the play loop
-// stands, the clock, the message log and the random generator. Restoring it puts a game
-// back so that it goes on exactly as the original would have. The text form is what the
-// saved game keeps.
+// stands, the clock, the message log and the random generator, and the game as its moves.
+// Restoring it puts a game back so that it goes on exactly as the original would have.
+//
+// The text form, what the saved game keeps, is the moves (with the clock, the log and the
+// generator): reading it plays them again, so nothing else of the game needs writing down.
+// Texts of older versions were the fields themselves; they are still read, and a game put back
+// from one keeps that snapshot as the start its moves follow.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -66,6 +71,8 @@ struct EtatPartie {
   int64_t secondesJouees = 0;
   // The random generator's state in the standard library's text form.
   std::string alea;
+  // The game as its moves; none in a snapshot read from an older version's text.
+  std::optional<CoupsPartie> coups;
 
   bool operator==(const EtatPartie&) const = default;
 
@@ -84,6 +91,10 @@ EtatPartie instantane(const partie& p, partie::Horloge::time_point maintenant = 
 // The window and the players stay; the seat names follow the current language.
 void restaurer(partie& p, const EtatPartie& e, partie::Horloge::time_point maintenant = partie::Horloge::now());
 
-// The text form, one line, versioned; lire() throws EtatIllisible on anything else.
+// The text form, one line, versioned: the moves when the snapshot has them. lire() reads every
+// version, plays the moves again to fill the snapshot, and throws EtatIllisible on anything that
+// is not a game (a move the game refuses included).
 std::string ecrire(const EtatPartie& e);
 EtatPartie lire(std::string_view texte);
+// The older text form, every field written out (the start of a game put back from such a text).
+std::string ecrireInstantane(const EtatPartie& e);

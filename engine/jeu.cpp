@@ -172,6 +172,15 @@ void jeu::disposer(const std::array<uint64_t, 4>& mains) {
                    [&main](const carte* a, const carte* b) { return main(a) < main(b); });
 }
 
+void jeu::ordonner(const std::array<uint8_t, kNbCartes>& ordre) {
+  ++version_;
+  std::array<size_t, kNbCartes> rang{};
+  for (size_t i = 0; i < ordre.size(); ++i) rang[ordre[i] % kNbCartes] = i;
+  std::stable_sort(cartes_.begin(), cartes_.end(), [&rang](const carte* a, const carte* b) {
+    return rang[static_cast<size_t>(a->index())] < rang[static_cast<size_t>(b->index())];
+  });
+}
+
 void jeu::ordrer() {
   ++version_;
   // Decreasing sort value (Coeur as first, Pique 6 last); values are distinct, so any

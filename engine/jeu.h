@@ -66,6 +66,8 @@ class jeu {
   void brasser();
   // Puts the cards in the order that deals these hands (by seat - 1), nine to a seat.
   void disposer(const std::array<uint64_t, 4>& mains);
+  // Puts the cards in this order of small indexes (each of the set's cards once).
+  void ordonner(const std::array<uint8_t, kNbCartes>& ordre);
   void ordrer();
 
   bool jouee(std::string_view keyCarte) const;

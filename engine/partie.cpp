@@ -49,7 +49,10 @@ void partie::newGame() {
   // The log is the game's own: nothing of an earlier game is shown or saved with this one.
   journal.clear();
   lignesAnciennes_.clear();
+  coups_ = CoupsPartie{};
+  coups_.regles = regles_;
   newTour();
+  coups_.premier = joueur;
   heureDebut_ = Horloge::now();
 }
 
@@ -71,15 +74,25 @@ void partie::newTour() {
   plie = 1;
   ClearTapis(0);
   tour = 1;
-  if (donneImposee_) {
+  if (!paquetsImposes_.empty()) {
+    tas_in.ordonner(paquetsImposes_.front());
+    paquetsImposes_.pop_front();
+  } else if (donneImposee_) {
     tas_in.disposer(donneImposee_->mains);
-    // The leader is the seat after the dealer; the deals after this one go round from here.
-    joueur = joueurDebut = joueurDebutTour = donneImposee_->premier;
-    donneur_ = siegePrecedent(donneImposee_->premier);
+    premierImpose_ = donneImposee_->premier;
     donneImposee_.reset();
   } else {
     tas_in.brasser(alea_);
   }
+  if (premierImpose_ != 0) {
+    // The leader is the seat after the dealer; the deals after this one go round from here.
+    joueur = joueurDebut = joueurDebutTour = premierImpose_;
+    donneur_ = siegePrecedent(premierImpose_);
+    premierImpose_ = 0;
+  }
+  CoupsPartie::Paquet& paquet = coups_.paquets.emplace_back();
+  for (size_t i = 0; i < paquet.size(); ++i)
+    paquet[i] = static_cast<uint8_t>(tas_in.Item(static_cast<int32_t>(i) + 1).index());
   for (carte* c : tas_in) {
     c->connue = false;
     c->jouee = false;

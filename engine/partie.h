@@ -15,6 +15,7 @@
 #include "engine/annonce.h"
 #include "engine/carte.h"
 #include "engine/commande.h"
+#include "engine/coups_partie.h"
 #include "engine/donne_compacte.h"
 #include "engine/equipes.h"
 #include "engine/evenement.h"
@@ -164,7 +165,7 @@ class partie {
   // The deals of this game already scored, oldest first.
   const std::vector<ResultatDonne>& donnesJouees() const { return donnes_; }
   // How the last deal scored in this run came to its points; none yet in this game, or since
-  // the game was put back from a snapshot.
+  // the game was put back from an older version's snapshot.
   const std::optional<DetailDonne>& derniereDonne() const { return derniereDonne_; }
   // A card has been played or trump named in the game, and it is not over.
   bool entamee() const;
@@ -209,10 +210,14 @@ class partie {
   // trump named, a move taken back, a new game. The saved game follows it.
   void setSuivi(std::function<void()> suivi) { suivi_ = std::move(suivi); }
 
+  // The game so far as its moves (engine/coups_partie.h).
+  const CoupsPartie& coups() const { return coups_; }
+
   // A complete snapshot of the game, and the game put back as a snapshot says
   // (engine/etat_partie.h).
   friend EtatPartie instantane(const partie& p, Horloge::time_point maintenant);
   friend void restaurer(partie& p, const EtatPartie& e, Horloge::time_point maintenant);
+  friend struct Rejeu;
 
  private:
   void initialiser();
@@ -269,6 +274,14 @@ class partie {
     uint8_t premier = 1;
   };
   std::optional<DonneImposee> donneImposee_;
+  // The decks the next deals take, in order, when a game is played again from its moves.
+  std::deque<CoupsPartie::Paquet> paquetsImposes_;
+  uint8_t premierImpose_ = 0;  // with them, the first deal's leader
+  CoupsPartie coups_;
+  // Adds a move to the game's record.
+  void noterCoup(Commande::Genre genre, uint8_t siege = 0, uint8_t mode = 0, int8_t carte = -1) {
+    coups_.commandes.push_back({genre, siege, mode, carte});
+  }
   std::vector<std::string> lignesAnciennes_;
   std::vector<Evenement>* capture_ = nullptr;  // the events of the command under way
   Horloge::time_point heureDebut_;

@@ -44,6 +44,7 @@ bool partie::jouerCarte(carte& c, const std::function<void()>& animer) {
   jeu* hand = mainDe(seat);
   if (hand == nullptr || petitTour > 4 || !hand->contient(c)) return false;
   if (!ControleJoue(c)) return false;
+  noterCoup(Commande::Genre::jouer, seat, 0, static_cast<int8_t>(c.index()));
   if (plie == 1) annoncer(seat);
   hand->removeCarte(c);
   if (animer) animer();
@@ -93,6 +94,7 @@ bool partie::crediterPremierPli() {
 void partie::ramasser() {
   if (etape() != Etape::ramassage) return;
   const Changement changement(*this);
+  noterCoup(Commande::Genre::ramasser);
   petitTour = 1;
   const uint8_t w = getHandOn();
   joueur = w;
@@ -137,6 +139,8 @@ partie::Etape partie::etape() const {
 
 void partie::choisirAtout(int couleur) {
   const Changement changement(*this);
+  noterCoup(Commande::Genre::nommer, attenteAtoutPartenaire_ ? partenaireDe(joueur) : joueur,
+            static_cast<uint8_t>(couleur));
   atout = static_cast<uint8_t>(couleur);
   if (!attenteAtoutPartenaire_) {
     TeamAtout = GetTeamJoueur(joueur);
@@ -156,6 +160,7 @@ void partie::choisirAtout(int couleur) {
 void partie::passerAuPartenaire(int modeEnReserve) {
   if (etape() != Etape::atout) return;
   const Changement changement(*this);
+  noterCoup(Commande::Genre::chibre, joueur, static_cast<uint8_t>(modeEnReserve));
   // The leader's own mode stands if the partner, a person, closes the dialog without a choice.
   if (regles_.modePermis(modeEnReserve)) atout = static_cast<uint8_t>(modeEnReserve);
   // The deal's record and every seat's view know who named trump, and so does the log; the game
@@ -221,15 +226,15 @@ void partie::reprendrePli() {
 }
 
 void partie::PreviousPlay() {
+  // A complete trick waiting to be collected is not taken apart, nor is a game that is over.
+  if (etape() == Etape::ramassage || etape() == Etape::finPartie) return;
   const Changement changement(*this);
+  noterCoup(Commande::Genre::reprendre);
   if (fenetre_) fenetre_->setTimer1(false);
-  // A complete trick waiting to be collected is not taken apart.
-  if (petitTour <= 4) {
-    if (!tasMilieu.vide())
-      reprendreCarte();
-    else if (tasOut.Count() > 0)
-      reprendrePli();
-  }
+  if (!tasMilieu.vide())
+    reprendreCarte();
+  else if (tasOut.Count() > 0)
+    reprendrePli();
   if (fenetre_) fenetre_->setTimer1(true);
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -74,8 +75,9 @@ class EtatPartieTest : public ::testing::Test {
   Reglages ancien_;
 };
 
-// The same game as an older version kept it: its log as sentences.
+// The same game as an older version kept it: its fields without its moves, its log as sentences.
 EtatPartie commeAncienne(EtatPartie x) {
+  x.coups.reset();
   x.lignesAnciennes.clear();
   for (Evenement& e : x.journal) {
     x.lignesAnciennes.push_back(raconter(e, motsParDefaut()));
@@ -99,7 +101,7 @@ int nombresDesDeroulements(const EtatPartie& x) {
 // them, written just before the generator's state, were not there yet.
 std::string versionAncienne(EtatPartie x, int version, int nombres) {
   x.journal.clear();
-  std::string t = ecrire(x);
+  std::string t = ecrireInstantane(x);
   const size_t alea = t.rfind(" " + std::to_string(x.alea.size()) + ":");
   size_t debut = alea;
   for (int k = 0; k < nombres + 1 + nombresDesDeroulements(x); ++k) debut = t.rfind(' ', debut - 1);
@@ -249,7 +251,7 @@ TEST_F(EtatPartieTest, DamagedSnapshotsAreRefusedWhole) {
       {"cut in half", texte.substr(0, texte.size() / 2)},
       {"last byte gone", texte.substr(0, texte.size() - 1)},
       {"another format", "PK\x03\x04 binary"},
-      {"newer version", "15:morvanne-partie 6" + texte.substr(texte.find(' ', 19))},
+      {"newer version", "15:morvanne-partie 7" + texte.substr(texte.find(' ', 19))},
       {"text after the end", texte + " 7"},
   };
   for (const Cas& c : textes) EXPECT_THROW(lire(c.texte), EtatIllisible) << c.nom;
@@ -271,7 +273,8 @@ TEST_F(EtatPartieTest, DamagedSnapshotsAreRefusedWhole) {
   const EtatPartie avant = instantane(autre.p);
   for (const auto& [nom, e] : etats) {
     EXPECT_THROW(restaurer(autre.p, e), EtatIllisible) << nom;
-    EXPECT_THROW(lire(ecrire(e)), EtatIllisible) << nom;
+    // Fields are written out only in the older text form.
+    EXPECT_THROW(lire(ecrireInstantane(e)), EtatIllisible) << nom;
     EXPECT_EQ(instantane(autre.p), avant) << nom;
   }
 }
@@ -294,10 +297,13 @@ TEST_F(EtatPartieTest, RulesAndModeAreSavedAndRestored) {
   EXPECT_EQ(copie.jeu().regles(), regles);
   EXPECT_EQ(copie.jeu().atout, original.jeu().atout);
   EXPECT_EQ(finir(copie.jeu()), finir(original.jeu()));
-  // A mode the rules do not permit is refused.
+  // A mode the rules do not permit is refused, in the moves as in the older fields.
   EtatPartie faux = e;
-  faux.regles = Regles::chibre();
+  faux.coups->regles = Regles::chibre();
   EXPECT_THROW(lire(ecrire(faux)), EtatIllisible);
+  faux = commeAncienne(e);
+  faux.regles = Regles::chibre();
+  EXPECT_THROW(lire(ecrireInstantane(faux)), EtatIllisible);
 }
 
 // Games saved before there were rules to choose read as Chibre; one saved with the old
@@ -350,7 +356,7 @@ TEST_F(EtatPartieTest, VersionTwoKeepsTheMatchByPoints) {
     e.regles.quatreBasses = !oui;
     e.regles.kreuzweis = oui;
     e.regles.plusDeCartes = !oui;
-    EXPECT_EQ(lire(ecrire(e)).regles, e.regles);
+    EXPECT_EQ(lire(ecrireInstantane(e)).regles, e.regles);
   }
 }
 
@@ -455,8 +461,137 @@ TEST_F(EtatPartieTest, DamagedHandsOrPlaysAreRefused) {
   const EtatPartie avant = instantane(autre.p);
   for (const auto& [nom, e] : etats) {
     EXPECT_THROW(restaurer(autre.p, e), EtatIllisible) << nom;
-    EXPECT_THROW(lire(ecrire(e)), EtatIllisible) << nom;
+    // Fields are written out only in the older text form.
+    EXPECT_THROW(lire(ecrireInstantane(e)), EtatIllisible) << nom;
     EXPECT_EQ(instantane(autre.p), avant) << nom;
   }
   EXPECT_NO_THROW(restaurer(autre.p, lire(ecrire(bon))));
+}
+
+namespace {
+
+// One move as a table sends it: the due seat's decision, or a collection, or now and then a
+// take-back; the collection is automatic in every other deal. False once the game is over.
+bool coupAvecReprises(partie& p, std::mt19937& alea) {
+  if (p.etape() == partie::Etape::finPartie) return false;
+  p.setRamassageAutomatique(p.donnesJouees().size() % 2 == 1);
+  if (p.etape() != partie::Etape::ramassage && alea() % 7 == 0)
+    return p.commande({Commande::Genre::reprendre}).acceptee();
+  if (p.etape() == partie::Etape::ramassage) return p.commande({Commande::Genre::ramasser}).acceptee();
+  return p.commande(siegesClassiques().reflechir(p)({}).commande).acceptee();
+}
+
+}  // namespace
+
+// The text is the game's rules, its decks and its moves; read back, the moves played again give
+// the very game the original is, take-backs and both ways of collecting included, and it goes on
+// the same way.
+TEST_F(EtatPartieTest, TheSavedGameIsItsMovesPlayedAgain) {
+  const auto t0 = partie::Horloge::now();
+  for (const Regles& regles : {Regles::chibre(), Regles::schieber()}) {
+    for (uint32_t graine = 61; graine <= 64; ++graine) {
+      Jeu original(graine);
+      original.p.setReglesProchainePartie(regles);
+      original.p.newGame();
+      std::mt19937 alea(graine);
+      for (int k = 0; original.p.etape() != partie::Etape::finPartie; ++k) {
+        if (k % 37 == static_cast<int>(graine % 37)) {
+          const EtatPartie e = instantane(original.p, t0);
+          const std::string texte = ecrire(e);
+          ASSERT_EQ(texte.rfind("15:morvanne-partie 6 ", 0), 0u);
+          ASSERT_TRUE(e.coups);
+          EXPECT_TRUE(e.coups->origine.empty());
+          EXPECT_EQ(e.coups->paquets.size(), e.donnes.size() + (e.finPartie ? 0 : 1));
+          const EtatPartie relu = lire(texte);
+          ASSERT_EQ(relu, e) << "seed " << graine << " move " << k;
+          Jeu copie(graine + 500);
+          restaurer(copie.p, relu, t0);
+          ASSERT_EQ(instantane(copie.p, t0), e) << "seed " << graine << " move " << k;
+          ASSERT_EQ(invariantsDuJeu(copie.p), invariantsDuJeu(original.p));
+          Jeu temoin(graine + 900);
+          restaurer(temoin.p, e, t0);
+          ASSERT_EQ(finir(copie.p), finir(temoin.p)) << "seed " << graine << " move " << k;
+        }
+        ASSERT_TRUE(coupAvecReprises(original.p, alea)) << "seed " << graine << " move " << k;
+      }
+      // The game over, written and read back, is still the same game.
+      EXPECT_EQ(lire(ecrire(instantane(original.p, t0))), instantane(original.p, t0));
+    }
+  }
+}
+
+// A game put back from an older version's fields keeps that snapshot as the start of its moves,
+// in its saved text too; a new game starts its moves afresh.
+TEST_F(EtatPartieTest, AnOlderSnapshotIsTheStartOfTheMoves) {
+  Jeu j(71);
+  std::string ignore;
+  while (j.p.donnesJouees().size() < 2) ASSERT_TRUE(pas(j.p, ignore));
+  for (int k = 0; k < 7; ++k) ASSERT_TRUE(pas(j.p, ignore));
+  const EtatPartie ancien = commeAncienne(instantane(j.p));
+  const std::string texteAncien = ecrireInstantane(ancien);
+  ASSERT_EQ(texteAncien.rfind("15:morvanne-partie 5 ", 0), 0u);
+
+  Jeu suite(72);
+  restaurer(suite.p, lire(texteAncien));
+  EXPECT_FALSE(suite.p.coups().origine.empty());
+  while (suite.p.donnesJouees().size() < 4) ASSERT_TRUE(pas(suite.p, ignore));
+  const EtatPartie e = instantane(suite.p);
+  ASSERT_TRUE(e.coups);
+  EXPECT_FALSE(e.coups->origine.empty());
+  EXPECT_EQ(e.coups->paquets.size(), 2u);  // deals 4 and 5, dealt since the start
+  Jeu copie(73);
+  restaurer(copie.p, lire(ecrire(e)));
+  EXPECT_EQ(instantane(copie.p), e);
+  EXPECT_EQ(finir(copie.p), finir(suite.p));
+
+  copie.p.newGame();
+  EXPECT_TRUE(copie.p.coups().origine.empty());
+  EXPECT_EQ(copie.p.coups().paquets.size(), 1u);
+  EXPECT_TRUE(copie.p.coups().commandes.empty());
+}
+
+// Moves that do not make a game are refused with the whole text, and the game restored into is
+// left as it was.
+TEST_F(EtatPartieTest, MovesThatDoNotPlayAgainAreRefused) {
+  Jeu j(81);
+  std::string ignore;
+  while (j.p.donnesJouees().empty()) ASSERT_TRUE(pas(j.p, ignore));
+  for (int k = 0; k < 6; ++k) ASSERT_TRUE(pas(j.p, ignore));
+  const EtatPartie bon = instantane(j.p);
+  ASSERT_TRUE(bon.coups);
+  const CoupsPartie& c = *bon.coups;
+  // The first card played and the seat that played it.
+  const auto premiere = std::find_if(c.commandes.begin(), c.commandes.end(),
+                                     [](const Commande& x) { return x.genre == Commande::Genre::jouer; });
+  ASSERT_NE(premiere, c.commandes.end());
+  const auto indice = static_cast<size_t>(premiere - c.commandes.begin());
+  auto modifie = [&](auto changer) {
+    EtatPartie e = bon;
+    changer(*e.coups);
+    return e;
+  };
+  const std::vector<std::pair<const char*, EtatPartie>> cas = {
+      {"a card twice in a deck", modifie([](CoupsPartie& x) { x.paquets[0][1] = x.paquets[0][0]; })},
+      {"a deck left over", modifie([](CoupsPartie& x) { x.paquets.push_back(x.paquets.front()); })},
+      {"a deck missing", modifie([](CoupsPartie& x) { x.paquets.pop_back(); })},
+      {"two decks swapped", modifie([](CoupsPartie& x) { std::swap(x.paquets[0], x.paquets[1]); })},
+      {"a card from another hand",
+       modifie([&](CoupsPartie& x) { x.commandes[indice].carte = x.commandes[indice + 1].carte; })},
+      {"a seat out of turn",
+       modifie([&](CoupsPartie& x) { x.commandes[indice].siege = x.commandes[indice + 1].siege; })},
+      {"a move missing", modifie([&](CoupsPartie& x) { x.commandes.erase(x.commandes.begin() + 1); })},
+      {"a new game among the moves",
+       modifie([](CoupsPartie& x) { x.commandes.push_back({Commande::Genre::nouvellePartie}); })},
+      {"another first leader", modifie([](CoupsPartie& x) { x.premier = x.premier % 4 + 1; })},
+      {"a damaged start", modifie([](CoupsPartie& x) { x.origine = "15:morvanne-partie 5 1 2 3"; })},
+  };
+  Jeu autre(82);
+  const EtatPartie avant = instantane(autre.p);
+  for (const auto& [nom, e] : cas) {
+    EXPECT_THROW(lire(ecrire(e)), EtatIllisible) << nom;
+    EXPECT_THROW(restaurer(autre.p, e), EtatIllisible) << nom;
+    EXPECT_EQ(instantane(autre.p), avant) << nom;
+  }
+  EXPECT_NO_THROW(restaurer(autre.p, lire(ecrire(bon))));
+  EXPECT_EQ(instantane(autre.p), bon);
 }
