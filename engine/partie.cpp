@@ -137,7 +137,7 @@ void partie::emettre(const Evenement& e) {
   if (fenetre_) fenetre_->evenement(e);
 }
 
-Reponse partie::commande(const Commande& c, const std::function<void()>& animer) {
+Reponse partie::commande(const Commande& c) {
   using G = Commande::Genre;
   using R = Reponse::Refus;
   Reponse r;
@@ -193,7 +193,7 @@ Reponse partie::commande(const Commande& c, const std::function<void()>& animer)
   switch (c.genre) {
     case G::nommer: choisirAtout(c.mode); break;
     case G::chibre: passerAuPartenaire(c.mode); break;
-    case G::jouer: jouerCarte(*mainDe(c.siege)->parIndex(c.carte), animer); break;
+    case G::jouer: jouerCarte(*mainDe(c.siege)->parIndex(c.carte)); break;
     case G::ramasser: ramasser(); break;
     case G::reprendre: PreviousPlay(); break;
     case G::nouvellePartie: newGame(); break;

@@ -98,9 +98,8 @@ class partie {
   // Adds to the log (what it keeps) and tells the window and the command under way.
   void emettre(const Evenement& e);
   // The referee: checks the step and the seat of a command, carries it out, and answers with
-  // the events it caused or the reason it was refused. `animer` runs as a played card leaves
-  // the hand (the window flies it).
-  Reponse commande(const Commande& c, const std::function<void()>& animer = {});
+  // the events it caused or the reason it was refused.
+  Reponse commande(const Commande& c);
   // Lines of a log saved before the log held events, which `Evenement::ligneAncienne` refers to.
   const std::vector<std::string>& lignesAnciennes() const { return lignesAnciennes_; }
   void setLignesAnciennes(std::vector<std::string> l) { lignesAnciennes_ = std::move(l); }
@@ -201,10 +200,10 @@ class partie {
 
   // The game's part of playing a card from the hand of the seat whose turn it is: the
   // rules check, the first trick's announcements, taking the card from the hand, marking
-  // it, putting it on the table and passing the turn. `animer` runs between taking the
-  // card from the hand and marking it (the window flies the card there). Returns false
-  // when the rules refuse the card (the reason is logged and the card stays in the hand).
-  bool jouerCarte(carte& c, const std::function<void()>& animer = {});
+  // it, putting it on the table (the `carteJouee` event, which the window flies the card
+  // on) and passing the turn. Returns false when the rules refuse the card (the reason is
+  // logged and the card stays in the hand).
+  bool jouerCarte(carte& c);
 
   // Called once the game has changed and stands still: a card played, a trick collected,
   // trump named, a move taken back, a new game. The saved game follows it.

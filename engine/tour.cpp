@@ -38,7 +38,7 @@ void partie::direChibre(uint8_t seat) {
   emettre(e);
 }
 
-bool partie::jouerCarte(carte& c, const std::function<void()>& animer) {
+bool partie::jouerCarte(carte& c) {
   const Changement changement(*this);
   const uint8_t seat = joueur;
   jeu* hand = mainDe(seat);
@@ -47,7 +47,6 @@ bool partie::jouerCarte(carte& c, const std::function<void()>& animer) {
   noterCoup(Commande::Genre::jouer, seat, 0, static_cast<int8_t>(c.index()));
   if (plie == 1) annoncer(seat);
   hand->removeCarte(c);
-  if (animer) animer();
   c.montree = true;
   c.joueePar = seat;
   tasMilieu.AddCarteSansCle(c);

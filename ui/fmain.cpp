@@ -778,11 +778,11 @@ void fmain::jouer(card& source) {
   // The last trick may be looked at only until the next card is played.
   if (dernierPli_ != nullptr) dernierPli_->hide();
   carte& c = source.Carte_v();
-  card& destination = carteTable(seat);
   // Automatic play collects each trick at once; otherwise a complete trick waits for Collect.
   p_->setRamassageAutomatique(reglages().ap && !fermeture_);
-  const Reponse r = p_->commande({Commande::Genre::jouer, seat, 0, static_cast<int8_t>(c.index())},
-                                 [&] { MotionMove(source, destination, 1); });
+  // The card flies when the game says it is played (evenement()), before the trick it
+  // completes is collected.
+  const Reponse r = p_->commande({Commande::Genre::jouer, seat, 0, static_cast<int8_t>(c.index())});
   if (!r.acceptee()) {
     // Refused by the rules: the reason is logged, the card stays, the turn too.
     pretPourJouer = true;
@@ -1235,6 +1235,15 @@ std::function<QString()> fmain::ligneDuJournal(const Evenement& e) const {
 
 void fmain::evenement(const Evenement& e) {
   if (Evenement::auJournal(e.genre)) ajouterMessage(ligneDuJournal(e));
+  if (e.genre == Evenement::Genre::carteJouee && e.siege >= 1 && e.siege <= 4) {
+    for (int i = 0; i < 9; ++i) {
+      card& s = slot(e.siege, i);
+      if (estMontre(&s) && s.Carte_v().index() == e.carte) {
+        MotionMove(s, carteTable(e.siege), 1);
+        break;
+      }
+    }
+  }
 }
 
 void fmain::ajouterMessage(std::function<QString()> texte) {

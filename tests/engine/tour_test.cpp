@@ -245,7 +245,7 @@ TEST(Tour, TheUsersChibreLetsSeatThreeNameTrumpForTheTeam) {
   for (int i = 0; i < 40 && p.donnesJouees().empty(); ++i) {
     carte* c = coupClassique(p);
     ASSERT_NE(c, nullptr);
-    ASSERT_TRUE(p.jouerCarte(*c, [] {}));
+    ASSERT_TRUE(p.jouerCarte(*c));
   }
   ASSERT_EQ(p.donnesJouees().size(), 1u);
   EXPECT_EQ(p.donnesJouees()[0].choisiPar, 3);
