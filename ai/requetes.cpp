@@ -13,7 +13,8 @@ void carte::infoCarte(const partie& p, uint8_t monTeam) const {
   if (!p.debugFlag || p.fenetre() == nullptr) return;
   auto ouiNon = [](bool b) { return std::string(b ? "oui" : "non"); };
   const std::string texte = getTexte("Carte : ") + nomCarteCatalogue(index()) + "\r\n" + getTexte("Boque : ") +
-                            ouiNon(Boque(p, monTeam)) + "\r\n" + getTexte("Jouée : ") + ouiNon(jouee) + "\r\n" +
-                            getTexte("Utilisée pour annonce : ") + ouiNon(utiliseePourAnnonce) + "\r\n";
+                            ouiNon(Boque(p, monTeam)) + "\r\n" + getTexte("Jouée : ") +
+                            ouiNon(p.tasOut.contient(*this)) + "\r\n" + getTexte("Utilisée pour annonce : ") +
+                            ouiNon(utiliseePourAnnonce) + "\r\n";
   p.fenetre()->infoCarte(texte);
 }

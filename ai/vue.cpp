@@ -64,9 +64,9 @@ VueSiege vueDe(const partie& p, uint8_t siege) {
   VueSiege v;
   v.siege = siege;
   if (const jeu* m = p.mainDe(siege)) v.main = m->masque();
-  for (const carte* c : p.tasOut) v.poses[v.nbPoses++] = {static_cast<int8_t>(c->index()), c->joueePar};
+  for (const carte* c : p.tasOut) v.poses[v.nbPoses++] = {static_cast<int8_t>(c->index()), p.joueePar(*c)};
   for (const carte* c : p.tasMilieu) {
-    if (v.nbPoses < kNbCartes) v.poses[v.nbPoses++] = {static_cast<int8_t>(c->index()), c->joueePar};
+    if (v.nbPoses < kNbCartes) v.poses[v.nbPoses++] = {static_cast<int8_t>(c->index()), p.joueePar(*c)};
   }
   v.premierDonne = p.joueurDebutTour;
   v.atout = p.atout;

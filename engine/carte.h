@@ -15,12 +15,8 @@ class carte {
  public:
   int32_t carte_c = 0;
   int32_t carte_n = 0;
-  bool connue = false;
-  bool jouee = false;
-  bool montree = false;
+  // Part of an announcement of the hand that holds it, in the deal's first trick.
   bool utiliseePourAnnonce = false;
-  uint8_t joueePar = 0;
-  uint8_t gagneePar = 0;
 
   carte() = default;
   carte(int32_t couleur, int32_t valeur) : carte_c(couleur), carte_n(valeur) {}

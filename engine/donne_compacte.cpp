@@ -49,15 +49,15 @@ DonneCompacte DonneCompacte::depuis(const partie& p) {
   d.teamAtout = p.TeamAtout;
   for (const jeu* tas : {&p.tasOut, &p.tasMilieu}) {
     for (const carte* c : *tas) {
-      if (c->joueePar >= 1 && c->joueePar <= 4) d.joueesPar[c->joueePar - 1u] |= bitDe(c->index());
+      if (const uint8_t par = p.joueePar(*c); par >= 1 && par <= 4) d.joueesPar[par - 1u] |= bitDe(c->index());
     }
   }
   d.points = {static_cast<int16_t>(p.PointsIntermediaireTeam1()), static_cast<int16_t>(p.PointsIntermediaireTeam2())};
   for (const carte* c : p.tasOut) {
-    if (c->gagneePar >= 1 && c->gagneePar <= 4) ++d.plisEquipe[GetTeamJoueur(c->gagneePar) - 1u];
+    if (const uint8_t w = p.gagneePar(*c); w >= 1 && w <= 4) ++d.plisEquipe[GetTeamJoueur(w) - 1u];
   }
   for (uint8_t& n : d.plisEquipe) n = static_cast<uint8_t>(n / 4);
-  if (p.tasOut.Count() > 0) d.dernierGagnant = p.tasOut.Item(p.tasOut.Count()).gagneePar;
+  if (p.tasOut.Count() > 0) d.dernierGagnant = p.gagneePar(p.tasOut.Item(p.tasOut.Count()));
   d.pli = static_cast<uint8_t>(p.tasOut.Count() / 4 + 1);
   for (const carte* c : p.tasMilieu) {
     if (d.nbTable < 4) d.table[d.nbTable++] = static_cast<int8_t>(c->index());

@@ -249,7 +249,12 @@ EtatPartie instantane(const partie& p, partie::Horloge::time_point maintenant) {
   e.paquet = indexes(p.tas_in);
   for (const carte* c : p.tas_in) {
     EtatPartie::Marques& m = e.marques[static_cast<size_t>(c->index())];
-    m = {c->connue, c->jouee, c->montree, c->utiliseePourAnnonce, c->joueePar, c->gagneePar};
+    m = {false,
+         p.tasOut.contient(*c),
+         p.tasOut.contient(*c) || p.tasMilieu.contient(*c),
+         c->utiliseePourAnnonce,
+         p.joueePar(*c),
+         p.gagneePar(*c)};
   }
   for (uint8_t s = 1; s <= 4; ++s) {
     e.mains[s - 1u] = indexes(*p.mainDe(s));
@@ -396,12 +401,10 @@ void Rejeu::restaurerChamps(partie& p, const EtatPartie& e) {
   for (size_t i = 0; i < cartes.size(); ++i) {
     carte& c = *cartes[i];
     const EtatPartie::Marques& m = e.marques[i];
-    c.connue = m.connue;
-    c.jouee = m.jouee;
-    c.montree = m.montree;
     c.utiliseePourAnnonce = m.utiliseePourAnnonce;
-    c.joueePar = m.joueePar;
-    c.gagneePar = m.gagneePar;
+    // Where a card lies is the set it is in; who played it and who took it, the game's.
+    p.joueePar_[i] = m.joueePar;
+    p.gagneePar_[i] = m.gagneePar;
   }
   for (uint8_t s = 1; s <= 4; ++s) {
     remplir(*p.mainDe(s), e.mains[s - 1u], false);

@@ -22,7 +22,9 @@
 #include "engine/resultat_donne.h"
 
 struct EtatPartie {
-  // The marks of one card, by its small index.
+  // The marks of one card, by its small index, as the older text form writes them: `jouee` and
+  // `montree` say where it lies (in a trick collected; on the table or collected), `connue` is
+  // never set.
   struct Marques {
     bool connue = false;
     bool jouee = false;

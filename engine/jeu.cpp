@@ -196,8 +196,6 @@ void jeu::ordrer() {
   }
 }
 
-bool jeu::jouee(std::string_view keyCarte) const { return Item(keyCarte).jouee; }
-bool jeu::montree(std::string_view keyCarte) const { return Item(keyCarte).montree; }
 bool jeu::team(std::string_view keyCarte, const partie& p) const {
   return Item(keyCarte).team(p.j1, p.j2, p.j3, p.j4) != 0;
 }

@@ -70,8 +70,6 @@ class jeu {
   void ordonner(const std::array<uint8_t, kNbCartes>& ordre);
   void ordrer();
 
-  bool jouee(std::string_view keyCarte) const;
-  bool montree(std::string_view keyCarte) const;
   bool team(std::string_view keyCarte, const partie& p) const;
 
   bool PossedeCarte(int couleur, int valeur) const;

@@ -93,12 +93,9 @@ void partie::newTour() {
   CoupsPartie::Paquet& paquet = coups_.paquets.emplace_back();
   for (size_t i = 0; i < paquet.size(); ++i)
     paquet[i] = static_cast<uint8_t>(tas_in.Item(static_cast<int32_t>(i) + 1).index());
-  for (carte* c : tas_in) {
-    c->connue = false;
-    c->jouee = false;
-    c->montree = false;
-    c->utiliseePourAnnonce = false;
-  }
+  for (carte* c : tas_in) c->utiliseePourAnnonce = false;
+  joueePar_ = {};
+  gagneePar_ = {};
   distribuer();
   j1.ordrer();
   j2.ordrer();
@@ -117,7 +114,6 @@ void partie::distribuer() {
   int32_t k = 0;
   for (carte* c : tas_in) {
     if (k >= 36) break;
-    c->joueePar = 0;
     mainDe(static_cast<uint8_t>(k / 9 + 1))->AddCarte(*c);
     ++k;
   }

@@ -116,6 +116,13 @@ class partie {
   // reaches the target, by what took the winners there.
   enum class RaisonFin : uint8_t { donne, stoeck, annonces, pli };
   RaisonFin raisonFin() const { return raisonFin_; }
+  // The seat that played a card of the table or of the tricks collected in this deal, and the
+  // seat that took the trick it is in (0: none).
+  uint8_t joueePar(const carte& c) const { return c.index() >= 0 ? joueePar_[static_cast<size_t>(c.index())] : 0; }
+  uint8_t gagneePar(const carte& c) const { return c.index() >= 0 ? gagneePar_[static_cast<size_t>(c.index())] : 0; }
+  // For a position set up by hand, card by card (tests): who played a card, who took it.
+  void marquerJouee(const carte& c, uint8_t seat) { joueePar_.at(static_cast<size_t>(c.index())) = seat; }
+  void marquerGagnee(const carte& c, uint8_t seat) { gagneePar_.at(static_cast<size_t>(c.index())) = seat; }
   // The hand of a seat 1..4, null for any other number.
   jeu* mainDe(uint8_t joueur);
   const jeu* mainDe(uint8_t joueur) const;
@@ -277,6 +284,9 @@ class partie {
   std::deque<CoupsPartie::Paquet> paquetsImposes_;
   uint8_t premierImpose_ = 0;  // with them, the first deal's leader
   CoupsPartie coups_;
+  // Of this deal, by card: the seat that played it and the seat that took its trick.
+  std::array<uint8_t, kNbCartes> joueePar_{};
+  std::array<uint8_t, kNbCartes> gagneePar_{};
   // Adds a move to the game's record.
   void noterCoup(Commande::Genre genre, uint8_t siege = 0, uint8_t mode = 0, int8_t carte = -1) {
     coups_.commandes.push_back({genre, siege, mode, carte});

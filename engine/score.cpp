@@ -4,7 +4,7 @@
 int16_t partie::GetPoints(const jeu& cartes, uint8_t team) const {
   int total = 0;
   for (const carte* c : cartes) {
-    if (team == 0 || GetTeamJoueur(c->gagneePar) == team) total += c->getValeur(atout);
+    if (team == 0 || GetTeamJoueur(gagneePar(*c)) == team) total += c->getValeur(atout);
   }
   return static_cast<int16_t>(total * multiplicateur());
 }
@@ -29,7 +29,7 @@ uint8_t partie::pointsTasMilieu() const {
 uint8_t partie::equipeDuMatch(int r, int s) const {
   std::array<uint8_t, 2> plis{};  // cards taken, four to a trick
   for (const carte* c : tasOut) {
-    if (c->gagneePar >= 1 && c->gagneePar <= 4) ++plis[GetTeamJoueur(c->gagneePar) - 1u];
+    if (const uint8_t w = gagneePar(*c); w >= 1 && w <= 4) ++plis[GetTeamJoueur(w) - 1u];
   }
   return ::equipeDuMatch(plis, {static_cast<int16_t>(r), static_cast<int16_t>(s)}, regles_.matchAuxPlis);
 }
@@ -64,8 +64,8 @@ void partie::scorerDonne() {
   DetailDonne detail;
   detail.resultat = d;
   const carte* roi = estCouleur(atout) ? tas_in.parIndex(indexCarte(atout, 13)) : nullptr;
-  if (roi != nullptr && roi->joueePar >= 1 && roi->joueePar <= 4 && stoeckAvec(*roi, roi->joueePar))
-    detail.stoeck[GetTeamJoueur(roi->joueePar) - 1u] = Regles::kPointsStoeck;
+  if (const uint8_t par = roi != nullptr ? joueePar(*roi) : 0; par >= 1 && par <= 4 && stoeckAvec(*roi, par))
+    detail.stoeck[GetTeamJoueur(par) - 1u] = Regles::kPointsStoeck;
   for (size_t e = 0; e < 2; ++e) {
     detail.match[e] = static_cast<int16_t>(d.match == e + 1 ? prime : 0);
     detail.cartes[e] = static_cast<int16_t>(d.points[e] / m - detail.match[e]);
@@ -91,9 +91,10 @@ DeroulementDonne partie::deroulementDonne() const {
   for (const jeu* tas : {&tasOut, &tasMilieu}) {
     for (const carte* c : *tas) {
       // A card of no seat would make the record a lie: better none.
-      if (c->index() < 0 || c->joueePar < 1 || c->joueePar > 4) return {};
-      d.coups.push_back({static_cast<uint8_t>(c->index()), c->joueePar});
-      d.mains[c->joueePar - 1u] |= bitDe(c->index());
+      const uint8_t par = joueePar(*c);
+      if (c->index() < 0 || par < 1 || par > 4) return {};
+      d.coups.push_back({static_cast<uint8_t>(c->index()), par});
+      d.mains[par - 1u] |= bitDe(c->index());
     }
   }
   // The deal's first leader leads its first trick, whoever named trump.
@@ -196,7 +197,7 @@ bool partie::stoeckAvec(const carte& c, uint8_t seat) const {
   d.nommer(atout, regles_);
   for (const jeu* tas : {&tasOut, &tasMilieu}) {
     for (const carte* x : *tas) {
-      if (x->joueePar >= 1 && x->joueePar <= 4) d.joueesPar[x->joueePar - 1u] |= bitDe(x->index());
+      if (const uint8_t par = joueePar(*x); par >= 1 && par <= 4) d.joueesPar[par - 1u] |= bitDe(x->index());
     }
   }
   d.joueesPar[seat - 1u] |= bitDe(c.index());

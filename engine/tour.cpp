@@ -47,8 +47,7 @@ bool partie::jouerCarte(carte& c) {
   noterCoup(Commande::Genre::jouer, seat, 0, static_cast<int8_t>(c.index()));
   if (plie == 1) annoncer(seat);
   hand->removeCarte(c);
-  c.montree = true;
-  c.joueePar = seat;
+  joueePar_[static_cast<size_t>(c.index())] = seat;
   tasMilieu.AddCarteSansCle(c);
   {
     Evenement e{Evenement::Genre::carteJouee};
@@ -99,8 +98,7 @@ void partie::ramasser() {
   joueur = w;
   joueurDebut = w;
   for (carte* c : tasMilieu) {
-    c->jouee = true;
-    c->gagneePar = w;
+    gagneePar_[static_cast<size_t>(c->index())] = w;
     tasOut.AddCarte(*c);
   }
   {
@@ -183,15 +181,15 @@ uint8_t partie::siegeAttendu() const {
 void partie::reprendreCarte() {
   carte& c = *tasMilieu.derniere();
   tasMilieu.retirerA(tasMilieu.Count());
-  if (stoeckAvec(c, c.joueePar)) crediterStoeck(c.joueePar, -1);
-  c.montree = false;
-  c.jouee = false;
-  if (jeu* hand = mainDe(c.joueePar)) {
+  const uint8_t par = joueePar(c);
+  if (stoeckAvec(c, par)) crediterStoeck(par, -1);
+  joueePar_[static_cast<size_t>(c.index())] = 0;
+  if (jeu* hand = mainDe(par)) {
     hand->AddCarte(c);
     hand->ordrer();
     if (plie == 1) {
       // The card's first-trick announcements go with it, so playing it again announces once.
-      std::erase_if(annonces, [&](const Annonce& a) { return a.joueur == c.joueePar; });
+      std::erase_if(annonces, [&](const Annonce& a) { return a.joueur == par; });
       for (carte* x : *hand) x->utiliseePourAnnonce = false;
       hand->plusForteAnnonce = 0;
     }
@@ -210,16 +208,15 @@ void partie::reprendrePli() {
   const int32_t n = tasOut.Count();
   for (int32_t i = n - 3; i <= n; ++i) {
     carte& c = tasOut.Item(i);
-    c.jouee = false;
-    c.gagneePar = 0;
+    gagneePar_[static_cast<size_t>(c.index())] = 0;
     tasMilieu.AddCarteSansCle(c);
   }
   for (int i = 0; i < 4; ++i) tasOut.retirerA(tasOut.Count());
   // Back to the moment the trick's fourth card was about to be played: its leader leads,
   // three cards lie on the table and the fourth returns to its player's hand.
   plie = static_cast<int16_t>(plie - 1);
-  joueurDebut = tasMilieu.Item(1).joueePar;
-  joueur = siegeSuivant(tasMilieu.Item(4).joueePar);
+  joueurDebut = joueePar(tasMilieu.Item(1));
+  joueur = siegeSuivant(joueePar(tasMilieu.Item(4)));
   petitTour = 5;
   reprendreCarte();
 }

@@ -247,7 +247,7 @@ void AccessibiliteTable::actualiser() {
 
   const int32_t plis = p.tasOut.Count();
   if (!nouvellePartie && plis > plisRamasses_ && plis >= 4) {
-    const uint8_t gagnant = p.tasOut.Item(plis).gagneePar;
+    const uint8_t gagnant = p.gagneePar(p.tasOut.Item(plis));
     if (gagnant >= 1 && gagnant <= 4)
       annoncer(texte("Dernier pli") + QStringLiteral(" - ") + texte("ramassé par") + QLatin1Char(' ') +
                table_.nomJoueur(gagnant).text());

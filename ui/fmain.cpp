@@ -1056,7 +1056,7 @@ void fmain::ClearTapis(uint8_t team) {
   const int32_t n = p_->tasOut.Count();
   for (int32_t i = std::max(1, n - 3); i <= n; ++i) {
     const carte& c = p_->tasOut.Item(i);
-    if (c.joueePar >= 1 && c.joueePar <= 4) valeurs[c.joueePar] = p_->valeurCarte(c);
+    if (const uint8_t par = p_->joueePar(c); par >= 1 && par <= 4) valeurs[par] = p_->valeurCarte(c);
   }
   for (uint8_t i = 1; i <= 4; ++i) {
     card& t = carteTable(i);
@@ -1591,13 +1591,14 @@ void fmain::montrerDernierPli() {
   uint8_t gagnant = 0;
   for (int32_t i = n - 3; i <= n; ++i) {
     carte& c = p_->tasOut.Item(i);
-    if (c.joueePar < 1 || c.joueePar > 4) continue;
-    card& vue = *cartesDernierPli_[c.joueePar - 1u];
+    const uint8_t par = p_->joueePar(c);
+    if (par < 1 || par > 4) continue;
+    card& vue = *cartesDernierPli_[par - 1u];
     vue.setCarte_v(c);
     vue.setMasque(false);
     // Each card over the ones played before it, as on the table.
     vue.raise();
-    gagnant = c.gagneePar;
+    gagnant = p_->gagneePar(c);
   }
   titreDernierPli_->setText(
       enQString(getTexte("Dernier pli") + " - " + getTexte("ramassé par") + " " + nomSiegeCatalogue(gagnant)));

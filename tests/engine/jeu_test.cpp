@@ -77,10 +77,9 @@ TEST(Jeu, KeyedListErrorsGoToTheCaller) {
   jeu m;
   m.AddCarte(tas.Item("O14"));
   EXPECT_THROW(m.AddCarte(tas.Item("O14")), std::invalid_argument);
-  EXPECT_THROW((void)m.jouee("P6"), std::out_of_range);
-  EXPECT_THROW((void)m.montree("P6"), std::out_of_range);
+  EXPECT_THROW((void)m.Item("P6"), std::out_of_range);
   EXPECT_THROW((void)m.Item(2), std::out_of_range);
-  EXPECT_NO_THROW((void)tas.jouee("P6"));
+  EXPECT_NO_THROW((void)tas.Item("P6"));
   // Removing a card the set lacks changes nothing.
   m.removeCarte(carte(1, 6));
   EXPECT_EQ(cles(m), std::vector<std::string>{"O14"});

@@ -91,8 +91,7 @@ inline void distribuerMains(partie& p, std::initializer_list<std::initializer_li
 // Puts a card on the table as seat `seat` played it (it must not be in a hand).
 inline void poser(partie& p, uint8_t seat, const char* key) {
   carte& c = carteDe(p, key);
-  c.montree = true;
-  c.joueePar = seat;
+  p.marquerJouee(c, seat);
   p.tasMilieu.AddCarteSansCle(c);
 }
 
@@ -100,9 +99,7 @@ inline void poser(partie& p, uint8_t seat, const char* key) {
 inline void ramasse(partie& p, uint8_t gagnant, std::initializer_list<const char*> keys) {
   for (const char* k : keys) {
     carte& c = carteDe(p, k);
-    c.jouee = true;
-    c.montree = true;
-    c.gagneePar = gagnant;
+    p.marquerGagnee(c, gagnant);
     p.tasOut.AddCarte(c);
   }
 }

@@ -173,8 +173,7 @@ void tricks(partie& p, const std::vector<std::pair<uint8_t, std::vector<const ch
   for (const auto& [w, keys] : plis) {
     for (const char* k : keys) {
       carte& c = carteDe(p, k);
-      c.jouee = true;
-      c.gagneePar = w;
+      p.marquerGagnee(c, w);
       p.tasOut.AddCarte(c);
     }
   }

@@ -713,7 +713,7 @@ TEST(Regles, TheStoeckEndsTheGameWithItsCard) {
     partie p(&f, 1, r);
     distribuerMains(p, {{"O12", "A6"}, {"P14", "A7"}, {"P10", "A8"}, {"P9", "T6"}});
     ramasse(p, 2, {"O13", "P6", "P7", "P8"});
-    carteDe(p, "O13").joueePar = 1;
+    p.marquerJouee(carteDe(p, "O13"), 1);
     pli(p, 4, 1, {});
     p.plie = 2;
     p.setPoints(2490, 2350);

@@ -90,7 +90,7 @@ TEST(Reprise, ACollectedTrickComesBackWithItsState) {
   const auto points1 = p.TotalPointsEnCours(1) + p.TotalPointsEnCours(2);
   carte& quatrieme = p.tasOut.Item(8);
   const carte& premiere = p.tasOut.Item(5);
-  const uint8_t joueurQuatrieme = quatrieme.joueePar;
+  const uint8_t joueurQuatrieme = p.joueePar(quatrieme);
 
   p.PreviousPlay();
   // Back to the moment the second trick's fourth card was about to be played.
@@ -99,11 +99,12 @@ TEST(Reprise, ACollectedTrickComesBackWithItsState) {
   EXPECT_EQ(p.tasMilieu.Count(), 3);
   EXPECT_EQ(p.tasOut.Count(), 4);
   EXPECT_EQ(p.joueur, joueurQuatrieme);
-  EXPECT_EQ(p.joueurDebut, premiere.joueePar);
+  EXPECT_EQ(p.joueurDebut, p.joueePar(premiere));
   EXPECT_TRUE(p.mainDe(joueurQuatrieme)->contient(quatrieme));
   for (const carte* c : p.tasMilieu) {
-    EXPECT_FALSE(c->jouee);
-    EXPECT_EQ(c->gagneePar, 0);
+    EXPECT_FALSE(p.tasOut.contient(*c));
+    EXPECT_EQ(p.gagneePar(*c), 0);
+    EXPECT_NE(p.joueePar(*c), 0);
   }
   EXPECT_LE(p.TotalPointsEnCours(1) + p.TotalPointsEnCours(2), points1);
   verifierCartes(p);

@@ -37,8 +37,8 @@ TEST(Tour, TrickWonBySeatTwoAfterSeatFour) {
   EXPECT_EQ(p.plie, 4);
   EXPECT_EQ(p.tasOut.Count(), 4);
   for (const carte* c : p.tasOut) {
-    EXPECT_EQ(c->gagneePar, 2);
-    EXPECT_TRUE(c->jouee);
+    EXPECT_EQ(p.gagneePar(*c), 2);
+    EXPECT_NE(p.joueePar(*c), 0);
   }
   EXPECT_TRUE(p.tasMilieu.vide());
   EXPECT_EQ(f.evenements.back(), "ClearTapis 2");

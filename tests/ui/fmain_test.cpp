@@ -218,8 +218,8 @@ class TestFmain : public QObject {
     QCOMPARE(t.p().j1.Count(), 8);
     QCOMPARE(t.p().tasMilieu.Count(), 1);
     QCOMPARE(t.p().tasMilieu.Item(1).GetKey(), c.GetKey());
-    QVERIFY(c.montree);
-    QCOMPARE(c.joueePar, uint8_t{1});
+    QVERIFY(t.p().tasMilieu.contient(c));
+    QCOMPARE(t.p().joueePar(c), uint8_t{1});
     QVERIFY(!t.f->carteTable(1).isHidden());
     QCOMPARE(t.f->carteTable(1).Carte_v().GetKey(), c.GetKey());
     // The hand closes up over the played card.
@@ -337,7 +337,7 @@ class TestFmain : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(t.p().tasMilieu.Count(), 2, 5000);
     QVERIFY(j2.fil.load() != std::this_thread::get_id());
     QVERIFY(t.f->pretPourJouer);
-    QCOMPARE(t.p().tasMilieu.Item(2).joueePar, uint8_t{2});
+    QCOMPARE(t.p().joueePar(t.p().tasMilieu.Item(2)), uint8_t{2});
     QCOMPARE(t.p().choixRefuses(), 0u);
   }
 
@@ -459,10 +459,10 @@ class TestFmain : public QObject {
     // Each card where its player sits, and the winner named.
     for (int i = 1; i <= 4; ++i) {
       const carte& c = t.p().tasOut.Item(i);
-      QCOMPARE(t.f->carteDernierPli(c.joueePar).Carte_v().GetKey(), c.GetKey());
-      QVERIFY(!t.f->carteDernierPli(c.joueePar).masque());
+      QCOMPARE(t.f->carteDernierPli(t.p().joueePar(c)).Carte_v().GetKey(), c.GetKey());
+      QVERIFY(!t.f->carteDernierPli(t.p().joueePar(c)).masque());
     }
-    const QString gagnant = QString::fromStdString(nomSiegeCatalogue(t.p().tasOut.Item(1).gagneePar));
+    const QString gagnant = QString::fromStdString(nomSiegeCatalogue(t.p().gagneePar(t.p().tasOut.Item(1))));
     QVERIFY(t.f->vueDernierPli()->findChild<QLabel*>(QStringLiteral("titreDernierPli"))->text().endsWith(gagnant));
     // L again puts it away; the button shows it; the next card played puts it away.
     QTest::keyClick(t.f.get(), Qt::Key_L);

@@ -104,7 +104,7 @@ class TestRamasser : public QObject {
     QVERIFY(t.f->Timer1->isActive());
     QVERIFY(t.f->pretPourJouer);
     const uint8_t gagnant = t.p().joueur;
-    QCOMPARE(t.p().tasOut.Item(1).gagneePar, gagnant);
+    QCOMPARE(t.p().gagneePar(t.p().tasOut.Item(1)), gagnant);
     for (uint8_t team = 1; team <= 2; ++team)
       QCOMPARE(t.f->points(team).text(), QString::number(t.p().TotalPointsEnCours(team)));
     QCOMPARE(t.nomsEnJaune(), std::vector<uint8_t>{gagnant});
@@ -224,7 +224,7 @@ class TestRamasser : public QObject {
     // Seat 3 then plays its card.
     t.f->Timer1_Timer();
     QCOMPARE(t.p().tasMilieu.Count(), 1);
-    QCOMPARE(t.p().tasMilieu.Item(1).joueePar, uint8_t{3});
+    QCOMPARE(t.p().joueePar(t.p().tasMilieu.Item(1)), uint8_t{3});
   }
 
   void chibreSansChoix() {

@@ -75,7 +75,7 @@ class TestTextes : public QObject {
     for (int pli = 0; pli < 9 && gagnants.size() < 2; ++pli) {
       jouerUnPli(t);
       const QString gagnant =
-          QString::fromStdString(nomSiegeCatalogue(t.p().tasOut.Item(t.p().tasOut.Count()).gagneePar));
+          QString::fromStdString(nomSiegeCatalogue(t.p().gagneePar(t.p().tasOut.Item(t.p().tasOut.Count()))));
       QTest::keyClick(t.f.get(), Qt::Key_L);
       QVERIFY(!t.f->vueDernierPli()->isHidden());
       t.f->InitTxt();
