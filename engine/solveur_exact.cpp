@@ -708,11 +708,12 @@ int SolveurExact::valeurPourLeJoueur(const DonneCompacte& d) {
   auto pair = [&](int v) { return ((v - reste) & 1) == 0; };
   int bas = -reste - kMatch, haut = reste + kMatch;
   // Null-window tests: the first at a quick guess, then steps away from the bound found that
-  // double until the value is bracketed, then halving.
+  // double until the value is bracketed, then halving. The guess often misses by tens of points,
+  // so the first step is long.
   int gamma = r.estimer();
   if (!pair(gamma)) ++gamma;
   bool basSu = false, hautSu = false;
-  int pas = 8;
+  int pas = 32;
   while (bas < haut) {
     gamma = std::clamp(gamma, bas + 2, haut);
     const int g = r.chercher(gamma - 1, gamma);
