@@ -36,12 +36,15 @@ struct SolveurExact::Recherche {
   uint64_t regime = 0;
   std::array<std::array<uint8_t, kNbCartes>, 5> puissance{};  // by suit led (0: none), card
   std::array<int8_t, kNbCartes> valeur{};
-  std::array<uint8_t, kNbCartes> place{};  // in its suit's order, weakest 0
-  std::array<const Genre*, 4> genres{};    // by suit - 1
+  std::array<uint8_t, kNbCartes> place{};     // in its suit's order, weakest 0
+  std::array<const Genre*, 4> genres{};       // by suit - 1
+  Masque atouts = 0;                          // every trump
+  std::array<Masque, kNbCartes> sousAtout{};  // of a trump, the trumps under it
   // The position.
   std::array<Masque, 4> mains{};
   std::array<int8_t, 4> table{};
   int nb = 0;
+  Masque surTable = 0;  // the cards on the table
   int meneur = 0;
   int joueur = 0;
   unsigned sauves = 0;  // bit e: team e can no longer lose the match
@@ -69,6 +72,12 @@ struct SolveurExact::Recherche {
     for (int c = 0; c < kNbCartes; ++c) {
       valeur[c] = static_cast<int8_t>(valeurCarte(c, mode));
       for (int e = 0; e <= 4; ++e) puissance[e][c] = static_cast<uint8_t>(puissanceCarte(c, mode, e));
+    }
+    atouts = masqueCouleur(atout);
+    for (Masque m = atouts; m; m &= m - 1) {
+      for (Masque x = atouts; x; x &= x - 1) {
+        if (puissance[0][plusBasse(x)] < puissance[0][plusBasse(m)]) sousAtout[plusBasse(m)] |= bitDe(plusBasse(x));
+      }
     }
     for (int k = 0; k < d.nbTable; ++k) inscrire(d.table[k]);
     meneur = d.meneur - 1;
@@ -149,10 +158,29 @@ struct SolveurExact::Recherche {
     puissancesTenant[nb + 1] = static_cast<uint8_t>(tient ? pc : puissancesTenant[nb]);
     pointsSurTable[nb + 1] = static_cast<int16_t>(pointsSurTable[nb] + valeur[c]);
     table[nb++] = static_cast<int8_t>(c);
+    surTable |= bitDe(c);
   }
   void reprendre(int c) {
     --nb;
+    surTable &= ~bitDe(c);
     rendre(c);
+  }
+
+  // The cards of `main` the rules accept on a trick led in `ls` and held by card `tenant` (-1 on
+  // an empty trick): `cartesPermises`, with the trick's holder known.
+  Masque permises(Masque main, int ls, int tenant) const {
+    if (tenant < 0) return main;
+    const Masque a = main & atouts;
+    const Masque servies = main & masqueCouleur(ls);
+    const Masque l = (servies & ~bitDe(valet < 0 ? 63 : valet)) ? servies | (ls == atout ? 0 : a) : main;
+    if (!a || ls == atout || couleurDe(tenant) != atout) return l;
+    // Never under the trump that holds the trick, unless the hand holds only lower trumps.
+    const Masque dessous = a & sousAtout[tenant];
+    if (main == a && dessous == a) return l;
+    return l & ~dessous;
+  }
+  Masque permises() const {
+    return permises(mains[joueur], nb ? couleurDe(table[0]) : 0, nb ? table[tenants[nb]] : -1);
   }
 
   // The last trick, one card in each hand: nothing left to choose.
@@ -172,44 +200,48 @@ struct SolveurExact::Recherche {
     const int l = meneur;
     const std::array<Masque, 4> h = {mains[l], mains[(l + 1) & 3], mains[(l + 2) & 3], mains[(l + 3) & 3]};
     const int total = enMain + kDernierPli;
-    std::array<int8_t, 4> t{};
-    // The value of a line for the leader's team once the first trick `t` is chosen.
-    auto ligne = [&]() {
-      const int ls1 = couleurDe(t[0]);
-      int p1 = 0;
-      for (int k = 1; k < 4; ++k) {
-        if (puissance[ls1][t[k]] > puissance[ls1][t[p1]]) p1 = k;
-      }
-      int pts1 = 0;
-      for (int k = 0; k < 4; ++k) pts1 += valeur[t[k]];
-      unsigned s = sauves;
+    // The first trick's cards, and the card each hand keeps for the last.
+    std::array<int8_t, 4> t{}, r{};
+    // The value of a line for the leader's team once the first trick is chosen, taken by the
+    // card at `p1` with `pts1` points on it.
+    auto ligne = [&](int p1, int pts1) {
+      unsigned sv = sauves;
       const int e1 = (l + p1) & 1;
-      if (auxPlis || pts1 > 0) s |= 1u << e1;
-      std::array<int8_t, 4> r{};
-      for (int k = 0; k < 4; ++k) r[k] = static_cast<int8_t>(plusBasse(h[(p1 + k) & 3] & ~bitDe(t[(p1 + k) & 3])));
-      const int ls = couleurDe(r[0]);
-      int p2 = 0;
+      if (auxPlis || pts1 > 0) sv |= 1u << e1;
+      const auto& pr = puissance[couleurDe(r[p1])];
+      int p2 = p1;
       for (int k = 1; k < 4; ++k) {
-        if (puissance[ls][r[k]] > puissance[ls][r[p2]]) p2 = k;
+        const int q = (p1 + k) & 3;
+        if (pr[r[q]] > pr[r[p2]]) p2 = q;
       }
-      const int e2 = (l + p1 + p2) & 1;
+      const int e2 = (l + p2) & 1;
       int pts2 = total - pts1;
-      if (!(s >> (e2 ^ 1) & 1)) pts2 += kMatch;
+      if (!(sv >> (e2 ^ 1) & 1)) pts2 += kMatch;
       return (e1 == (l & 1) ? pts1 : -pts1) + (e2 == (l & 1) ? pts2 : -pts2);
     };
     int v0 = -kInfini;
     for (Masque m0 = h[0]; m0; m0 &= m0 - 1) {
       t[0] = static_cast<int8_t>(plusBasse(m0));
+      r[0] = static_cast<int8_t>(plusBasse(h[0] & ~bitDe(t[0])));
+      const int ls = couleurDe(t[0]);
+      const auto& pl = puissance[ls];
       int v1 = kInfini;
-      for (Masque m1 = cartesPermises(h[1], t.data(), 1, mode); m1 && v1 > v0; m1 &= m1 - 1) {
+      for (Masque m1 = permises(h[1], ls, t[0]); m1 && v1 > v0; m1 &= m1 - 1) {
         t[1] = static_cast<int8_t>(plusBasse(m1));
+        r[1] = static_cast<int8_t>(plusBasse(h[1] & ~bitDe(t[1])));
+        const int q1 = pl[t[1]] > pl[t[0]] ? 1 : 0;
+        const int pts1 = valeur[t[0]] + valeur[t[1]];
         int v2 = -kInfini;
-        for (Masque m2 = cartesPermises(h[2], t.data(), 2, mode); m2 && v2 < v1; m2 &= m2 - 1) {
+        for (Masque m2 = permises(h[2], ls, t[q1]); m2 && v2 < v1; m2 &= m2 - 1) {
           t[2] = static_cast<int8_t>(plusBasse(m2));
+          r[2] = static_cast<int8_t>(plusBasse(h[2] & ~bitDe(t[2])));
+          const int q2 = pl[t[2]] > pl[t[q1]] ? 2 : q1;
+          const int pts2 = pts1 + valeur[t[2]];
           int v3 = kInfini;
-          for (Masque m3 = cartesPermises(h[3], t.data(), 3, mode); m3 && v3 > v2; m3 &= m3 - 1) {
+          for (Masque m3 = permises(h[3], ls, t[q2]); m3 && v3 > v2; m3 &= m3 - 1) {
             t[3] = static_cast<int8_t>(plusBasse(m3));
-            v3 = std::min(v3, ligne());
+            r[3] = static_cast<int8_t>(plusBasse(h[3] & ~bitDe(t[3])));
+            v3 = std::min(v3, ligne(pl[t[3]] > pl[t[q2]] ? 3 : q2, pts2 + valeur[t[3]]));
           }
           v2 = std::max(v2, v3);
         }
@@ -240,7 +272,9 @@ struct SolveurExact::Recherche {
     const auto puissancesAvant = puissancesTenant;
     const auto pointsAvant = pointsSurTable;
     const int meneurAvant = meneur;
+    const Masque surTableAvant = surTable;
     nb = 0;
+    surTable = 0;
     meneur = joueur = w;
     const int v = memeEquipe ? pts + chercher(alpha - pts, beta - pts) : -(pts + chercher(-beta - pts, -alpha - pts));
     table = pli;
@@ -248,6 +282,7 @@ struct SolveurExact::Recherche {
     puissancesTenant = puissancesAvant;
     pointsSurTable = pointsAvant;
     nb = 4;
+    surTable = surTableAvant;
     meneur = meneurAvant;
     joueur = j;
     sauves = sauvesAvant;
@@ -367,8 +402,6 @@ struct SolveurExact::Recherche {
   // this trick is already known whatever the others play, only the one it pays to give now (the
   // most points to the own team, the least to the other): the other is worth as much later.
   int ordonner(Masque legales, int coupTable, int8_t* coups) const {
-    Masque surTable = 0;
-    for (int k = 0; k < nb; ++k) surTable |= bitDe(table[k]);
     const Masque separent = (enMains & ~mains[joueur]) | surTable;
     const int adv1 = (joueur + 1) & 3, adv2 = (joueur + 3) & 3, partenaire = (joueur + 2) & 3;
     // Following: who holds the trick, and the best the opponents and the partner still to play
@@ -495,7 +528,7 @@ struct SolveurExact::Recherche {
     const int equipe = joueur & 1;
     while (x.nbEnMain > 0) {
       std::array<int8_t, 9> coups;
-      x.ordonner(cartesPermises(x.mains[x.joueur], x.table.data(), x.nb, mode), -1, coups.data());
+      x.ordonner(x.permises(), -1, coups.data());
       x.poser(coups[0]);
       if (x.nb < 4) {
         x.joueur = (x.joueur + 1) & 3;
@@ -510,6 +543,7 @@ struct SolveurExact::Recherche {
       }
       ecart += (w & 1) == equipe ? pts : -pts;
       x.nb = 0;
+      x.surTable = 0;
       x.meneur = x.joueur = w;
     }
     return ecart;
@@ -521,7 +555,7 @@ struct SolveurExact::Recherche {
     ++noeuds;
     const int j = joueur;
     int meilleure = -kInfini;
-    for (Masque l = cartesPermises(mains[j], table.data(), nb, mode); l; l &= l - 1) {
+    for (Masque l = permises(); l; l &= l - 1) {
       const int c = plusBasse(l);
       poser(c);
       int v;
@@ -602,7 +636,7 @@ struct SolveurExact::Recherche {
     } else {
       ++noeuds;
     }
-    const Masque legales = cartesPermises(mains[j], table.data(), nb, mode);
+    const Masque legales = permises();
     std::array<int8_t, 9> coups;
     const int n = ordonner(legales, coupTable, coups.data());
     int meilleure = -kInfini, meilleurCoup = coups[0];
@@ -674,11 +708,12 @@ int SolveurExact::valeurPourLeJoueur(const DonneCompacte& d) {
   auto pair = [&](int v) { return ((v - reste) & 1) == 0; };
   int bas = -reste - kMatch, haut = reste + kMatch;
   // Null-window tests: the first at a quick guess, then steps away from the bound found that
-  // double until the value is bracketed, then halving.
+  // double until the value is bracketed, then halving. The guess often misses by tens of points,
+  // so the first step is long.
   int gamma = r.estimer();
   if (!pair(gamma)) ++gamma;
   bool basSu = false, hautSu = false;
-  int pas = 8;
+  int pas = 32;
   while (bas < haut) {
     gamma = std::clamp(gamma, bas + 2, haut);
     const int g = r.chercher(gamma - 1, gamma);
