@@ -274,7 +274,7 @@ void AccessibiliteTable::actualiser() {
     nommer(l, s == p.joueur ? l.text() + QStringLiteral(", ") + texte("à jouer") : l.text());
   }
 
-  const bool ramassage = !table_.bRamasser().isHidden();
+  const bool ramassage = p.etape() == partie::Etape::ramassage;
   if (ramassage && !ramassage_) annoncer(texte("Pli complet : Entrée pour ramasser"));
   ramassage_ = ramassage;
   if (aMoi && !aMoi_) annoncer(texte("À vous de jouer"));

@@ -690,7 +690,7 @@ void fmain::Timer1_Timer() {
 
 void fmain::AskPlay(bool realplay) {
   // Nothing is played while a trick waits for its collection or a deal's summary shows.
-  if (estMontre(bRamasser_) || bilanAttendu_) return;
+  if (p_->etape() == partie::Etape::ramassage || bilanAttendu_) return;
   const uint8_t siege = p_->siegeAttendu();
   if (siege == 0) return;
   if (realplay && siege == 1 && !reglages().acpfm && !reglages().ap) return;
@@ -803,7 +803,7 @@ void fmain::ProposeJouer(card& s) {
     return;
   }
   if (dialogueAtoutVisible()) return;
-  if (estMontre(bRamasser_)) return;
+  if (p_->etape() == partie::Etape::ramassage) return;
   // While a move is under way the turn may already show seat 1 before the trick is done.
   if (!pretPourJouer || cartesEnVol()) return;
   if (p_->joueur != 1 || (p_->etape() != partie::Etape::carte && p_->etape() != partie::Etape::atout)) return;
@@ -1280,6 +1280,35 @@ void fmain::EndGame(uint8_t equipeGagnante) {
     else
       dialogueFin().perdu();
   });
+}
+
+fmain::Pause::Pause(QTimer& boucle) : boucle_(boucle), active_(boucle.isActive()) { boucle_.stop(); }
+
+fmain::Pause::~Pause() {
+  if (active_) boucle_.start();
+}
+
+void fmain::partieRestauree() {
+  Timer1->stop();
+  rebatirMessages();
+  // The clock shows the time played at once, even while a trick waits with the loop stopped.
+  timeGame_->setText(QString::fromStdString(p_->getTimePlay()));
+  majAff();
+}
+
+void fmain::montrerPartieRestauree() {
+  switch (p_->etape()) {
+    case partie::Etape::ramassage: debutRamasser(); break;
+    case partie::Etape::atoutApresChibre:
+      Timer1->start();
+      // The user's trump is asked in the dialog; a computer partner's comes with the next tick.
+      if (siegeDeLUtilisateur(p_->siegeAttendu())) FaireAtoutApresChibre();
+      break;
+    default:
+      Timer1->start();
+      majAff();
+      break;
+  }
 }
 
 void fmain::setTimer1(bool actif) {
@@ -1982,8 +2011,7 @@ bool fmain::accepterNouvellePartie() {
   if (fermeture_) return false;
   if (reglages().confirmer && p_->entamee()) {
     // Nothing moves on the table while the question is asked.
-    const bool actif = Timer1->isActive();
-    Timer1->stop();
+    Pause pause(*Timer1);
     QMessageBox boite(QMessageBox::Question, windowTitle(),
                       enQString(getTexte("Abandonner la partie en cours et en commencer une nouvelle ?")),
                       QMessageBox::NoButton, this);
@@ -1999,10 +2027,9 @@ bool fmain::accepterNouvellePartie() {
     const QAbstractButton* clic = boite.clickedButton();
     const bool nouvelle = clic != nullptr ? clic == oui : reponse == QDialog::Accepted;
     if (fermeture_) return false;
-    if (!nouvelle) {
-      if (actif) Timer1->start();
-      return false;
-    }
+    if (!nouvelle) return false;
+    // The new game starts the loop itself.
+    pause.laisserArrete();
     // "Don't ask again" holds with a yes: a no keeps the game and the question.
     if (plusDemander->isChecked()) reglages().confirmer = false;
   }

@@ -71,6 +71,27 @@ class fmain : public QWidget, public FenetreJeu {
 
   QTimer* Timer1 = nullptr;
 
+  // The play loop held still while something else has the user's attention (a question, a
+  // dialog); it goes on when the pause ends, if it was going.
+  class Pause {
+   public:
+    explicit Pause(QTimer& boucle);
+    ~Pause();
+    Pause(const Pause&) = delete;
+    Pause& operator=(const Pause&) = delete;
+    // The loop stays stopped at the end of the pause: what follows starts it.
+    void laisserArrete() { active_ = false; }
+
+   private:
+    QTimer& boucle_;
+    bool active_;
+  };
+  [[nodiscard]] Pause suspendre() { return Pause(*Timer1); }
+  // The game has just been put back from the saved game: the table shows it as it stands and
+  // waits; `montrerPartieRestauree()` sets it going from the step it stands at.
+  void partieRestauree();
+  void montrerPartieRestauree();
+
   // --- play ---
   void newGame();
   // Whether a new game may replace the one under way (the question, when it is asked).

@@ -75,11 +75,7 @@ bool Sauvegarde::reprendre() {
     return false;
   }
   reprise_ = true;
-  fenetre_.Timer1->stop();
-  fenetre_.rebatirMessages();
-  // The clock shows the time played at once, even while a trick waits with the timer stopped.
-  fenetre_.timeGame().setText(QString::fromStdString(p.getTimePlay()));
-  fenetre_.majAff();
+  fenetre_.partieRestauree();
   if (trace_) {
     std::fprintf(stderr, "morvanne: resumed sequence %lld cards %d deals %zu\n",
                  static_cast<long long>(base_->sequence()), e->cartesJouees(), e->donnes.size());
@@ -89,19 +85,7 @@ bool Sauvegarde::reprendre() {
 }
 
 void Sauvegarde::montrerPartie() {
-  partie& p = fenetre_.p();
-  switch (p.etape()) {
-    case partie::Etape::ramassage: fenetre_.debutRamasser(); break;
-    case partie::Etape::atoutApresChibre:
-      fenetre_.Timer1->start();
-      // The user's trump is asked in the dialog; a computer partner's comes with the next tick.
-      if (fenetre_.siegeDeLUtilisateur(p.siegeAttendu())) fenetre_.FaireAtoutApresChibre();
-      break;
-    default:
-      fenetre_.Timer1->start();
-      fenetre_.majAff();
-      break;
-  }
+  fenetre_.montrerPartieRestauree();
   if (trace_) demarrerJeuAuto();
 }
 
@@ -247,16 +231,15 @@ bool Sauvegarde::eventFilter(QObject* o, QEvent* e) {
 }
 
 void Sauvegarde::ouvrirStatistiques() {
-  fenetre_.Timer1->stop();
   fStats::Action action = fStats::Action::aucune;
   std::optional<DonneArchivee> choisie;
   {
+    const fmain::Pause pause = fenetre_.suspendre();
     fStats stats(*base_, &fenetre_);
     executerModal(stats);
     action = stats.action();
     choisie = stats.donneChoisie();
   }
-  if (fenetre_.p().etape() != partie::Etape::ramassage) fenetre_.Timer1->start();
   if (action == fStats::Action::aucune || !choisie || !choisie->regles) return;
   const ResultatDonne& r = choisie->resultat;
   if (action == fStats::Action::rejouer) {
@@ -297,7 +280,7 @@ void Sauvegarde::pasAuto() {
     fenetre_.newGame();
     return;
   }
-  if (!fenetre_.bRamasser().isHidden()) {
+  if (p.etape() == partie::Etape::ramassage) {
     fenetre_.ramasser();
     return;
   }
