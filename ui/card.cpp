@@ -50,24 +50,14 @@ card::card(QWidget* parent) : QWidget(parent) {
 
 card::~card() = default;
 
-carte& card::Carte_v() {
-  if (carte_ == nullptr) {
-    carteParDefaut_ = std::make_unique<carte>();
-    carte_ = carteParDefaut_.get();
-  }
-  return *carte_;
-}
-
-void card::setCarte_v(carte& c) {
-  if (Carte_v().GetKey() == c.GetKey()) return;
-  carte_ = &c;
-  if (carteParDefaut_ && carte_ != carteParDefaut_.get()) carteParDefaut_.reset();
+void card::setCarte_v(const carte& c) {
+  if (carte_.carte_c == c.carte_c && carte_.carte_n == c.carte_n) return;
+  carte_ = carte(c.carte_c, c.carte_n);
   update();
 }
 
 void card::oublierCarte() {
-  carte_ = nullptr;
-  carteParDefaut_.reset();
+  carte_ = carte();
   update();
 }
 
@@ -208,7 +198,7 @@ void card::CalcSizeSign() {
 }
 
 bool card::Paint_(QPainter& p) {
-  carte& c = Carte_v();
+  const carte& c = Carte_v();
   const int rang = c.carte_n;
   const Paquet& paquet = paquetChoisi();
   if (paquet.signesDessines()) {
@@ -239,7 +229,7 @@ bool card::Paint_(QPainter& p) {
 
 void card::Sign(QPainter& p, int colonne, int rangee, const QString& lettre) {
   if (signSize_ == 0) CalcSizeSign();
-  carte& c = Carte_v();
+  const carte& c = Carte_v();
   if (c.carte_n < 1 || c.carte_n > 14) return;
 
   QFont police = policeSysteme(QStringLiteral("Symbol"), signSize_);

@@ -17,11 +17,12 @@ class card : public QWidget {
   explicit card(QWidget* parent = nullptr);
   ~card() override;
 
-  // The card shown. Reading a control that never got a card gives it a default card.
-  carte& Carte_v();
-  // Same key as the card shown: nothing changes, the earlier object stays.
-  void setCarte_v(carte& c);
-  // The slot shows no card any more (the next read makes a default card again).
+  // The card shown, a value of its own: the control holds nothing of the game. A control that
+  // never got a card shows the default card (key "0").
+  const carte& Carte_v() const { return carte_; }
+  // Same key as the card shown: nothing changes, nothing is drawn again.
+  void setCarte_v(const carte& c);
+  // The slot shows no card any more (the default card again).
   void oublierCarte();
 
   bool masque() const { return masque_; }
@@ -74,8 +75,7 @@ class card : public QWidget {
   void Redraw(QPainter& p);
   QSvgRenderer* image(const QString& nom);
 
-  carte* carte_ = nullptr;
-  std::unique_ptr<carte> carteParDefaut_;
+  carte carte_;
   bool masque_ = true;
   bool focusClavier_ = false;
   bool terne_ = false;

@@ -777,7 +777,7 @@ void fmain::jouer(card& source) {
   source.setMasque(false);
   // The last trick may be looked at only until the next card is played.
   if (dernierPli_ != nullptr) dernierPli_->hide();
-  carte& c = source.Carte_v();
+  const carte& c = source.Carte_v();
   // Automatic play collects each trick at once; otherwise a complete trick waits for Collect.
   p_->setRamassageAutomatique(reglages().ap && !fermeture_);
   // The card flies when the game says it is played (evenement()), before the trick it
@@ -1076,7 +1076,9 @@ void fmain::showAnnonces(uint8_t team) {
   auto reveler = [this](uint8_t seat) {
     for (int i = 0; i < 8; ++i) {
       card& s = slot(seat, i);
-      s.setMasque(!s.Carte_v().utiliseePourAnnonce);
+      // The control shows a card; the game knows whether it is part of an announcement.
+      const carte* x = p_->mainDe(seat)->parIndex(s.Carte_v().index());
+      s.setMasque(x == nullptr || !x->utiliseePourAnnonce);
     }
   };
   if (team == 1) {
@@ -1087,7 +1089,7 @@ void fmain::showAnnonces(uint8_t team) {
   }
 }
 
-void fmain::ShowBigCard(carte& c, const QWidget* pres) {
+void fmain::ShowBigCard(const carte& c, const QWidget* pres) {
   Image1_->setCarte_v(c);
   Image1_->setGeometry(placeApercu());
   Image1_->raise();

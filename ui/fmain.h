@@ -123,7 +123,7 @@ class fmain : public QWidget, public FenetreJeu {
   QSize tailleDessin() const;
   // The big view of the card under the mouse (`pres`, the control showing it), large on the
   // right; it goes when the mouse leaves that card, and the latest messages stay in sight.
-  void ShowBigCard(carte& c, const QWidget* pres = nullptr);
+  void ShowBigCard(const carte& c, const QWidget* pres = nullptr);
   QRect placeApercu() const;
   void ShowMsg();
   // The keyboard's card in the user's hand (-1: none), moved by Left and Right.

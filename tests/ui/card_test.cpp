@@ -130,21 +130,24 @@ class TestCard : public QObject {
   void carteParDefautSansCarte() {
     card c;
     c.resize(60, 10);
-    carte& d = c.Carte_v();
+    const carte& d = c.Carte_v();
     QCOMPARE(d.carte_c, 0);
     QCOMPARE(d.carte_n, 0);
     QCOMPARE(d.GetKey(), std::string("0"));
-    QCOMPARE(&c.Carte_v(), &d);  // kept, not made anew
     c.setMasque(false);
     QVERIFY(uni(image(c), c.palette().color(QPalette::Base).rgb()));  // blank face
   }
 
-  void memeCleGardeLAncienObjetSansRedessiner() {
+  // The control keeps a card of its own: the object it was given may go, and the same card
+  // given again draws nothing.
+  void memeCarteSansRedessiner() {
     card c;
     c.resize(69, 113);
     c.setMasque(false);
-    carte six(1, 6);
-    c.setCarte_v(six);
+    {
+      const carte six(1, 6);
+      c.setCarte_v(six);
+    }
     c.show();
     QVERIFY(QTest::qWaitForWindowExposed(&c));
     // Let the first paints of the new window pass before counting.
@@ -155,13 +158,14 @@ class TestCard : public QObject {
     carte autreSix(1, 6);
     c.setCarte_v(autreSix);
     QCoreApplication::processEvents();
-    QCOMPARE(&c.Carte_v(), &six);
+    QCOMPARE(c.Carte_v().GetKey(), autreSix.GetKey());
     QCOMPARE(compteur.n, 0);
 
     carte sept(1, 7);
     c.setCarte_v(sept);
     QTRY_VERIFY(compteur.n > 0);
-    QCOMPARE(&c.Carte_v(), &sept);
+    QCOMPARE(c.Carte_v().GetKey(), sept.GetKey());
+    QVERIFY(&c.Carte_v() != &sept);
   }
 
   void hauteurSuitLaLargeur_data() {

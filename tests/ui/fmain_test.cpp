@@ -213,7 +213,7 @@ class TestFmain : public QObject {
   void unClicJoueLaCarte() {
     Table t;
     t.clic(*t.f->dialogueAtout().boutonCouleur(4));
-    carte& c = t.f->slot(1, 3).Carte_v();
+    const carte c = t.f->slot(1, 3).Carte_v();
     t.clic(t.f->slot(1, 3));
     QCOMPARE(t.p().j1.Count(), 8);
     QCOMPARE(t.p().tasMilieu.Count(), 1);
