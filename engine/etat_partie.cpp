@@ -16,6 +16,8 @@ constexpr std::string_view kEntete = "morvanne-partie";
 // Version 6 keeps the game as its moves, not its fields.
 constexpr int kVersionInstantane = 5;
 constexpr int kVersionTexte = 6;
+// A clock beyond a century of play is no clock (and would overflow the time it is taken from).
+constexpr int64_t kSecondesMax = int64_t{100} * 366 * 24 * 3600;
 // Most moves a text may hold: a game of many deals with many take-backs stays far below it.
 constexpr int64_t kCoupsMax = 200000;
 // Longest texts the reader accepts: a message of the log or an announcement's wording,
@@ -85,7 +87,7 @@ void verifier(const EtatPartie& e) {
     if (d.atout > kNbModes || !siegeOuRien(d.choisiPar) || d.match > 2) faux("a finished deal out of range");
     if (!d.deroulement.coherent(d.atout)) faux("a finished deal's hands and plays do not hold together");
   }
-  if (e.secondesJouees < 0) faux("a negative clock");
+  if (e.secondesJouees < 0 || e.secondesJouees > kSecondesMax) faux("a clock out of range");
   std::mt19937 essai;
   std::istringstream in(e.alea);
   in >> essai;
@@ -171,6 +173,18 @@ class Lecteur {
   std::string_view s_;
   size_t pos_ = 0;
 };
+
+// The generator's state as the standard library writes it: a text it reads in another form
+// (leading zeros, other spacing) is the same state, kept in one form.
+std::string aleaCanonique(const std::string& texte) {
+  std::mt19937 g;
+  std::istringstream in(texte);
+  in >> g;
+  if (!in) throw EtatIllisible("the random generator's state");
+  std::ostringstream out;
+  out << g;
+  return out.str();
+}
 
 // An older version's text, fields and no moves (the start of a game put back from one).
 EtatPartie lireTexteInstantane(std::string_view texte);
@@ -549,7 +563,7 @@ EtatPartie lireInstantane(Lecteur& r, int64_t version) {
   e.atoutChoisiPar = r.nombre<uint8_t>(0, 4);
   e.chibreDonne = r.b();
   e.annoncesDonne = {r.nombre<int16_t>(kMin, kMax), r.nombre<int16_t>(kMin, kMax)};
-  e.secondesJouees = r.n(0, INT64_MAX);
+  e.secondesJouees = r.n(0, kSecondesMax);
   if (version >= 2) {
     e.regles = lireRegles(r, version);
   } else if (piqueDouble) {
@@ -577,7 +591,7 @@ EtatPartie lireInstantane(Lecteur& r, int64_t version) {
       e.journal.push_back(x);
     }
   }
-  e.alea = r.t(kAleaMax);
+  e.alea = aleaCanonique(r.t(kAleaMax));
   r.fin();
   verifier(e);
   return e;
@@ -641,13 +655,13 @@ EtatPartie lire(std::string_view texte) {
     x.carte = r.nombre<int8_t>(-1, kNbCartes - 1);
   }
   const auto numeroPartie = r.nombre<uint32_t>(0, UINT32_MAX);
-  const int64_t secondesJouees = r.n(0, INT64_MAX);
+  const int64_t secondesJouees = r.n(0, kSecondesMax);
   const bool debug = r.b();
   const auto choixRefuses = r.nombre<uint32_t>(0, UINT32_MAX);
   std::vector<std::string> lignesAnciennes(static_cast<size_t>(r.n(0, partie::kMaxMessages)));
   for (std::string& l : lignesAnciennes) l = r.t();
   std::vector<Evenement> journal = lireJournal(r);
-  std::string alea = r.t(kAleaMax);
+  std::string alea = aleaCanonique(r.t(kAleaMax));
   r.fin();
 
   // The snapshot is the game the moves make.

@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/etat_partie.h"
 #include "texts/catalogue.h"
 #include "texts/settings.h"
 
@@ -89,4 +90,32 @@ std::optional<std::string> verifierReglages(std::string_view octets) {
   setSettingsStore(nullptr);
   reglages() = Reglages{};
   return probleme;
+}
+
+std::optional<std::string> verifierPartie(std::string_view octets) {
+  const auto t0 = partie::Horloge::time_point{} + std::chrono::hours(24 * 365 * 50);
+  try {
+    EtatPartie e;
+    try {
+      e = ::lire(octets);
+    } catch (const EtatIllisible&) {
+      return std::nullopt;  // refused whole, as it should be
+    }
+    const EtatPartie relu = ::lire(ecrire(e));
+    if (!(relu == e)) return "written and read back, the game differs";
+    partie p(nullptr, 1);
+    restaurer(p, e, t0);
+    EtatPartie remis = instantane(p, t0);
+    // The clock is what the text says; the rest is the game as read. A game read from the older
+    // form goes on as moves from that snapshot.
+    remis.secondesJouees = e.secondesJouees;
+    if (!e.coups) {
+      if (!remis.coups || remis.coups->origine.empty()) return "put back from the older form, no start for its moves";
+      remis.coups.reset();
+    }
+    if (!(remis == e)) return "put back, the game differs from what was read";
+    return std::nullopt;
+  } catch (const std::exception& ex) {
+    return std::string("an exception other than a refusal: ") + ex.what();
+  }
 }

@@ -10,12 +10,12 @@ bash scripts/deps.sh
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVANNE_FUZZ=ON \
   -DMORVANNE_BUILD_UI=OFF -DMORVANNE_BUILD_TESTS=OFF -DMORVANNE_BUILD_BENCH=OFF > build-fuzz.log 2>&1 ||
   { cat build-fuzz.log; exit 1; }
-cmake --build build-fuzz -j "$(nproc)" --target fuzz_textes fuzz_reglages >> build-fuzz.log 2>&1 ||
+cmake --build build-fuzz -j "$(nproc)" --target fuzz_textes fuzz_reglages fuzz_partie >> build-fuzz.log 2>&1 ||
   { tail -50 build-fuzz.log; exit 1; }
 rm -f build-fuzz.log
 
 status=0
-for cible in textes reglages; do
+for cible in textes reglages partie; do
   travail="build-fuzz/corpus-$cible"
   mkdir -p "$travail"
   journal="build-fuzz/fuzz_$cible.log"

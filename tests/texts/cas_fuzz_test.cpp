@@ -51,3 +51,12 @@ TEST(CasFuzz, SettingsValuesStayInRange) {
   }
   reglages() = avant;
 }
+
+TEST(CasFuzz, SavedGamesAreReadWholeOrRefused) {
+  const auto cas = fichiers("partie");
+  ASSERT_FALSE(cas.empty());
+  for (const auto& f : cas) {
+    const auto probleme = verifierPartie(contenu(f));
+    EXPECT_FALSE(probleme.has_value()) << f << ": " << probleme.value_or("");
+  }
+}
