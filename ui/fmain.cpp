@@ -18,7 +18,6 @@
 #include <QSvgRenderer>
 #include <QTableWidget>
 #include <QTimer>
-#include <QVariantAnimation>
 #include <QtConcurrent/QtConcurrentRun>
 #include <chrono>
 #include <cmath>
@@ -42,7 +41,6 @@
 #include "ui/frevue.h"
 #include "ui/images.h"
 #include "ui/messages.h"
-#include "ui/motion.h"
 #include "ui/numeros.h"
 #include "ui/options.h"
 #include "ui/paquet.h"
@@ -104,7 +102,14 @@ bool estMontre(const QWidget* w) { return w != nullptr && !w->isHidden(); }
 }  // namespace
 
 fmain::fmain(std::filesystem::path dossierTextes, std::optional<uint32_t> graine)
-    : QWidget(nullptr), dossierTextes_(std::move(dossierTextes)), images_(std::make_unique<ImagesCartes>()) {
+    : QWidget(nullptr),
+      dossierTextes_(std::move(dossierTextes)),
+      images_(std::make_unique<ImagesCartes>()),
+      vols_({[] { return reglages().sm; }, [this](QWidget& w) { replacer(w); }}) {
+  // The table is redrawn once the flights have landed.
+  connect(&vols_, &FileDeVols::posees, this, [this] {
+    if (majAffEnAttente_) majAff();
+  });
   setObjectName(QStringLiteral("fmain"));
   setWindowTitle(QStringLiteral("Morvanne"));
   setMouseTracking(true);
@@ -963,87 +968,6 @@ void fmain::majAff() {
     if (!d.isVisible()) d.show();
   }
   accessibilite_->actualiser();
-}
-
-void fmain::MotionMove(card& source, card& destination, uint8_t ratio, std::function<void()> apres) {
-  vols_.push_back(Vol{&source, &destination, ratio, std::move(apres), {}, {}});
-  if (volEnCours_ == nullptr) volSuivant();
-}
-
-void fmain::volSuivant() {
-  while (volEnCours_ == nullptr && !vols_.empty()) {
-    vol_ = std::move(vols_.front());
-    vols_.pop_front();
-    if (vol_.source.isNull() || vol_.destination.isNull()) {
-      // A step with no card to fly: only its action, in its turn.
-      if (vol_.apres) std::exchange(vol_.apres, {})();
-      continue;
-    }
-    card& source = *vol_.source;
-    card& destination = *vol_.destination;
-    destination.hide();
-    destination.raise();
-    destination.setCarte_v(source.Carte_v());
-    source.hide();
-    vol_.depart = source.geometry();
-    vol_.arrivee = destination.geometry();
-    destination.show();
-    if (!reglages().sm) {
-      atterrir();
-      continue;
-    }
-    // The card goes through the same steps as it always has, one a screen frame.
-    const int n = nombreEtapes(vol_.ratio);
-    auto* animation = new QVariantAnimation(this);
-    animation->setStartValue(0.0);
-    animation->setEndValue(1.0);
-    animation->setDuration(static_cast<int>(n * kDureeImage.count()));
-    connect(animation, &QVariantAnimation::valueChanged, this, [this, n](const QVariant& v) {
-      if (!vol_.destination) return;
-      const int i = std::clamp(static_cast<int>(std::ceil(v.toDouble() * n)), 1, n);
-      vol_.destination->setGeometry(etapeMouvement(vol_.depart, vol_.arrivee, i, n));
-    });
-    connect(animation, &QVariantAnimation::finished, this, [this, animation] {
-      animation->deleteLater();
-      volEnCours_ = nullptr;
-      atterrir();
-      volSuivant();
-    });
-    volEnCours_ = animation;
-    animation->start();
-  }
-  if (!cartesEnVol() && majAffEnAttente_) majAff();
-}
-
-void fmain::atterrir() {
-  if (vol_.destination) replacer(*vol_.destination);
-  if (vol_.source) {
-    vol_.source->hide();
-    replacer(*vol_.source);
-    vol_.source->show();
-  }
-  if (vol_.apres) std::exchange(vol_.apres, {})();
-}
-
-void fmain::arreterVols() {
-  if (volEnCours_ != nullptr) {
-    QVariantAnimation* a = std::exchange(volEnCours_, nullptr);
-    a->disconnect(this);
-    a->stop();
-    a->deleteLater();
-    if (vol_.destination) replacer(*vol_.destination);
-    if (vol_.source) replacer(*vol_.source);
-  }
-  vols_.clear();
-  vol_ = Vol{};
-}
-
-void fmain::apresLesVols(std::function<void()> action) {
-  if (!cartesEnVol()) {
-    action();
-    return;
-  }
-  vols_.push_back(Vol{nullptr, nullptr, 0, std::move(action), {}, {}});
 }
 
 void fmain::ClearTapis(uint8_t team) {

@@ -7,7 +7,6 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -23,12 +22,12 @@
 #include "engine/fenetre.h"
 #include "engine/partie.h"
 #include "texts/programme.h"
+#include "ui/vols.h"
 
 class QLabel;
 class QListWidget;
 class QPushButton;
 class QTimer;
-class QVariantAnimation;
 class AccessibiliteTable;
 class ImageSvg;
 class ImagesCartes;
@@ -116,8 +115,10 @@ class fmain : public QWidget, public FenetreJeu {
   void afficherRegles();
   // Flies a card from one control to another. Flights run one after the other; while any
   // is queued or flying the table keeps its picture and no move is asked for.
-  void MotionMove(card& source, card& destination, uint8_t ratio, std::function<void()> apres = {});
-  bool cartesEnVol() const { return volEnCours_ != nullptr || !vols_.empty(); }
+  void MotionMove(card& source, card& destination, uint8_t ratio, std::function<void()> apres = {}) {
+    vols_.envoler(source, destination, ratio, std::move(apres));
+  }
+  bool cartesEnVol() const { return vols_.enVol(); }
   // The table is drawn at this multiple of its design size, centred in the window.
   double echelle() const { return echelle_; }
   QSize tailleDessin() const;
@@ -256,9 +257,6 @@ class fmain : public QWidget, public FenetreJeu {
   // The computer players of the level chosen in the options, on every seat.
   void appliquerNiveau();
   void setBoutonParDefaut(QPushButton* b);
-  // The flights: the next one starts when the one before lands.
-  void volSuivant();
-  void atterrir();
   void montrerFocus();
   // The user's cards on show (their slots are filled from the first).
   int cartesMontrees() const;
@@ -281,9 +279,9 @@ class fmain : public QWidget, public FenetreJeu {
   void placerSurLaTable(QWidget& fenetre);
   // The dialogs shown follow the table when it moves or changes size.
   void suivreLaTable();
-  void arreterVols();
+  void arreterVols() { vols_.arreter(); }
   // Runs after the queued flights have landed, at once when none is queued.
-  void apresLesVols(std::function<void()> action);
+  void apresLesVols(std::function<void()> action) { vols_.apresLesVols(std::move(action)); }
   // Ends the run: every wait gives up and the program leaves its event loops.
   void terminer();
   // A computer seat's move: its card flies, its trump is named.
@@ -306,17 +304,7 @@ class fmain : public QWidget, public FenetreJeu {
   double echelle_ = 1.0;
   QPoint decalage_;
 
-  struct Vol {
-    QPointer<card> source;
-    QPointer<card> destination;
-    uint8_t ratio = 1;
-    std::function<void()> apres;
-    QRect depart;
-    QRect arrivee;
-  };
-  std::deque<Vol> vols_;
-  QVariantAnimation* volEnCours_ = nullptr;
-  Vol vol_;  // the flight under way
+  FileDeVols vols_;
 
   QWidget* barre_ = nullptr;          // the bar the buttons stand on
   QWidget* reserveImages_ = nullptr;  // hidden; holds every deck's pictures
