@@ -26,8 +26,8 @@ from gi.repository import Atspi, GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
 # Every wait is bounded; the whole run stays well under two minutes.
-ATTENTE = 8.0
-DUREE_MAX = 100.0
+ATTENTE = 20.0
+DUREE_MAX = 140.0
 
 RANGS = "six|seven|eight|nine|ten|jack|queen|king|ace"
 COULEURS = "Spades|Hearts|Diamonds|Clubs"

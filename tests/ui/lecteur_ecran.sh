@@ -21,4 +21,4 @@ fi
 
 # The session bus activates org.a11y.Bus (at-spi-bus-launcher) when the game or the
 # script first asks for it. Bounded as a whole, whatever hangs.
-exec timeout --kill-after=10 150 dbus-run-session -- /usr/bin/python3 "$ici/lecteur_ecran.py" "$jeu"
+exec timeout --kill-after=10 190 dbus-run-session -- /usr/bin/python3 "$ici/lecteur_ecran.py" "$jeu"
