@@ -25,7 +25,8 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
-# Every wait is bounded; the whole run stays well under two minutes.
+# Every wait is bounded (generously: a loaded machine is slow); the whole run stays under
+# two and a half minutes.
 ATTENTE = 20.0
 DUREE_MAX = 140.0
 
