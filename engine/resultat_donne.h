@@ -3,6 +3,7 @@
 // went, card by card, for a later look at the deal or to play it again.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/modes.h"
@@ -47,6 +48,17 @@ struct ResultatDonne {
 
   bool operator==(const ResultatDonne&) const = default;
 };
+
+// What these deals add up to for each team (by team - 1): a game's totals before a deal are
+// those of the deals before it.
+inline std::array<int16_t, 2> totauxDe(std::span<const ResultatDonne> donnes) {
+  std::array<int16_t, 2> t{};
+  for (const ResultatDonne& d : donnes) {
+    t[0] = static_cast<int16_t>(t[0] + d.total(1));
+    t[1] = static_cast<int16_t>(t[1] + d.total(2));
+  }
+  return t;
+}
 
 // How the deal just scored came to its points, for the summary the table shows after it. The
 // parts are before the multiplier; the record holds them multiplied. Not saved with the game.

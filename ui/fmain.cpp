@@ -531,11 +531,7 @@ void fmain::revoirDonne(int numero) {
   const ResultatDonne& r = donnes[static_cast<size_t>(numero - 1)];
   if (!r.deroulement.connu()) return;
   // The totals the deal started from: what the deals before it made.
-  std::array<int16_t, 2> totaux{};
-  for (int i = 0; i + 1 < numero; ++i) {
-    totaux[0] = static_cast<int16_t>(totaux[0] + donnes[static_cast<size_t>(i)].total(1));
-    totaux[1] = static_cast<int16_t>(totaux[1] + donnes[static_cast<size_t>(i)].total(2));
-  }
+  const auto totaux = totauxDe(std::span(donnes).first(static_cast<size_t>(numero - 1)));
   montrerRevue(r, p_->regles(), totaux,
                enQString(getTexte("Donne")) +
                    QStringLiteral(" %1 \u2014 %2").arg(numero).arg(numeroAffiche(r.deroulement, p_->regles())));

@@ -247,14 +247,11 @@ void Sauvegarde::ouvrirStatistiques() {
     return;
   }
   // The totals its game had before it, from the deals before it.
-  std::array<int16_t, 2> totaux{};
-  for (const DonneArchivee& d : base_->donnesDe(choisie->partie)) {
-    if (d.numero >= choisie->numero) break;
-    totaux[0] = static_cast<int16_t>(totaux[0] + d.resultat.total(1));
-    totaux[1] = static_cast<int16_t>(totaux[1] + d.resultat.total(2));
-  }
+  std::vector<ResultatDonne> avant;
+  for (const DonneArchivee& d : base_->donnesDe(choisie->partie))
+    if (d.numero < choisie->numero) avant.push_back(d.resultat);
   fenetre_.montrerRevue(
-      r, *choisie->regles, totaux,
+      r, *choisie->regles, totauxDe(avant),
       QString::fromStdString(getTexte("Donne")) +
           QStringLiteral(" %1 \u2014 %2").arg(choisie->numero).arg(numeroAffiche(r.deroulement, *choisie->regles)));
 }

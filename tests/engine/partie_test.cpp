@@ -312,3 +312,20 @@ TEST(Score, CrediteAnnoncesCreditsOneTeamWithItsMessages) {
   ASSERT_EQ(p.annonces.size(), 1u);
   EXPECT_EQ(p.annonces[0].joueur, 3);
 }
+
+// A game's totals before a deal are what the deals before it made, announcements included.
+TEST(Partie, TotalsBeforeADealAreTheDealsBeforeIt) {
+  ResultatDonne a;
+  a.points = {100, 57};
+  a.annonces = {20, 0};
+  ResultatDonne b;
+  b.points = {0, 257};
+  b.annonces = {0, 50};
+  const std::vector<ResultatDonne> donnes{a, b};
+  struct Cas {
+    size_t avant;
+    std::array<int16_t, 2> totaux;
+  };
+  for (const Cas& c : {Cas{0, {0, 0}}, Cas{1, {120, 57}}, Cas{2, {120, 364}}})
+    EXPECT_EQ(totauxDe(std::span(donnes).first(c.avant)), c.totaux) << c.avant;
+}
