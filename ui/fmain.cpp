@@ -883,6 +883,54 @@ void fmain::ouvrirOptions() {
 // ---------------------------------------------------------------------------------------
 // Display
 
+void fmain::afficher(const VueTable& v) {
+  for (uint8_t s = 1; s <= 4; ++s) {
+    const VueTable::Place& place = v.places[s - 1u];
+    size_t k = 0;
+    for (; k < place.main.size() && k < 9; ++k) {
+      card& sl = slot(s, static_cast<int>(k));
+      const int i = place.main[k];
+      sl.setCarte_v(carte(couleurDe(i), rangDe(i)));
+      sl.setMasque(!place.faces);
+      sl.show();
+    }
+    for (; k < 9; ++k) {
+      card& sl = slot(s, static_cast<int>(k));
+      sl.hide();
+      sl.oublierCarte();
+    }
+    card& t = carteTable(s);
+    if (place.surLaTable >= 0) {
+      t.setCarte_v(carte(couleurDe(place.surLaTable), rangDe(place.surLaTable)));
+      t.show();
+    } else {
+      t.hide();
+    }
+  }
+
+  for (QLabel* l : nomJoueur_) setCouleurTexte(*l, kBlanc);
+  if (v.aJouer >= 1 && v.aJouer <= 4) setCouleurTexte(nomJoueur(v.aJouer), kJaune);
+
+  points_[0]->setText(QString::number(v.points[0]));
+  points_[1]->setText(QString::number(v.points[1]));
+
+  for (ImageSvg* m : marqueursTour_) m->hide();
+  if (v.tient >= 1 && v.tient <= 4) hp(v.tient).show();
+
+  // Room for the multiplier beside the sign when the mode has one.
+  const int largeurAtout = v.multiplicateur > 1 ? 855 : 285;
+  if (atoutInfo_->property("largeurTwips").toInt() != largeurAtout) {
+    atoutInfo_->setProperty("largeurTwips", largeurAtout);
+    placerTwips(*atoutInfo_, 2925, 0, largeurAtout, 315);
+    // At the table's scale, beside "Trump:" and not over it.
+    replacer(*atoutInfo_);
+  }
+  setCouleurTexte(*atoutInfo_, teinteGlyphe(couleurAtout(v.mode)));
+  atoutInfo_->setText(texteMode(v.mode, v.multiplicateur));
+  atoutInfo_->setToolTip(v.mode ? texteMode(v.mode, v.multiplicateur) + QStringLiteral(" ") + nomMode(v.mode)
+                                : QString());
+}
+
 void fmain::majAff() {
   if (!p_ || fermeture_) return;
   // The table keeps what the flights show until they have landed.
@@ -892,55 +940,8 @@ void fmain::majAff() {
   }
   majAffEnAttente_ = false;
   partie& p = *p_;
-  for (uint8_t s = 1; s <= 4; ++s) {
-    const jeu& main = *p.mainDe(s);
-    const bool face = s == 1 || reglages().op;
-    int k = 0;
-    for (carte* c : main) {
-      if (k > 8) break;
-      card& sl = slot(s, k++);
-      sl.setCarte_v(*c);
-      sl.setMasque(!face);
-      sl.show();
-    }
-    for (; k < 9; ++k) {
-      card& sl = slot(s, k);
-      sl.hide();
-      sl.oublierCarte();
-    }
-  }
-
-  for (QLabel* l : nomJoueur_) setCouleurTexte(*l, kBlanc);
-  if (p.joueur >= 1 && p.joueur <= 4) setCouleurTexte(nomJoueur(p.joueur), kJaune);
-
-  points_[0]->setText(QString::number(p.TotalPointsEnCours(1)));
-  points_[1]->setText(QString::number(p.TotalPointsEnCours(2)));
-
-  for (card* c : cartesPli_) c->hide();
-  uint8_t k = p.joueurDebut;
-  for (carte* c : p.tasMilieu) {
-    if (k < 1 || k > 4) break;
-    carteTable(k).setCarte_v(*c);
-    carteTable(k).show();
-    k = siegeSuivant(k);
-  }
-
   p.CheckWhoHasTheHand();
-  for (ImageSvg* m : marqueursTour_) m->hide();
-  if (const uint8_t h = p.getHandOn(); h != 0) hp(h).show();
-
-  // Room for the multiplier beside the sign when the mode has one.
-  const int largeurAtout = p.multiplicateur() > 1 ? 855 : 285;
-  if (atoutInfo_->property("largeurTwips").toInt() != largeurAtout) {
-    atoutInfo_->setProperty("largeurTwips", largeurAtout);
-    placerTwips(*atoutInfo_, 2925, 0, largeurAtout, 315);
-    // At the table's scale, beside "Trump:" and not over it.
-    replacer(*atoutInfo_);
-  }
-  setCouleurTexte(*atoutInfo_, teinteGlyphe(couleurAtout(p.atout)));
-  atoutInfo_->setText(texteMode(p.atout, p.multiplicateur()));
-  atoutInfo_->setToolTip(p.atout ? texteMode(p.atout, p.multiplicateur()) + QStringLiteral(" ") + nomMode(p.atout)
-                                 : QString());
+  afficher(vueTable(p, reglages().op));
   afficherRegles();
 
   // The big card shows a card on the table, never one that has gone from under the mouse.

@@ -23,6 +23,7 @@
 #include "engine/partie.h"
 #include "texts/programme.h"
 #include "ui/vols.h"
+#include "ui/vue_table.h"
 
 class QLabel;
 class QListWidget;
@@ -110,6 +111,9 @@ class fmain : public QWidget, public FenetreJeu {
 
   // --- display ---
   void majAff();
+  // Draws the table as the value says (ui/vue_table.h): hands, the trick, turn and holder,
+  // totals, the mode. majAff() draws the game played here through it.
+  void afficher(const VueTable& v);
   // The title names the rules of the game when they are not Chibre; the trump dialog offers
   // their modes.
   void afficherRegles();

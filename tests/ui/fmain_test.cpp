@@ -130,6 +130,38 @@ class TestFmain : public QObject {
     QVERIFY(t.f->image(QStringLiteral("hp1")) == nullptr);
   }
 
+  // The table draws a value: the value of a game in the middle of a deal, drawn into a window
+  // playing another game, shows what the live game's own window shows.
+  void laVueDUnePartieSeDessineCommeLeJeu() {
+    Table vivante(11);
+    vivante.jouerJusqua([&] { return vivante.p().tasOut.Count() >= 4 && vivante.p().tasMilieu.Count() >= 2; });
+    QVERIFY(vivante.p().tasMilieu.Count() >= 2);
+    vivante.f->majAff();
+    const VueTable v = vueTable(vivante.p(), false);
+
+    Table autre(12);
+    QVERIFY(vueTable(autre.p(), false) != v);
+    autre.f->afficher(v);
+    for (uint8_t s = 1; s <= 4; ++s) {
+      for (int i = 0; i < 9; ++i) {
+        const card& a = vivante.f->slot(s, i);
+        const card& b = autre.f->slot(s, i);
+        QCOMPARE(b.isHidden(), a.isHidden());
+        if (a.isHidden()) continue;
+        QCOMPARE(b.Carte_v().GetKey(), a.Carte_v().GetKey());
+        QCOMPARE(b.masque(), a.masque());
+      }
+      QCOMPARE(autre.f->carteTable(s).isHidden(), vivante.f->carteTable(s).isHidden());
+      if (!vivante.f->carteTable(s).isHidden())
+        QCOMPARE(autre.f->carteTable(s).Carte_v().GetKey(), vivante.f->carteTable(s).Carte_v().GetKey());
+      QCOMPARE(autre.f->hp(s).isHidden(), vivante.f->hp(s).isHidden());
+    }
+    QCOMPARE(autre.nomsEnJaune(), vivante.nomsEnJaune());
+    QCOMPARE(autre.f->points(1).text(), vivante.f->points(1).text());
+    QCOMPARE(autre.f->points(2).text(), vivante.f->points(2).text());
+    QCOMPARE(autre.f->atoutInfo().text(), vivante.f->atoutInfo().text());
+  }
+
   void premiereDonneAttendLAtout() {
     Table t;
     QVERIFY(t.f->dialogueAtoutVisible());
