@@ -47,8 +47,7 @@ fFeuille::fFeuille(QWidget* parent) : QDialog(parent) {
   lignes_->setSelectionBehavior(QAbstractItemView::SelectRows);
   connect(lignes_, &QTableWidget::itemSelectionChanged, this, &fFeuille::majBoutons);
   connect(lignes_, &QTableWidget::cellDoubleClicked, this, [this](int rang, int) {
-    if (rang >= 0 && rang < static_cast<int>(connues_.size()) && connues_[static_cast<size_t>(rang)])
-      emit revoir(rang + 1);
+    if (connue(rang)) emit revoir(rang + 1);
   });
   lignes_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   lignes_->horizontalHeader()->setStretchLastSection(true);
@@ -110,9 +109,13 @@ int fFeuille::donneChoisie() const {
 
 void fFeuille::majBoutons() {
   const int d = donneChoisie();
-  const bool connue = d > 0 && d <= static_cast<int>(connues_.size()) && connues_[static_cast<size_t>(d - 1)];
-  bRevoir_->setEnabled(connue);
-  bRejouer_->setEnabled(connue);
+  bRevoir_->setEnabled(d > 0 && connue(d - 1));
+  bRejouer_->setEnabled(d > 0 && connue(d - 1));
+}
+
+bool fFeuille::connue(int rang) const {
+  const QTableWidgetItem* numero = lignes_->item(rang, Colonne::numero);
+  return numero != nullptr && !numero->text().isEmpty();
 }
 
 void fFeuille::actualiser(const partie& p) {
@@ -120,7 +123,6 @@ void fFeuille::actualiser(const partie& p) {
   const std::vector<ResultatDonne>& donnes = p.donnesJouees();
   const int choisie = donneChoisie();
   lignes_->setRowCount(static_cast<int>(donnes.size()));
-  connues_.clear();
   auto* nous = new QLineSeries;
   nous->setName(texte("Label2fmain"));
   auto* eux = new QLineSeries;
@@ -154,7 +156,6 @@ void fFeuille::actualiser(const partie& p) {
                              Qt::AlignCenter));
     lignes_->setItem(rang, total1, cellule(QString::number(totaux[0])));
     lignes_->setItem(rang, total2, cellule(QString::number(totaux[1])));
-    connues_.push_back(d.deroulement.connu());
     lignes_->setItem(rang, Colonne::numero,
                      cellule(d.deroulement.connu() ? numeroAffiche(d.deroulement, p.regles()) : QString(),
                              Qt::AlignLeft | Qt::AlignVCenter));

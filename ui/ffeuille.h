@@ -57,12 +57,12 @@ class fFeuille : public QDialog {
 
  private:
   void majBoutons();
+  // Whether a row's deal kept its hands and plays (older records did not): its number is shown.
+  bool connue(int rang) const;
 
   QTableWidget* lignes_ = nullptr;
   QPushButton* bRevoir_ = nullptr;
   QPushButton* bRejouer_ = nullptr;
   QPushButton* bNumero_ = nullptr;
-  // Whether each row's deal kept its hands and plays (older records did not).
-  std::vector<bool> connues_;
   QChartView* graphique_ = nullptr;
 };

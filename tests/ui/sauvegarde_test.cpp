@@ -421,6 +421,9 @@ class TestSauvegarde : public QObject {
         QCOMPARE(t.p().numeroPartie(), partieAvant);
         QVERIFY(t.f->revue().isVisible());
         QVERIFY(t.f->revue().windowTitle().size() > 0);
+        // The deal under review is named by its place in its game and its number.
+        const QString entete = t.f->revue().findChild<QLabel*>(QStringLiteral("entete"))->text();
+        QVERIFY2(entete.contains(numero) && entete.contains(QStringLiteral(" 1 ")), qPrintable(entete));
         QCOMPARE(t.f->revue().etape(), 0);
         t.f->revue().close();
       }
