@@ -778,7 +778,8 @@ void fmain::jouer(card& source) {
   source.setMasque(false);
   // The last trick may be looked at only until the next card is played.
   if (dernierPli_ != nullptr) dernierPli_->hide();
-  const carte& c = source.Carte_v();
+  // A copy: the control may show another card once the hand is drawn again after the move.
+  const carte c = source.Carte_v();
   // Automatic play collects each trick at once; otherwise a complete trick waits for Collect.
   p_->setRamassageAutomatique(reglages().ap && !fermeture_);
   // The card flies when the game says it is played (evenement()), before the trick it
