@@ -262,7 +262,9 @@ EtatPartie instantane(const partie& p, partie::Horloge::time_point maintenant) {
   EtatPartie e;
   e.paquet = indexes(p.tas_in);
   for (const carte* c : p.tas_in) {
-    EtatPartie::Marques& m = e.marques[static_cast<size_t>(c->index())];
+    const int i = c->index();
+    if (i < 0) continue;  // the deck holds only valid cards; this keeps the table's bounds plain
+    EtatPartie::Marques& m = e.marques[static_cast<size_t>(i)];
     m = {false,
          p.tasOut.contient(*c),
          p.tasOut.contient(*c) || p.tasMilieu.contient(*c),
