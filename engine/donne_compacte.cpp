@@ -47,16 +47,12 @@ DonneCompacte DonneCompacte::depuis(const partie& p) {
   d.joueur = p.joueur;
   d.nommer(p.atout, p.regles());
   d.teamAtout = p.TeamAtout;
-  for (const jeu* tas : {&p.tasOut, &p.tasMilieu}) {
-    for (const carte* c : *tas) {
-      if (const uint8_t par = p.joueePar(*c); par >= 1 && par <= 4) d.joueesPar[par - 1u] |= bitDe(c->index());
-    }
-  }
-  d.points = {static_cast<int16_t>(p.PointsIntermediaireTeam1()), static_cast<int16_t>(p.PointsIntermediaireTeam2())};
-  for (const carte* c : p.tasOut) {
-    if (const uint8_t w = p.gagneePar(*c); w >= 1 && w <= 4) ++d.plisEquipe[GetTeamJoueur(w) - 1u];
-  }
-  for (uint8_t& n : d.plisEquipe) n = static_cast<uint8_t>(n / 4);
+  const JoueesGagnees& parCarte = p.joueesGagnees();
+  const Masque enJeu = p.tasOut.masque() | p.tasMilieu.masque();
+  for (uint8_t s = 1; s <= 4; ++s) d.joueesPar[s - 1u] = parCarte.joueesPar(s) & enJeu;
+  d.points = {p.pointsDesPlis(1), p.pointsDesPlis(2)};
+  d.plisEquipe = {static_cast<uint8_t>(nbCartesDe(p.prisesPar(1)) / 4),
+                  static_cast<uint8_t>(nbCartesDe(p.prisesPar(2)) / 4)};
   if (p.tasOut.Count() > 0) d.dernierGagnant = p.gagneePar(p.tasOut.Item(p.tasOut.Count()));
   d.pli = static_cast<uint8_t>(p.tasOut.Count() / 4 + 1);
   for (const carte* c : p.tasMilieu) {

@@ -419,8 +419,8 @@ void Rejeu::restaurerChamps(partie& p, const EtatPartie& e) {
     const EtatPartie::Marques& m = e.marques[i];
     c.utiliseePourAnnonce = m.utiliseePourAnnonce;
     // Where a card lies is the set it is in; who played it and who took it, the game's.
-    p.joueePar_[i] = m.joueePar;
-    p.gagneePar_[i] = m.gagneePar;
+    p.parCarte_.jouee(static_cast<int>(i), m.joueePar);
+    p.parCarte_.gagnee(static_cast<int>(i), m.gagneePar);
   }
   for (uint8_t s = 1; s <= 4; ++s) {
     remplir(*p.mainDe(s), e.mains[s - 1u], false);

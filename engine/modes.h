@@ -119,5 +119,26 @@ constexpr int puissanceCarte(int i, int mode, int couleurEntame) {
   return kTableCartes.puissance[static_cast<size_t>(mode)][static_cast<size_t>(couleurEntame)][static_cast<size_t>(i)];
 }
 
+// Points of the nine-bit patterns of each suit in each mode, so that a set of cards is counted in
+// four loads.
+inline constexpr auto kValeursCouleur = [] {
+  std::array<std::array<std::array<uint8_t, 512>, 4>, kNbModes + 1> t{};
+  for (int mode = 0; mode <= kNbModes; ++mode)
+    for (int c = 1; c <= 4; ++c)
+      for (uint32_t bits = 0; bits < 512; ++bits) {
+        int total = 0;
+        for (int r = 0; r < 9; ++r)
+          if (bits & (1u << r)) total += valeurCarte((c - 1) * 9 + r, mode);
+        t[static_cast<size_t>(mode)][static_cast<size_t>(c - 1)][bits] = static_cast<uint8_t>(total);
+      }
+  return t;
+}();
+
+// Points of a set of cards in a mode, before the deal's multiplier.
+constexpr int valeurCartes(Masque m, int mode) {
+  const auto& t = kValeursCouleur[static_cast<size_t>(mode)];
+  return t[0][suitBits(m, 1)] + t[1][suitBits(m, 2)] + t[2][suitBits(m, 3)] + t[3][suitBits(m, 4)];
+}
+
 // The trump jack need never follow trump: a hand holding no other trump may keep it.
 constexpr Masque valetExempte(int mode) { return estCouleur(mode) ? bitDe(indexCarte(mode, 11)) : 0; }

@@ -94,8 +94,7 @@ void partie::newTour() {
   for (size_t i = 0; i < paquet.size(); ++i)
     paquet[i] = static_cast<uint8_t>(tas_in.Item(static_cast<int32_t>(i) + 1).index());
   for (carte* c : tas_in) c->utiliseePourAnnonce = false;
-  joueePar_ = {};
-  gagneePar_ = {};
+  parCarte_.vider();
   distribuer();
   j1.ordrer();
   j2.ordrer();
@@ -189,7 +188,8 @@ Reponse partie::commande(const Commande& c) {
   switch (c.genre) {
     case G::nommer: choisirAtout(c.mode); break;
     case G::chibre: passerAuPartenaire(c.mode); break;
-    case G::jouer: jouerCarte(*mainDe(c.siege)->parIndex(c.carte)); break;
+    // Step, seat, hand and rules are checked above.
+    case G::jouer: poserCarte(*mainDe(c.siege)->parIndex(c.carte)); break;
     case G::ramasser: ramasser(); break;
     case G::reprendre: PreviousPlay(); break;
     case G::nouvellePartie: newGame(); break;

@@ -21,6 +21,7 @@
 #include "engine/evenement.h"
 #include "engine/fenetre.h"
 #include "engine/jeu.h"
+#include "engine/jouees_gagnees.h"
 #include "engine/regles.h"
 #include "engine/resultat_donne.h"
 
@@ -118,11 +119,12 @@ class partie {
   RaisonFin raisonFin() const { return raisonFin_; }
   // The seat that played a card of the table or of the tricks collected in this deal, and the
   // seat that took the trick it is in (0: none).
-  uint8_t joueePar(const carte& c) const { return c.index() >= 0 ? joueePar_[static_cast<size_t>(c.index())] : 0; }
-  uint8_t gagneePar(const carte& c) const { return c.index() >= 0 ? gagneePar_[static_cast<size_t>(c.index())] : 0; }
+  uint8_t joueePar(const carte& c) const { return parCarte_.joueePar(c.index()); }
+  uint8_t gagneePar(const carte& c) const { return parCarte_.gagneePar(c.index()); }
+  const JoueesGagnees& joueesGagnees() const { return parCarte_; }
   // For a position set up by hand, card by card (tests): who played a card, who took it.
-  void marquerJouee(const carte& c, uint8_t seat) { joueePar_.at(static_cast<size_t>(c.index())) = seat; }
-  void marquerGagnee(const carte& c, uint8_t seat) { gagneePar_.at(static_cast<size_t>(c.index())) = seat; }
+  void marquerJouee(const carte& c, uint8_t seat) { parCarte_.jouee(c.index(), seat); }
+  void marquerGagnee(const carte& c, uint8_t seat) { parCarte_.gagnee(c.index(), seat); }
   // The hand of a seat 1..4, null for any other number.
   jeu* mainDe(uint8_t joueur);
   const jeu* mainDe(uint8_t joueur) const;
@@ -141,7 +143,10 @@ class partie {
   carte* GetCarteQuiTient() const;
 
   // --- scoring and end of game ---
-  int16_t GetPoints(const jeu& cartes, uint8_t team) const;
+  // Points of the tricks collected by a team (0: both), times the deal's multiplier.
+  int16_t pointsDesPlis(uint8_t team) const;
+  // Cards of the tricks collected by a team (0: both).
+  Masque prisesPar(uint8_t team) const;
   int PointsIntermediaireTeam1() const;
   int PointsIntermediaireTeam2() const;
   int16_t TotalPointsEnCours(uint8_t team) const;
@@ -235,6 +240,8 @@ class partie {
   // Trump king and queen played by one seat: the Stöck goes to its team when the second of
   // them is played (sens 1) and comes back off when that card is taken back (sens -1).
   bool stoeckAvec(const carte& c, uint8_t seat) const;
+  // The play of a card the rules accept from the seat to play (checked by the caller).
+  void poserCarte(carte& c);
   void crediterStoeck(uint8_t seat, int sens);
   void terminer(uint8_t equipe, RaisonFin raison);
   // The deal in progress as dealt and played so far, for its record: each hand is what it holds
@@ -285,8 +292,7 @@ class partie {
   uint8_t premierImpose_ = 0;  // with them, the first deal's leader
   CoupsPartie coups_;
   // Of this deal, by card: the seat that played it and the seat that took its trick.
-  std::array<uint8_t, kNbCartes> joueePar_{};
-  std::array<uint8_t, kNbCartes> gagneePar_{};
+  JoueesGagnees parCarte_;
   // Adds a move to the game's record.
   void noterCoup(Commande::Genre genre, uint8_t siege = 0, uint8_t mode = 0, int8_t carte = -1) {
     coups_.commandes.push_back({genre, siege, mode, carte});

@@ -1,16 +1,19 @@
 // Counting points: card values, tricks taken, deal bonuses, announcements and the end test.
 #include "engine/partie.h"
 
-int16_t partie::GetPoints(const jeu& cartes, uint8_t team) const {
-  int total = 0;
-  for (const carte* c : cartes) {
-    if (team == 0 || GetTeamJoueur(gagneePar(*c)) == team) total += c->getValeur(atout);
-  }
-  return static_cast<int16_t>(total * multiplicateur());
+Masque partie::prisesPar(uint8_t team) const {
+  Masque m = 0;
+  for (uint8_t s = 1; s <= 4; ++s)
+    if (team == 0 || GetTeamJoueur(s) == team) m |= parCarte_.gagneesPar(s);
+  return m & tasOut.masque();
 }
 
-int partie::PointsIntermediaireTeam1() const { return GetPoints(tasOut, 1); }
-int partie::PointsIntermediaireTeam2() const { return GetPoints(tasOut, 2); }
+int16_t partie::pointsDesPlis(uint8_t team) const {
+  return static_cast<int16_t>(valeurCartes(prisesPar(team), atout) * multiplicateur());
+}
+
+int partie::PointsIntermediaireTeam1() const { return pointsDesPlis(1); }
+int partie::PointsIntermediaireTeam2() const { return pointsDesPlis(2); }
 
 int16_t partie::TotalPointsEnCours(uint8_t team) const {
   // Once a deal is scored its tricks are in the totals; until the next deal they must
@@ -20,23 +23,18 @@ int16_t partie::TotalPointsEnCours(uint8_t team) const {
   return 0;
 }
 
-uint8_t partie::pointsTasMilieu() const {
-  int total = 0;
-  for (const carte* c : tasMilieu) total += c->getValeur(atout);
-  return static_cast<uint8_t>(total);
-}
+uint8_t partie::pointsTasMilieu() const { return static_cast<uint8_t>(valeurCartes(tasMilieu.masque(), atout)); }
 
 uint8_t partie::equipeDuMatch(int r, int s) const {
-  std::array<uint8_t, 2> plis{};  // cards taken, four to a trick
-  for (const carte* c : tasOut) {
-    if (const uint8_t w = gagneePar(*c); w >= 1 && w <= 4) ++plis[GetTeamJoueur(w) - 1u];
-  }
+  // Cards taken, four to a trick.
+  const std::array<uint8_t, 2> plis = {static_cast<uint8_t>(nbCartesDe(prisesPar(1))),
+                                       static_cast<uint8_t>(nbCartesDe(prisesPar(2)))};
   return ::equipeDuMatch(plis, {static_cast<int16_t>(r), static_cast<int16_t>(s)}, regles_.matchAuxPlis);
 }
 
 void partie::scorerDonne() {
-  int r = GetPoints(tasOut, 1);
-  int s = GetPoints(tasOut, 2);
+  int r = pointsDesPlis(1);
+  int s = pointsDesPlis(2);
   const int m = multiplicateur();
   if (GetTeamJoueur(joueur) == 1)
     r += kBonusDernierPli * m;
@@ -192,17 +190,14 @@ void partie::CheckAnnonces() {
 }
 
 bool partie::stoeckAvec(const carte& c, uint8_t seat) const {
-  if (c.index() < 0 || seat < 1 || seat > 4) return false;
+  const bool paire = c.carte_c == atout && (c.carte_n == 12 || c.carte_n == 13);
+  if (!paire || c.index() < 0 || seat < 1 || seat > 4) return false;
   DonneCompacte d;
   d.nommer(atout, regles_);
-  for (const jeu* tas : {&tasOut, &tasMilieu}) {
-    for (const carte* x : *tas) {
-      if (const uint8_t par = joueePar(*x); par >= 1 && par <= 4) d.joueesPar[par - 1u] |= bitDe(x->index());
-    }
-  }
+  const Masque enJeu = tasOut.masque() | tasMilieu.masque();
+  for (uint8_t s = 1; s <= 4; ++s) d.joueesPar[s - 1u] = parCarte_.joueesPar(s) & enJeu;
   d.joueesPar[seat - 1u] |= bitDe(c.index());
-  const bool paire = c.carte_c == atout && (c.carte_n == 12 || c.carte_n == 13);
-  return paire && d.siegeDuStoeck() == seat;
+  return d.siegeDuStoeck() == seat;
 }
 
 void partie::crediterStoeck(uint8_t seat, int sens) {

@@ -40,14 +40,21 @@ void partie::direChibre(uint8_t seat) {
 
 bool partie::jouerCarte(carte& c) {
   const Changement changement(*this);
-  const uint8_t seat = joueur;
-  jeu* hand = mainDe(seat);
+  const jeu* hand = mainDe(joueur);
   if (hand == nullptr || petitTour > 4 || !hand->contient(c)) return false;
   if (!ControleJoue(c)) return false;
+  poserCarte(c);
+  return true;
+}
+
+void partie::poserCarte(carte& c) {
+  const Changement changement(*this);
+  const uint8_t seat = joueur;
+  jeu* hand = mainDe(seat);
   noterCoup(Commande::Genre::jouer, seat, 0, static_cast<int8_t>(c.index()));
   if (plie == 1) annoncer(seat);
   hand->removeCarte(c);
-  joueePar_[static_cast<size_t>(c.index())] = seat;
+  parCarte_.jouee(c.index(), seat);
   tasMilieu.AddCarteSansCle(c);
   {
     Evenement e{Evenement::Genre::carteJouee};
@@ -59,7 +66,6 @@ bool partie::jouerCarte(carte& c) {
   if (stoeck) crediterStoeck(seat, 1);
   CheckWhoHasTheHand();
   nextPlayer(stoeck ? GetTeamJoueur(seat) : 0);
-  return true;
 }
 
 void partie::nextPlayer(uint8_t equipeStoeck) {
@@ -98,7 +104,7 @@ void partie::ramasser() {
   joueur = w;
   joueurDebut = w;
   for (carte* c : tasMilieu) {
-    gagneePar_[static_cast<size_t>(c->index())] = w;
+    parCarte_.gagnee(c->index(), w);
     tasOut.AddCarte(*c);
   }
   {
@@ -183,7 +189,7 @@ void partie::reprendreCarte() {
   tasMilieu.retirerA(tasMilieu.Count());
   const uint8_t par = joueePar(c);
   if (stoeckAvec(c, par)) crediterStoeck(par, -1);
-  joueePar_[static_cast<size_t>(c.index())] = 0;
+  parCarte_.jouee(c.index(), 0);
   if (jeu* hand = mainDe(par)) {
     hand->AddCarte(c);
     hand->ordrer();
@@ -208,7 +214,7 @@ void partie::reprendrePli() {
   const int32_t n = tasOut.Count();
   for (int32_t i = n - 3; i <= n; ++i) {
     carte& c = tasOut.Item(i);
-    gagneePar_[static_cast<size_t>(c.index())] = 0;
+    parCarte_.gagnee(c.index(), 0);
     tasMilieu.AddCarteSansCle(c);
   }
   for (int i = 0; i < 4; ++i) tasOut.retirerA(tasOut.Count());

@@ -54,6 +54,24 @@ TEST(Modes, CardValuesWithoutTrump) {
   }
 }
 
+// A set of cards is worth the sum of its cards in every mode, and the whole deck its 152.
+TEST(Modes, ASetOfCardsIsWorthItsCards) {
+  uint64_t etat = 5;
+  for (int mode = 0; mode <= kNbModes; ++mode) {
+    if (mode != 0) {
+      EXPECT_EQ(valeurCartes(kToutes, mode), 152) << mode;
+    }
+    EXPECT_EQ(valeurCartes(0, mode), 0) << mode;
+    for (int n = 0; n < 200; ++n) {
+      const Masque m = splitmix64(etat) & kToutes;
+      int attendu = 0;
+      for (int i = 0; i < kNbCartes; ++i)
+        if (m & bitDe(i)) attendu += valeurCarte(i, mode);
+      EXPECT_EQ(valeurCartes(m, mode), attendu) << mode << " " << m;
+    }
+  }
+}
+
 TEST(Modes, OrderOfTheCards) {
   // Highest first within the led suit.
   const std::vector<int> obenabe = {14, 13, 12, 11, 10, 9, 8, 7, 6};
