@@ -258,7 +258,7 @@ bool Expert::viseLaPartie(const VueSiege& v) {
   return (v.regles.cible - std::max(v.totaux[0], v.totaux[1])) * 1000 <= 400 * v.regles.cible;
 }
 
-std::vector<ValeurCarte> Expert::evaluerCartes(const VueSiege& v) const {
+std::vector<ValeurCarte> Expert::evaluerCartes(const VueSiege& v, std::stop_token arret) const {
   std::array<Masque, 4> seule{};
   seule[v.siege - 1u] = v.main;
   const DonneCompacte base = v.donne(seule);
@@ -283,10 +283,12 @@ std::vector<ValeurCarte> Expert::evaluerCartes(const VueSiege& v) const {
   std::vector<std::array<Masque, 4>> tires(static_cast<size_t>(m));
   std::vector<double> poids(static_cast<size_t>(m));
   enParallele(m, r_.fils, [&](int i) {
+    if (arret.stop_requested()) return;
     uint64_t etat = graineEchantillon(decision, i);
     tires[static_cast<size_t>(i)] = tirerMains(contraintes, v.regles, etat);
     poids[static_cast<size_t>(i)] = vraisemblance(v, tires[static_cast<size_t>(i)], r_.ecart, r_.ecartPartenaire);
   });
+  if (arret.stop_requested()) return {};
   double total = 0;
   for (double w : poids) total += w;
   std::vector<std::pair<int, int>> retenus;  // drawn deal, times kept
@@ -320,6 +322,7 @@ std::vector<ValeurCarte> Expert::evaluerCartes(const VueSiege& v) const {
     for (int f = 0; f < fils; ++f) solveurs.push_back(std::make_unique<SolveurExact>(14));
   }
   enParallele(r, r_.fils, [&](int i) {
+    if (arret.stop_requested()) return;
     DonneCompacte d = base;
     d.stoeck = {};  // what the deal scored so far is in the totals
     d.mains = tires[static_cast<size_t>(retenus[static_cast<size_t>(i)].first)];
@@ -355,6 +358,7 @@ std::vector<ValeurCarte> Expert::evaluerCartes(const VueSiege& v) const {
       points[o] = equipe == 1 ? t[0] - t[1] : t[1] - t[0];
     }
   });
+  if (arret.stop_requested()) return {};
   for (size_t j = 0; j < k; ++j) {
     double p = 0, c = 0;
     for (int i = 0; i < r; ++i) {
@@ -370,17 +374,17 @@ std::vector<ValeurCarte> Expert::evaluerCartes(const VueSiege& v) const {
   return options;
 }
 
-int Expert::choisirCarte(const VueSiege& v) const {
+int Expert::choisirCarte(const VueSiege& v, std::stop_token arret) const {
   std::array<Masque, 4> seule{};
   seule[v.siege - 1u] = v.main;
   const Masque legales = v.donne(seule).legales();
   if (std::popcount(legales) == 1) return plusHaute(legales);
-  const std::vector<ValeurCarte> options = evaluerCartes(v);
+  const std::vector<ValeurCarte> options = evaluerCartes(v, arret);
   if (options.empty()) return legales ? plusHaute(legales) : -1;
   return options[meilleur(options, viseLaPartie(v))].carte;
 }
 
-std::vector<ValeurAtout> Expert::evaluerAtouts(const VueSiege& v, bool peutChibrer) const {
+std::vector<ValeurAtout> Expert::evaluerAtouts(const VueSiege& v, bool peutChibrer, std::stop_token arret) const {
   const Contraintes contraintes = inferer(v);
   const uint8_t equipe = GetTeamJoueur(v.siege);
   const uint8_t partenaire = partenaireDe(v.siege);
@@ -398,6 +402,7 @@ std::vector<ValeurAtout> Expert::evaluerAtouts(const VueSiege& v, bool peutChibr
   tableVictoire(regles);
   const bool course = regles.finAuPoint && viseLaPartie(v);
   enParallele(n, r_.fils, [&](int i) {
+    if (arret.stop_requested()) return;
     uint64_t etat = graineEchantillon(decision, i);
     const std::array<Masque, 4> mains = tirerMains(contraintes, regles, etat);
     // A leader who handed the choice over most likely holds the weaker hand for trump.
@@ -427,6 +432,7 @@ std::vector<ValeurAtout> Expert::evaluerAtouts(const VueSiege& v, bool peutChibr
     chances[o + nbModes] = chances[o + m];
   });
   std::vector<ValeurAtout> options;
+  if (arret.stop_requested()) return options;
   double total = 0;
   for (double w : poids) total += w;
   for (size_t j = 0; j < (peutChibrer ? k : nbModes); ++j) {
@@ -455,8 +461,9 @@ std::vector<ValeurAtout> Expert::evaluerAtouts(const VueSiege& v, bool peutChibr
   return options;
 }
 
-ChoixAtout Expert::choisirAtout(const VueSiege& v, bool peutChibrer) const {
-  const std::vector<ValeurAtout> options = evaluerAtouts(v, peutChibrer);
+ChoixAtout Expert::choisirAtout(const VueSiege& v, bool peutChibrer, std::stop_token arret) const {
+  const std::vector<ValeurAtout> options = evaluerAtouts(v, peutChibrer, arret);
+  if (options.empty()) return {};
   return options[meilleur(options, viseLaPartie(v))].choix;
 }
 
@@ -465,29 +472,29 @@ std::function<ChoixAtout(std::stop_token)> JoueurExpert::reflechirAtout(const pa
   return [e = expert_, v = vueAtout(p, siege, peutChibrer), peutChibrer](std::stop_token arret) {
     // A decision nobody waits for any more is not worked out.
     if (arret.stop_requested()) return ChoixAtout{};
-    return e.choisirAtout(v, peutChibrer);
+    return e.choisirAtout(v, peutChibrer, arret);
   };
 }
 
 std::function<ChoixCarte(std::stop_token)> JoueurExpert::reflechirCarte(const partie& p, uint8_t siege) {
   return [e = expert_, v = vueDe(p, siege)](std::stop_token arret) {
     if (arret.stop_requested()) return ChoixCarte{};
-    return ChoixCarte{e.choisirCarte(v)};
+    return ChoixCarte{e.choisirCarte(v, arret)};
   };
 }
 
-std::function<Conseil<ValeurCarte>()> JoueurExpert::conseilCartes(const partie& p, uint8_t siege) const {
-  return [e = expert_, v = vueDe(p, siege)] {
-    Conseil<ValeurCarte> c{e.evaluerCartes(v), 0, Expert::viseLaPartie(v)};
+std::function<Conseil<ValeurCarte>(std::stop_token)> JoueurExpert::conseilCartes(const partie& p, uint8_t siege) const {
+  return [e = expert_, v = vueDe(p, siege)](std::stop_token arret) {
+    Conseil<ValeurCarte> c{e.evaluerCartes(v, arret), 0, Expert::viseLaPartie(v)};
     if (!c.options.empty()) c.choisi = meilleur(c.options, c.viseLaPartie);
     return c;
   };
 }
 
-std::function<Conseil<ValeurAtout>()> JoueurExpert::conseilAtouts(const partie& p, uint8_t siege,
-                                                                  bool peutChibrer) const {
-  return [e = expert_, v = vueAtout(p, siege, peutChibrer), peutChibrer] {
-    Conseil<ValeurAtout> c{e.evaluerAtouts(v, peutChibrer), 0, Expert::viseLaPartie(v)};
+std::function<Conseil<ValeurAtout>(std::stop_token)> JoueurExpert::conseilAtouts(const partie& p, uint8_t siege,
+                                                                                 bool peutChibrer) const {
+  return [e = expert_, v = vueAtout(p, siege, peutChibrer), peutChibrer](std::stop_token arret) {
+    Conseil<ValeurAtout> c{e.evaluerAtouts(v, peutChibrer, arret), 0, Expert::viseLaPartie(v)};
     if (!c.options.empty()) c.choisi = meilleur(c.options, c.viseLaPartie);
     return c;
   };

@@ -5,6 +5,7 @@
 // win the game rather than for points.
 #include <cstdint>
 #include <functional>
+#include <stop_token>
 #include <vector>
 
 #include "ai/joueur.h"
@@ -58,13 +59,14 @@ class Expert {
  public:
   explicit Expert(uint32_t graine, ReglagesExpert r = {}) : graine_(graine), r_(r) {}
 
-  // Every card the rules accept, in hand order, with its value.
-  std::vector<ValeurCarte> evaluerCartes(const VueSiege& v) const;
-  int choisirCarte(const VueSiege& v) const;
+  // Every card the rules accept, in hand order, with its value. A stop requested through `arret`
+  // ends the work early with no options.
+  std::vector<ValeurCarte> evaluerCartes(const VueSiege& v, std::stop_token arret = {}) const;
+  int choisirCarte(const VueSiege& v, std::stop_token arret = {}) const;
   // The modes the rules permit, and "Chibre !" when the seat may still hand the choice to its
-  // partner.
-  std::vector<ValeurAtout> evaluerAtouts(const VueSiege& v, bool peutChibrer) const;
-  ChoixAtout choisirAtout(const VueSiege& v, bool peutChibrer) const;
+  // partner; none once a stop is requested.
+  std::vector<ValeurAtout> evaluerAtouts(const VueSiege& v, bool peutChibrer, std::stop_token arret = {}) const;
+  ChoixAtout choisirAtout(const VueSiege& v, bool peutChibrer, std::stop_token arret = {}) const;
 
   // True when the decision goes by the chance to win the game rather than by points.
   static bool viseLaPartie(const VueSiege& v);
@@ -90,9 +92,11 @@ class JoueurExpert : public Joueur {
   // Milliseconds of sampling per decision: the window runs it off its thread.
   bool penseLongtemps() const override { return true; }
 
-  // For the window's hint: each legal card's value for the seat to move, and each trump option's.
-  std::function<Conseil<ValeurCarte>()> conseilCartes(const partie& p, uint8_t siege) const;
-  std::function<Conseil<ValeurAtout>()> conseilAtouts(const partie& p, uint8_t siege, bool peutChibrer) const;
+  // For the window's hint: each legal card's value for the seat to move, and each trump option's
+  // (none when the work was stopped).
+  std::function<Conseil<ValeurCarte>(std::stop_token)> conseilCartes(const partie& p, uint8_t siege) const;
+  std::function<Conseil<ValeurAtout>(std::stop_token)> conseilAtouts(const partie& p, uint8_t siege,
+                                                                     bool peutChibrer) const;
 
   const Expert& expert() const { return expert_; }
 

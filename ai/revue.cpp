@@ -151,9 +151,9 @@ std::optional<RevueDonne> revoirDonne(const ParametresRevue& p, std::stop_token 
         case Tache::Genre::ouvert: ouvert = leSolveur().resoudre(r.depart); break;
         case Tache::Genre::expert:
           if (m.genre == DecisionRevue::Genre::atout)
-            atouts[x.moment] = expert.evaluerAtouts(m.vue, m.peutChibrer);
+            atouts[x.moment] = expert.evaluerAtouts(m.vue, m.peutChibrer, arret);
           else
-            cartes[x.moment] = expert.evaluerCartes(m.vue);
+            cartes[x.moment] = expert.evaluerCartes(m.vue, arret);
           break;
         case Tache::Genre::exacte: exactes[x.moment] = leSolveur().valeursDesCartes(m.donne); break;
       }

@@ -110,6 +110,8 @@ fmain::fmain(std::filesystem::path dossierTextes, std::optional<uint32_t> graine
   connect(&vols_, &FileDeVols::posees, this, [this] {
     if (majAffEnAttente_) majAff();
   });
+  // A level changed while a seat was thinking takes effect once that seat's worker returns.
+  reflexion_.siTermine([this] { appliquerNiveau(); });
   setObjectName(QStringLiteral("fmain"));
   setWindowTitle(QStringLiteral("Morvanne"));
   setMouseTracking(true);
@@ -630,8 +632,7 @@ void fmain::commencer(const std::array<Masque, 4>* mains, uint8_t premier, const
   ShowMsg();
   if (dernierPli_ != nullptr) dernierPli_->hide();
   oublierBilan();
-  if (arretDouble_) arretDouble_->request_stop();
-  arretDouble_.reset();
+  double_.arreter();
   totalDouble_.reset();
   ecartsDoublePartie_.clear();
   arreterReflexion();
@@ -712,27 +713,13 @@ void fmain::AskPlay(bool realplay) {
   // A player that thinks long does so on a worker thread: the table stays alive meanwhile. The
   // game moving on (a new game, a move taken back, the window closing) stops it, and its answer
   // is dropped.
-  arreterReflexion();
-  auto arret = std::make_shared<std::stop_source>();
-  arretReflexion_ = arret;
-  auto* veilleur = new QFutureWatcher<Coup>(this);
-  ++reflexionsEnCours_;
-  connect(veilleur, &QFutureWatcher<Coup>::finished, this, [this, veilleur, arret] {
-    veilleur->deleteLater();
-    --reflexionsEnCours_;
-    appliquerNiveau();
-    if (fermeture_ || arret->stop_requested() || pretPourJouer) return;
-    arretReflexion_.reset();
-    appliquerCoup(veilleur->result());
+  reflexion_.lancer(std::move(reflexion), [this](const Coup& coup) {
+    if (fermeture_ || pretPourJouer) return;
+    appliquerCoup(coup);
   });
-  veilleur->setFuture(
-      QtConcurrent::run([reflexion = std::move(reflexion), arret] { return reflexion(arret->get_token()); }));
 }
 
-void fmain::arreterReflexion() {
-  if (arretReflexion_) arretReflexion_->request_stop();
-  arretReflexion_.reset();
-}
+void fmain::arreterReflexion() { reflexion_.arreter(); }
 
 void fmain::appliquerCoup(const Coup& coup) {
   tickCount = 0;
@@ -861,7 +848,7 @@ void fmain::clicTable() {
 
 void fmain::appliquerNiveau() {
   // A player still thinking on a worker keeps its object until it answers.
-  if (reflexionsEnCours_ > 0) return;
+  if (reflexion_.nonTermines() > 0) return;
   // Every seat, the user's too: the computer plays it with "acpfm".
   const Niveau niveau = reglages().niveau == 1 ? Niveau::expert : Niveau::classique;
   if (sieges_.joueurDe(1) != nullptr && niveau == niveauJoueurs_) return;
@@ -949,8 +936,9 @@ void fmain::majAff() {
   if (!Image1_->isHidden() && apercuDe_ != nullptr && apercuDe_->isHidden()) ShowMsg();
 
   marquerJouables();
-  // A card hint holds only for the moment it was asked in.
+  // A card hint holds only for the moment it was asked in; one still being worked out is stopped.
   if (carteConseillee_ >= 0 && momentDuJeu() != momentConseil_) effacerConseil();
+  if (conseil_.actif() && momentDuJeu() != momentDemandeConseil_) conseil_.arreter();
   if (fFeuille_ != nullptr && fFeuille_->isVisible() &&
       fFeuille_->lignes().rowCount() != static_cast<int>(p.donnesJouees().size()))
     fFeuille_->actualiser(p);
@@ -1303,8 +1291,10 @@ void fmain::closeEvent(QCloseEvent* e) {
 
 void fmain::terminer() {
   fermeture_ = true;
-  // No new move is ever asked for, and nothing flies any more.
+  // No new move is ever asked for, nothing is worked out any more, and nothing flies.
   arreterReflexion();
+  conseil_.arreter();
+  double_.arreter();
   p_->EndGame = true;
   Timer1->stop();
   arreterVols();
@@ -1584,7 +1574,7 @@ std::array<int64_t, 4> fmain::momentDuJeu() const {
 }
 
 void fmain::demanderConseil() {
-  if (fermeture_ || conseilEnCours_ || !pretPourJouer || cartesEnVol() || bilanAttendu_) return;
+  if (fermeture_ || conseil_.actif() || !pretPourJouer || cartesEnVol() || bilanAttendu_) return;
   const partie::Etape etape = p_->etape();
   const bool atout =
       (etape == partie::Etape::atout || etape == partie::Etape::atoutApresChibre) && p_->siegeAttendu() == 1;
@@ -1592,24 +1582,19 @@ void fmain::demanderConseil() {
   if (!atout && !carte) return;
   // The hint always comes from the expert, whatever level the table plays.
   if (!conseiller_) conseiller_ = std::make_unique<JoueurExpert>(graineAleatoire());
-  const std::array<int64_t, 4> moment = momentDuJeu();
-  conseilEnCours_ = true;
-  // The work runs on a worker; its answer is shown only if the game has not moved on since.
-  auto lancer = [this, moment](auto travail, auto montrer) {
-    using Resultat = decltype(travail());
-    auto* veilleur = new QFutureWatcher<Resultat>(this);
-    connect(veilleur, &QFutureWatcherBase::finished, this, [this, veilleur, moment, montrer] {
-      veilleur->deleteLater();
-      conseilEnCours_ = false;
-      if (!fermeture_ && moment == momentDuJeu()) montrer(veilleur->result());
-    });
-    veilleur->setFuture(QtConcurrent::run(std::move(travail)));
-  };
+  momentDemandeConseil_ = momentDuJeu();
+  // The work runs on a worker; the game moving on stops it (majAff), and its answer is shown only
+  // if the game is still where it was asked.
+  const auto enCeMoment = [this] { return !fermeture_ && momentDemandeConseil_ == momentDuJeu(); };
   if (atout) {
-    lancer(conseiller_->conseilAtouts(*p_, 1, etape == partie::Etape::atout),
-           [this](const Conseil<ValeurAtout>& c) { montrerConseilAtouts(c); });
+    conseil_.lancer(conseiller_->conseilAtouts(*p_, 1, etape == partie::Etape::atout),
+                    [this, enCeMoment](const Conseil<ValeurAtout>& c) {
+                      if (enCeMoment()) montrerConseilAtouts(c);
+                    });
   } else {
-    lancer(conseiller_->conseilCartes(*p_, 1), [this](const Conseil<ValeurCarte>& c) { montrerConseilCartes(c); });
+    conseil_.lancer(conseiller_->conseilCartes(*p_, 1), [this, enCeMoment](const Conseil<ValeurCarte>& c) {
+      if (enCeMoment()) montrerConseilCartes(c);
+    });
   }
 }
 
@@ -1732,7 +1717,7 @@ void fmain::donneTerminee() {
 }
 
 void fmain::lancerDouble(const DetailDonne& detail) {
-  if (arretDouble_) arretDouble_->request_stop();
+  double_.arreter();
   totalDouble_.reset();
   const ResultatDonne& r = detail.resultat;
   if (!r.deroulement.connu() || r.interrompue) return;
@@ -1745,23 +1730,16 @@ void fmain::lancerDouble(const DetailDonne& detail) {
   p.graines = graines_;
   // Its decisions do not depend on the threads; the cores make it quicker.
   p.expert.fils = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  auto arret = std::make_shared<std::stop_source>();
-  arretDouble_ = arret;
   const int total = r.total(1);
-  auto* veilleur = new QFutureWatcher<std::optional<ResultatDonne>>(this);
-  connect(veilleur, &QFutureWatcherBase::finished, this, [this, veilleur, arret, total] {
-    veilleur->deleteLater();
-    // A deal or game moved on meanwhile: the answer belongs to nothing on show.
-    if (fermeture_ || arret != arretDouble_ || arret->stop_requested()) return;
-    arretDouble_.reset();
-    const std::optional<ResultatDonne> expert = veilleur->result();
-    if (!expert) return;
-    totalDouble_ = expert->total(1);
-    ecartsDouble_.push_back(total - *totalDouble_);
-    ecartsDoublePartie_.push_back(total - *totalDouble_);
-    if (bilan_ != nullptr && !bilan_->isHidden()) remplirBilan();
-  });
-  veilleur->setFuture(QtConcurrent::run([p, arret] { return jouerEnDouble(p, arret->get_token()); }));
+  // A deal or game moving on meanwhile stops it: the answer would belong to nothing on show.
+  double_.lancer([p](std::stop_token arret) { return jouerEnDouble(p, arret); },
+                 [this, total](const std::optional<ResultatDonne>& expert) {
+                   if (fermeture_ || !expert) return;
+                   totalDouble_ = expert->total(1);
+                   ecartsDouble_.push_back(total - *totalDouble_);
+                   ecartsDoublePartie_.push_back(total - *totalDouble_);
+                   if (bilan_ != nullptr && !bilan_->isHidden()) remplirBilan();
+                 });
 }
 
 void fmain::creerBilan() {

@@ -22,6 +22,7 @@
 #include "engine/fenetre.h"
 #include "engine/partie.h"
 #include "texts/programme.h"
+#include "ui/travail_fond.h"
 #include "ui/vols.h"
 #include "ui/vue_table.h"
 
@@ -147,7 +148,7 @@ class fmain : public QWidget, public FenetreJeu {
   // The hand slot the hint suggests, -1 when none is shown.
   int carteConseillee() const { return carteConseillee_; }
   // A hint is being worked out.
-  bool conseilEnCours() const { return conseilEnCours_; }
+  bool conseilEnCours() const { return conseil_.actif(); }
   card& carteDernierPli(uint8_t seat) const { return *cartesDernierPli_.at(seat - 1u); }
   // The deal's summary, over the table from the end of a deal until a key or a click (an
   // option): the next deal's play waits for it.
@@ -302,7 +303,8 @@ class fmain : public QWidget, public FenetreJeu {
   std::unique_ptr<ImagesCartes> images_;
   std::unique_ptr<partie> p_;
   Sieges sieges_;
-  std::shared_ptr<std::stop_source> arretReflexion_;
+  // The computer seat thinking off the window's thread; the game moving on stops it.
+  TravailEnFond reflexion_{*this};
   bool fermeture_ = false;
   bool majAffEnAttente_ = false;  // the table is redrawn once the flights have landed
   double echelle_ = 1.0;
@@ -320,7 +322,9 @@ class fmain : public QWidget, public FenetreJeu {
   QPushButton* bDernierPli_ = nullptr;
   QPushButton* bConseil_ = nullptr;
   std::unique_ptr<JoueurExpert> conseiller_;
-  bool conseilEnCours_ = false;
+  // The hint being worked out, stopped when the game moves on from the moment it was asked in.
+  TravailEnFond conseil_{*this};
+  std::array<int64_t, 4> momentDemandeConseil_{-1, -1, -1, -1};
   int carteConseillee_ = -1;
   std::array<int64_t, 4> momentConseil_{-1, -1, -1, -1};
   QFrame* dernierPli_ = nullptr;
@@ -332,7 +336,6 @@ class fmain : public QWidget, public FenetreJeu {
   int focusMain_ = -1;
   std::set<int> enfoncees_;            // keys pressed and not yet released
   std::map<int, uint64_t> relachees_;  // each key's last release, by the event's time
-  int reflexionsEnCours_ = 0;
   Niveau niveauJoueurs_ = Niveau::classique;
   QPushButton* boutonParDefaut_ = nullptr;
   QLabel* Label1_ = nullptr;
@@ -361,7 +364,7 @@ class fmain : public QWidget, public FenetreJeu {
   std::vector<double> ecartsDoublePartie_;
   std::optional<int> totalDouble_;
   // The duplicate being played: stopped when the game moves to another deal.
-  std::shared_ptr<std::stop_source> arretDouble_;
+  TravailEnFond double_{*this};
   // What a screen reader finds on the table.
   AccessibiliteTable* accessibilite_ = nullptr;
   // Each line of the message list, as the words it is said with now.

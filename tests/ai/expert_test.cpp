@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <set>
+#include <stop_token>
+#include <thread>
+#include <vector>
 
 #include <initializer_list>
 #include <map>
@@ -291,7 +295,7 @@ TEST(Expert, HintMarksWhatTheExpertPlays) {
     Situation s = situation(graine, pli, position);
     partie& p = s.table->jeu();
     JoueurExpert expert(11, r);
-    const Conseil<ValeurCarte> conseil = expert.conseilCartes(p, s.siege)();
+    const Conseil<ValeurCarte> conseil = expert.conseilCartes(p, s.siege)({});
     ASSERT_FALSE(conseil.options.empty());
     ASSERT_LT(conseil.choisi, conseil.options.size());
     EXPECT_EQ(conseil.options[conseil.choisi].carte, expert.reflechirCarte(p, s.siege)({}).carte) << "seed " << graine;
@@ -308,12 +312,53 @@ TEST(Expert, HintMarksWhatTheExpertPlays) {
   const uint8_t siege = p.joueur;
   JoueurExpert expert(11, r);
   for (const bool peutChibrer : {true, false}) {
-    const Conseil<ValeurAtout> conseil = expert.conseilAtouts(p, siege, peutChibrer)();
+    const Conseil<ValeurAtout> conseil = expert.conseilAtouts(p, siege, peutChibrer)({});
     ASSERT_EQ(conseil.options.size(), peutChibrer ? 5u : 4u);
     const ChoixAtout choix = expert.reflechirAtout(p, siege, peutChibrer)({});
     EXPECT_EQ(conseil.options[conseil.choisi].choix.atout, choix.atout);
     EXPECT_EQ(conseil.options[conseil.choisi].choix.chibre, choix.chibre);
   }
+}
+
+// Work nobody waits for any more: a stop requested before or while the expert weighs its options
+// leaves it with none (never a half-weighed choice), and its decisions fall back to nothing.
+TEST(Expert, AStoppedDecisionWeighsNothing) {
+  reglages().lang = 1;
+  ReglagesExpert r;
+  r.echantillonsCarte = 40;
+  r.echantillonsAtout = 40;
+  std::stop_source arret;
+  arret.request_stop();
+  Situation s = situation(4u, 3, 1);
+  partie& p = s.table->jeu();
+  const Expert expert(11, r);
+  const VueSiege v = vueDe(p, s.siege);
+  ASSERT_FALSE(expert.evaluerCartes(v).empty());
+  EXPECT_TRUE(expert.evaluerCartes(v, arret.get_token()).empty());
+  JoueurExpert joueur(11, r);
+  EXPECT_TRUE(joueur.conseilCartes(p, s.siege)(arret.get_token()).options.empty());
+  EXPECT_EQ(joueur.reflechirCarte(p, s.siege)(arret.get_token()).carte, ChoixCarte{}.carte);
+
+  PartieSansFenetre t(9);
+  const VueSiege avant = vueAtout(t.jeu(), t.jeu().joueur, true);
+  ASSERT_FALSE(expert.evaluerAtouts(avant, true).empty());
+  EXPECT_TRUE(expert.evaluerAtouts(avant, true, arret.get_token()).empty());
+  const ChoixAtout rien = expert.choisirAtout(avant, true, arret.get_token());
+  EXPECT_EQ(rien.atout, ChoixAtout{}.atout);
+  EXPECT_EQ(rien.chibre, ChoixAtout{}.chibre);
+  EXPECT_TRUE(joueur.conseilAtouts(t.jeu(), t.jeu().joueur, true)(arret.get_token()).options.empty());
+
+  // Stopped from another thread while it works on many deals: it ends with nothing weighed or,
+  // had it finished first, with every option.
+  ReglagesExpert long_ = r;
+  long_.echantillonsCarte = 200000;
+  std::stop_source plusTard;
+  std::vector<ValeurCarte> options;
+  std::thread fil([&] { options = Expert(11, long_).evaluerCartes(v, plusTard.get_token()); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  plusTard.request_stop();
+  fil.join();
+  EXPECT_TRUE(options.empty() || options.size() == expert.evaluerCartes(v).size());
 }
 
 // The chance to win: certain once the target is passed (team 2 on equal totals), even at the
