@@ -571,6 +571,25 @@ class TestFmain : public QObject {
     QCOMPARE(t.f->carteConseillee(), -1);
   }
 
+  // A hint still being worked out when the user plays is stopped with the move: nothing framed, no
+  // line in the messages, whenever the worker comes back.
+  void unConseilDepasseParLeJeuSArrete() {
+    Table t;
+    reglages().wcp = 0;
+    t.clic(*t.f->dialogueAtout().boutonCouleur(1));
+    QTest::keyClick(t.f.get(), Qt::Key_H);
+    QVERIFY(t.f->conseilEnCours());
+    const int messages = t.f->msgs2().count();
+    t.jouerCarte(*t.carteAcceptee());
+    QVERIFY(!t.f->conseilEnCours());
+    QThreadPool::globalInstance()->waitForDone(30000);
+    QCoreApplication::processEvents();
+    QCOMPARE(t.f->carteConseillee(), -1);
+    for (int i = 0; i < 9; ++i) QVERIFY(!t.f->slot(1, i).conseil());
+    for (int k = messages; k < t.f->msgs2().count(); ++k)
+      QVERIFY(!t.f->msgs2().item(k)->text().startsWith(QStringLiteral("Conseil : ")));
+  }
+
   void laFeuilleTientSurLaTableEtLEcran_data() {
     QTest::addColumn<double>("echelle");
     QTest::newRow("design size") << 1.0;
