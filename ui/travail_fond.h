@@ -39,8 +39,8 @@ class TravailEnFond {
                        if (etat->termine) etat->termine();
                        if (!arrete) livrer(veilleur->result());
                      });
-    veilleur->setFuture(QtConcurrent::run(
-        [travail = std::move(travail), arret]() mutable { return travail(arret->get_token()); }));
+    veilleur->setFuture(
+        QtConcurrent::run([travail = std::move(travail), arret]() mutable { return travail(arret->get_token()); }));
   }
 
   // Stops the job under way, if any: its answer will not be delivered.
