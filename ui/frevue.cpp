@@ -21,6 +21,7 @@
 #include "ui/card.h"
 #include "ui/fcatout.h"
 #include "ui/paquet.h"
+#include "ui/vue_table.h"
 
 namespace {
 
@@ -198,17 +199,6 @@ void fRevue::revoir(const ResultatDonne& donne, const Regles& regles, std::array
   totaux_ = totaux;
   titre_ = titre;
   revue_.reset();
-  // Each trick's taker, from the deal replayed on the rules core.
-  DonneCompacte d;
-  d.mains = donne.deroulement.mains;
-  d.meneur = d.joueur = donne.deroulement.premier;
-  d.nommer(donne.atout, regles);
-  gagnants_ = {};
-  for (const CoupJoue& c : donne.deroulement.coups) {
-    const uint8_t pli = d.pli;
-    d.jouer(c.carte);
-    if (d.pli != pli && pli >= 1 && pli <= 9) gagnants_[pli - 1u] = d.dernierGagnant;
-  }
   etape_ = 0;
   InitTxt();
 
@@ -266,41 +256,28 @@ void fRevue::allerA(int etape) {
 }
 
 void fRevue::montrerEtape() {
-  const DeroulementDonne& d = donne_.deroulement;
   const Paquet& paquet = paquetChoisi();
-  // The cards played before the trick shown have left the hands; the trick's own lie on the table.
-  Masque parties = 0;
-  std::array<int, 4> pose{-1, -1, -1, -1};
-  const size_t debut = etape_ >= 1 ? static_cast<size_t>(etape_ - 1) * 4 : 0;
-  for (size_t i = 0; i < d.coups.size(); ++i) {
-    const CoupJoue& c = d.coups[i];
-    if (etape_ >= 1 && i >= debut && i < debut + 4) {
-      pose[c.siege - 1u] = c.carte;
-      parties |= bitDe(c.carte);
-    } else if (i < debut) {
-      parties |= bitDe(c.carte);
-    }
-  }
+  // The deal at this step as the table would show it, every hand open.
+  const VueTable v = vueRevue(donne_, etape_, {totaux_[0], totaux_[1]});
   for (uint8_t s = 1; s <= 4; ++s) {
-    const Masque main = d.mains[s - 1u] & ~parties;
-    int i = 0;
-    // Hand order: highest index first, as the table sorts a hand.
-    for (Masque m = main; m != 0; m &= ~bitDe(plusHaute(m)), ++i) {
-      card& c = *mains_[s - 1u][static_cast<size_t>(i)];
-      const int k = plusHaute(m);
+    const VueTable::Place& place = v.places[s - 1u];
+    size_t i = 0;
+    for (; i < place.main.size() && i < 9; ++i) {
+      card& c = *mains_[s - 1u][i];
+      const int k = place.main[i];
       c.setCarte_v(cartes_[static_cast<size_t>(k)]);
-      c.setMasque(false);
+      c.setMasque(!place.faces);
       c.setAccessibleName(paquet.nomCarte(k));
       c.show();
     }
-    for (; i < 9; ++i) mains_[s - 1u][static_cast<size_t>(i)]->hide();
+    for (; i < 9; ++i) mains_[s - 1u][i]->hide();
     card& t = *table_[s - 1u];
-    if (pose[s - 1u] >= 0) {
-      t.setCarte_v(cartes_[static_cast<size_t>(pose[s - 1u])]);
+    if (place.surLaTable >= 0) {
+      t.setCarte_v(cartes_[static_cast<size_t>(place.surLaTable)]);
       t.setMasque(false);
       // The trick's taker stands out.
-      t.setHighLight(etape_ >= 1 && gagnants_[static_cast<size_t>(etape_ - 1)] == s);
-      t.setAccessibleName(paquet.nomCarte(pose[s - 1u]));
+      t.setHighLight(v.tient == s);
+      t.setAccessibleName(paquet.nomCarte(place.surLaTable));
       t.show();
     } else {
       t.hide();
@@ -314,9 +291,8 @@ void fRevue::montrerEtape() {
   entete_->setText(tete);
   pli_->setText(etape_ == 0 ? texte("Les mains distribuées")
                             : texte("Pli %1 sur 9").arg(etape_) +
-                                  (gagnants_[static_cast<size_t>(etape_ - 1)] != 0
-                                       ? QStringLiteral(" \u2014 ") + QString::fromStdString(nomSiegeCatalogue(
-                                                                          gagnants_[static_cast<size_t>(etape_ - 1)]))
+                                  (v.tient != 0
+                                       ? QStringLiteral(" \u2014 ") + QString::fromStdString(nomSiegeCatalogue(v.tient))
                                        : QString()));
   pli_->setAccessibleName(pli_->text());
   bDebut_->setEnabled(etape_ > 0);

@@ -76,8 +76,6 @@ class fRevue : public QDialog {
   std::array<int16_t, 2> totaux_{};
   QString titre_;
   int etape_ = 0;
-  // Each trick's taker, by trick - 1.
-  std::array<uint8_t, 9> gagnants_{};
   std::optional<RevueDonne> revue_;
   // The review's own cards, by small index: the controls show them, the game's are never lent.
   std::array<carte, kNbCartes> cartes_{};

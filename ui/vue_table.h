@@ -8,6 +8,7 @@
 #include <vector>
 
 class partie;
+struct ResultatDonne;
 
 struct VueTable {
   struct Place {
@@ -29,3 +30,9 @@ struct VueTable {
 // The game played here as the table shows it: seat 1's hand face up, the others too when
 // `mainsOuvertes`.
 VueTable vueTable(const partie& p, bool mainsOuvertes);
+
+// A finished deal at a step of its review, all hands face up: 0 as dealt, then trick k (1..9) on
+// the table as it lay before its collection, the cards of the tricks before it gone from the
+// hands. `tient` is the trick's taker; the totals are `totaux` (the game's before the deal); no
+// seat is lit.
+VueTable vueRevue(const ResultatDonne& donne, int etape, std::array<int, 2> totaux = {});

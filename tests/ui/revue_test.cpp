@@ -6,11 +6,13 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include "ai/classique.h"
 #include "engine/numero_donne.h"
 #include "outils_table.h"
 #include "ui/ffeuille.h"
 #include "ui/frevue.h"
 #include "ui/numeros.h"
+#include "ui/vue_table.h"
 
 namespace {
 
@@ -156,6 +158,53 @@ class TestRevue : public QObject {
     QCOMPARE(v.options().rowCount(), static_cast<int>(revue.decisions[static_cast<size_t>(derniere)].options.size()));
     QCOMPARE(v.etape(), revue.decisions[static_cast<size_t>(derniere)].pli);
     QVERIFY(v.etape() >= 1);
+  }
+
+  // The review draws the deal through the table's own value: at each trick, what it shows is what
+  // the table showed of the same deal with every hand open, the trick waiting to be collected.
+  void laRevueMontreCeQueLaTableMontrait() {
+    for (const uint32_t graine : {3u, 8u, 21u}) {
+      partie p(nullptr, graine);
+      p.setRamassageAutomatique(false);
+      JoueurClassique classique;
+      std::vector<VueTable> vues;  // as dealt, then each trick before its collection
+      while (p.donnesJouees().empty()) {
+        switch (p.etape()) {
+          case partie::Etape::atout: {
+            const std::array<Masque, 4> mains = mainsEnJeu(p);
+            vues.push_back(vueTable(p, true));
+            const AtoutClassique a = atoutClassique(mains, p.joueur, p.regles());
+            QVERIFY(p.commande({Commande::Genre::nommer, p.joueur, a.atout}).acceptee());
+            break;
+          }
+          case partie::Etape::atoutApresChibre: QFAIL("no Chibre here"); break;
+          case partie::Etape::carte: {
+            const int c = classique.reflechirCarte(p, p.joueur)({}).carte;
+            QVERIFY(p.commande({Commande::Genre::jouer, p.joueur, 0, static_cast<int8_t>(c)}).acceptee());
+            break;
+          }
+          case partie::Etape::ramassage:
+            vues.push_back(vueTable(p, true));
+            QVERIFY(p.commande({Commande::Genre::ramasser, p.joueur}).acceptee());
+            break;
+          case partie::Etape::finPartie: QFAIL("the game ended in its first deal"); break;
+        }
+      }
+      QCOMPARE(vues.size(), size_t{10});
+      const ResultatDonne& r = p.donnesJouees().front();
+      for (int etape = 0; etape <= 9; ++etape) {
+        const VueTable revue = vueRevue(r, etape);
+        const VueTable& table = vues[static_cast<size_t>(etape)];
+        for (uint8_t s = 1; s <= 4; ++s) {
+          QCOMPARE(revue.places[s - 1u].main, table.places[s - 1u].main);
+          QCOMPARE(revue.places[s - 1u].surLaTable, table.places[s - 1u].surLaTable);
+          QVERIFY(revue.places[s - 1u].faces);
+        }
+        QCOMPARE(revue.tient, etape == 0 ? uint8_t{0} : table.tient);
+        QCOMPARE(revue.mode, r.atout);
+        QCOMPARE(revue.multiplicateur, table.multiplicateur);
+      }
+    }
   }
 
   // After the user's deal, the Expert plays the same cards from seat 1 against the same players;
