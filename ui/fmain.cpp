@@ -1862,9 +1862,16 @@ void fmain::remplirBilan() {
       const QLocale locale;
       QString v = (b.moyenne > 0 ? QStringLiteral("+") : QString()) + locale.toString(b.moyenne, 'f', 1);
       if (b.donnes >= 2) v += QStringLiteral(" \u00B1 ") + locale.toString(b.demiIntervalle, 'f', 1);
-      etiquette(enQString(getTexte(cle)) + QStringLiteral(" (%1)").arg(b.donnes), gauche[0], haut,
-                largeur[0] + largeur[1], kLigne, Qt::AlignLeft);
-      etiquette(v, gauche[2] - 600, haut, largeur[2] + 600, kLigne, Qt::AlignRight);
+      const QString nom = enQString(getTexte(cle)) + QStringLiteral(" (%1)").arg(b.donnes);
+      const QFontMetrics mesure(police);
+      const int pleine = kLargeurBilan - 2 * kMarge;
+      // The figure beside its words when both fit on the row, under them otherwise: a long
+      // wording (German, say) is never cut off.
+      const int place = pleine - (mesure.horizontalAdvance(v) + mesure.averageCharWidth() * 2) * kTwipsParPixel;
+      const bool aCote = mesure.horizontalAdvance(nom) * kTwipsParPixel <= place;
+      etiquette(nom, gauche[0], haut, aCote ? place : pleine, kLigne, Qt::AlignLeft);
+      if (!aCote) haut += kLigne;
+      etiquette(v, gauche[0], haut, pleine, kLigne, Qt::AlignRight);
       haut += kLigne;
     };
     tally("Vous contre l'Expert, cette partie", ecartsDoublePartie_);

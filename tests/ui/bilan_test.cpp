@@ -117,6 +117,31 @@ class TestBilan : public QObject {
     QCOMPARE(t.p().tasMilieu.Count(), 1);
   }
 
+  // Every text of the summary shows whole in every language, the tally against the Expert too
+  // (its wording is the longest: where it does not fit beside its figure, the figure goes below).
+  void leBilanMontreChaqueTexteEnEntier_data() {
+    QTest::addColumn<int>("langue");
+    for (int langue = 0; langue <= 4; ++langue) QTest::newRow(QByteArray::number(langue).constData()) << langue;
+  }
+  void leBilanMontreChaqueTexteEnEntier() {
+    QFETCH(int, langue);
+    Table t(7, true, [langue] { reglages().lang = langue; });
+    reglages().wcp = 0;
+    finirLaDonne(t);
+    if (QTest::currentTestFailed()) return;
+    QTRY_VERIFY_WITH_TIMEOUT(t.f->totalDouble().has_value(), 120000);
+    QWidget* bilan = t.f->vueBilan();
+    QVERIFY(bilan != nullptr && bilan->isVisible());
+    int lignes = 0;
+    for (const QLabel* l : bilan->findChildren<QLabel*>()) {
+      if (l->wordWrap() || l->text().isEmpty()) continue;
+      QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->width(), qPrintable(l->text()));
+      QVERIFY2(bilan->rect().contains(l->geometry()), qPrintable(l->text()));
+      ++lignes;
+    }
+    QVERIFY(lignes > 20);
+  }
+
   void leBilanApresLeVolDuDernierPli() {
     // With the cards' motion, the summary waits for the last trick to reach its corner; the
     // deal waits from the moment it ends.
