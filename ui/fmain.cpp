@@ -70,10 +70,6 @@ constexpr double kPoliceMinimale = 0.8;
 // puts an icon and three buttons even on a tool window).
 constexpr int kBoutonsDeTitre = 128;
 
-// The table timer's beat, and the beats a slow computer seat waits before it plays.
-constexpr std::chrono::milliseconds kBattement{500};
-constexpr int kBattementsCoupLent = 5;
-
 // Where each seat's card lies on the table, in twips; the last-trick view lays them out alike.
 constexpr std::array<int, 4> kCarteTableGauche = {2640, 3720, 3000, 1800};
 constexpr std::array<int, 4> kCarteTableHaut = {3600, 2880, 2280, 3120};
@@ -110,28 +106,26 @@ fmain::fmain(std::filesystem::path dossierTextes, std::optional<uint32_t> graine
   connect(&vols_, &FileDeVols::posees, this, [this] {
     if (majAffEnAttente_) majAff();
   });
-  // A level changed while a seat was thinking takes effect once that seat's worker returns.
-  reflexion_.siTermine([this] { appliquerNiveau(); });
   setObjectName(QStringLiteral("fmain"));
   setWindowTitle(QStringLiteral("Morvanne"));
   setMouseTracking(true);
   creerControles();
   accessibilite_ = new AccessibiliteTable(*this);
 
-  // The timer runs from the moment the window exists.
-  Timer1 = new QTimer(this);
-  Timer1->setObjectName(QStringLiteral("Timer1"));
-  Timer1->setInterval(kBattement);
-  connect(Timer1, &QTimer::timeout, this, &fmain::Timer1_Timer);
+  // The beat runs from the moment the window exists.
+  controleur_ = std::make_unique<ControleurTable>(
+      ControleurTable::Table{[this]() -> partie& { return *p_; }, [this] { battement(); }, [this] { AskPlay(true); }},
+      this);
+  Timer1 = &controleur_->boucle();
   Timer1->start();
 
   Image1_->setMasque(false);
   coinsEquipes_[0]->setMasque(false);
   coinsEquipes_[1]->setMasque(false);
   p_ = graine ? std::make_unique<partie>(this, *graine) : std::make_unique<partie>(this);
-  appliquerNiveau();
+  controleur_->appliquerNiveau();
   setFocusPolicy(Qt::StrongFocus);
-  tickCount = 0;
+  controleur_->coupJoue();
   for (card* c : cartesPli_) c->setMasque(false);
   newGame();
   reglages().ap = false;
@@ -632,7 +626,7 @@ void fmain::commencer(const std::array<Masque, 4>* mains, uint8_t premier, const
   ShowMsg();
   if (dernierPli_ != nullptr) dernierPli_->hide();
   oublierBilan();
-  double_.arreter();
+  controleur_->duplicata().arreter();
   totalDouble_.reset();
   ecartsDoublePartie_.clear();
   arreterReflexion();
@@ -657,7 +651,7 @@ void fmain::commencer(const std::array<Masque, 4>* mains, uint8_t premier, const
   pretPourJouer = true;
 }
 
-void fmain::Timer1_Timer() {
+void fmain::battement() {
   timeGame_->setText(enQString(p_->getTimePlay()));
 
   const uint8_t h = p_->getHandOn();
@@ -665,28 +659,6 @@ void fmain::Timer1_Timer() {
   if (h != 0) {
     hp(h).setVisible(hp(h).isHidden());
     dernierHp = h;
-  }
-
-  ++tickCount;
-  // Seat 1 never moves on the timer, even when the computer plays it: that move comes
-  // from "JOUE !" (Enter), so nothing is played before the window is on the screen.
-  if (p_->siegeAttendu() == 1) {
-    tickCount = 0;
-    return;
-  }
-  switch (reglages().wcp) {
-    case 0:
-      tickCount = 0;
-      AskPlay(true);
-      break;
-    case 1:
-      if (tickCount > kBattementsCoupLent) {
-        tickCount = 0;
-        AskPlay(true);
-      }
-      break;
-    case 2: tickCount = 0; break;
-    default: break;
   }
 }
 
@@ -701,28 +673,21 @@ void fmain::AskPlay(bool realplay) {
   // The user names trump after the partner's "Chibre !" in the dialog; a tick meanwhile must not
   // take the dialog away.
   if (p_->etape() == partie::Etape::atoutApresChibre && siegeDeLUtilisateur(siege)) return;
-  std::function<Coup(std::stop_token)> reflexion = sieges_.reflechir(*p_);
-  if (!realplay || !reflexion) return;
-  if (fCAtout_ != nullptr) fCAtout_->hide();
-  pretPourJouer = false;
-  const Joueur* joueur = sieges_.joueurDe(siege);
-  if (!joueur->penseLongtemps()) {
-    appliquerCoup(reflexion({}));
-    return;
-  }
-  // A player that thinks long does so on a worker thread: the table stays alive meanwhile. The
-  // game moving on (a new game, a move taken back, the window closing) stops it, and its answer
-  // is dropped.
-  reflexion_.lancer(std::move(reflexion), [this](const Coup& coup) {
+  if (!realplay) return;
+  const auto avant = [this] {
+    if (fCAtout_ != nullptr) fCAtout_->hide();
+    pretPourJouer = false;
+  };
+  controleur_->faireReflechir(avant, [this](const Coup& coup) {
     if (fermeture_ || pretPourJouer) return;
     appliquerCoup(coup);
   });
 }
 
-void fmain::arreterReflexion() { reflexion_.arreter(); }
+void fmain::arreterReflexion() { controleur_->arreterReflexion(); }
 
 void fmain::appliquerCoup(const Coup& coup) {
-  tickCount = 0;
+  controleur_->coupJoue();
   if (coup.commande.genre == Commande::Genre::jouer) {
     JouerCarteChoisie(coup.commande.siege, carteDuCoup(*p_, coup));
     return;
@@ -782,7 +747,7 @@ void fmain::jouer(card& source) {
   accessibilite_->cartePosee(seat, c);
   majAff();
   pretPourJouer = true;
-  tickCount = 0;
+  controleur_->coupJoue();
 }
 
 void fmain::ProposeJouer(card& s) {
@@ -846,24 +811,11 @@ void fmain::clicTable() {
     ramasser();
 }
 
-void fmain::appliquerNiveau() {
-  // A player still thinking on a worker keeps its object until it answers.
-  if (reflexion_.nonTermines() > 0) return;
-  // Every seat, the user's too: the computer plays it with "acpfm".
-  const Niveau niveau = reglages().niveau == 1 ? Niveau::expert : Niveau::classique;
-  if (sieges_.joueurDe(1) != nullptr && niveau == niveauJoueurs_) return;
-  niveauJoueurs_ = niveau;
-  for (uint8_t s = 1; s <= 4; ++s) {
-    graines_[s - 1u] = graineAleatoire() + s;
-    sieges_.setJoueur(s, creerJoueur(niveau, graines_[s - 1u]));
-  }
-}
-
 void fmain::ouvrirOptions() {
   Timer1->stop();
   fOptions options(this, p_->maxPoints());
   executerModal(options);
-  appliquerNiveau();
+  controleur_->appliquerNiveau();
   majAff();
   Timer1->start();
 }
@@ -938,7 +890,7 @@ void fmain::majAff() {
   marquerJouables();
   // A card hint holds only for the moment it was asked in; one still being worked out is stopped.
   if (carteConseillee_ >= 0 && momentDuJeu() != momentConseil_) effacerConseil();
-  if (conseil_.actif() && momentDuJeu() != momentDemandeConseil_) conseil_.arreter();
+  if (controleur_->conseil().actif() && momentDuJeu() != momentDemandeConseil_) controleur_->conseil().arreter();
   if (fFeuille_ != nullptr && fFeuille_->isVisible() &&
       fFeuille_->lignes().rowCount() != static_cast<int>(p.donnesJouees().size()))
     fFeuille_->actualiser(p);
@@ -1194,12 +1146,6 @@ void fmain::EndGame(uint8_t equipeGagnante) {
   });
 }
 
-fmain::Pause::Pause(QTimer& boucle) : boucle_(boucle), active_(boucle.isActive()) { boucle_.stop(); }
-
-fmain::Pause::~Pause() {
-  if (active_) boucle_.start();
-}
-
 void fmain::partieRestauree() {
   Timer1->stop();
   rebatirMessages();
@@ -1292,9 +1238,7 @@ void fmain::closeEvent(QCloseEvent* e) {
 void fmain::terminer() {
   fermeture_ = true;
   // No new move is ever asked for, nothing is worked out any more, and nothing flies.
-  arreterReflexion();
-  conseil_.arreter();
-  double_.arreter();
+  controleur_->arreterTout();
   p_->EndGame = true;
   Timer1->stop();
   arreterVols();
@@ -1574,25 +1518,25 @@ std::array<int64_t, 4> fmain::momentDuJeu() const {
 }
 
 void fmain::demanderConseil() {
-  if (fermeture_ || conseil_.actif() || !pretPourJouer || cartesEnVol() || bilanAttendu_) return;
+  if (fermeture_ || controleur_->conseil().actif() || !pretPourJouer || cartesEnVol() || bilanAttendu_) return;
   const partie::Etape etape = p_->etape();
   const bool atout =
       (etape == partie::Etape::atout || etape == partie::Etape::atoutApresChibre) && p_->siegeAttendu() == 1;
   const bool carte = etape == partie::Etape::carte && p_->joueur == 1 && p_->atout != 0;
   if (!atout && !carte) return;
   // The hint always comes from the expert, whatever level the table plays.
-  if (!conseiller_) conseiller_ = std::make_unique<JoueurExpert>(graineAleatoire());
+  JoueurExpert& conseiller = controleur_->conseiller();
   momentDemandeConseil_ = momentDuJeu();
   // The work runs on a worker; the game moving on stops it (majAff), and its answer is shown only
   // if the game is still where it was asked.
   const auto enCeMoment = [this] { return !fermeture_ && momentDemandeConseil_ == momentDuJeu(); };
   if (atout) {
-    conseil_.lancer(conseiller_->conseilAtouts(*p_, 1, etape == partie::Etape::atout),
-                    [this, enCeMoment](const Conseil<ValeurAtout>& c) {
-                      if (enCeMoment()) montrerConseilAtouts(c);
-                    });
+    controleur_->conseil().lancer(conseiller.conseilAtouts(*p_, 1, etape == partie::Etape::atout),
+                                  [this, enCeMoment](const Conseil<ValeurAtout>& c) {
+                                    if (enCeMoment()) montrerConseilAtouts(c);
+                                  });
   } else {
-    conseil_.lancer(conseiller_->conseilCartes(*p_, 1), [this, enCeMoment](const Conseil<ValeurCarte>& c) {
+    controleur_->conseil().lancer(conseiller.conseilCartes(*p_, 1), [this, enCeMoment](const Conseil<ValeurCarte>& c) {
       if (enCeMoment()) montrerConseilCartes(c);
     });
   }
@@ -1717,7 +1661,7 @@ void fmain::donneTerminee() {
 }
 
 void fmain::lancerDouble(const DetailDonne& detail) {
-  double_.arreter();
+  controleur_->duplicata().arreter();
   totalDouble_.reset();
   const ResultatDonne& r = detail.resultat;
   if (!r.deroulement.connu() || r.interrompue) return;
@@ -1726,20 +1670,20 @@ void fmain::lancerDouble(const DetailDonne& detail) {
   p.regles = p_->regles();
   p.totaux = {static_cast<int16_t>(detail.totaux[0] - r.total(1)), static_cast<int16_t>(detail.totaux[1] - r.total(2))};
   p.siege = 1;
-  p.niveau = niveauJoueurs_;
-  p.graines = graines_;
+  p.niveau = controleur_->niveau();
+  p.graines = controleur_->graines();
   // Its decisions do not depend on the threads; the cores make it quicker.
   p.expert.fils = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   const int total = r.total(1);
   // A deal or game moving on meanwhile stops it: the answer would belong to nothing on show.
-  double_.lancer([p](std::stop_token arret) { return jouerEnDouble(p, arret); },
-                 [this, total](const std::optional<ResultatDonne>& expert) {
-                   if (fermeture_ || !expert) return;
-                   totalDouble_ = expert->total(1);
-                   ecartsDouble_.push_back(total - *totalDouble_);
-                   ecartsDoublePartie_.push_back(total - *totalDouble_);
-                   if (bilan_ != nullptr && !bilan_->isHidden()) remplirBilan();
-                 });
+  controleur_->duplicata().lancer([p](std::stop_token arret) { return jouerEnDouble(p, arret); },
+                                  [this, total](const std::optional<ResultatDonne>& expert) {
+                                    if (fermeture_ || !expert) return;
+                                    totalDouble_ = expert->total(1);
+                                    ecartsDouble_.push_back(total - *totalDouble_);
+                                    ecartsDoublePartie_.push_back(total - *totalDouble_);
+                                    if (bilan_ != nullptr && !bilan_->isHidden()) remplirBilan();
+                                  });
 }
 
 void fmain::creerBilan() {
@@ -1901,7 +1845,7 @@ void fmain::fermerBilan() {
   if (!bilanAttendu_ || bilan_ == nullptr || bilan_->isHidden()) return;
   bilan_->hide();
   bilanAttendu_ = false;
-  tickCount = 0;
+  controleur_->coupJoue();
   if (const uint8_t gagnants = std::exchange(finPartieAttendue_, 0); gagnants != 0) {
     EndGame(gagnants);
     return;
@@ -1920,7 +1864,7 @@ bool fmain::accepterNouvellePartie() {
   if (fermeture_) return false;
   if (reglages().confirmer && p_->entamee()) {
     // Nothing moves on the table while the question is asked.
-    Pause pause(*Timer1);
+    Pause pause = suspendre();
     QMessageBox boite(QMessageBox::Question, windowTitle(),
                       enQString(getTexte("Abandonner la partie en cours et en commencer une nouvelle ?")),
                       QMessageBox::NoButton, this);

@@ -22,7 +22,7 @@
 #include "engine/fenetre.h"
 #include "engine/partie.h"
 #include "texts/programme.h"
-#include "ui/travail_fond.h"
+#include "ui/controleur_table.h"
 #include "ui/vols.h"
 #include "ui/vue_table.h"
 
@@ -61,33 +61,24 @@ class fmain : public QWidget, public FenetreJeu {
   partie& p() { return *p_; }
   // The computer players at this table, by seat (every seat: the computer plays the user's with
   // automatic play or "JOUE !").
-  Sieges& sieges() { return sieges_; }
+  Sieges& sieges() { return controleur_->sieges(); }
   // The run is ending (closed, or ended by a signal): nothing more is shown.
   bool termine() const { return fermeture_; }
 
   // --- window state ---
   bool pretPourJouer = true;  // no move is being processed
-  int32_t tickCount = 0;      // timer ticks since the last computer move
   uint8_t dernierHp = 0;      // seat whose marker the timer last toggled
 
+  // The table's beat, which its controller owns.
   QTimer* Timer1 = nullptr;
+  // What drives the play around the window: the beat, the computer players, the work off the
+  // window's thread.
+  ControleurTable& controleur() { return *controleur_; }
 
   // The play loop held still while something else has the user's attention (a question, a
   // dialog); it goes on when the pause ends, if it was going.
-  class Pause {
-   public:
-    explicit Pause(QTimer& boucle);
-    ~Pause();
-    Pause(const Pause&) = delete;
-    Pause& operator=(const Pause&) = delete;
-    // The loop stays stopped at the end of the pause: what follows starts it.
-    void laisserArrete() { active_ = false; }
-
-   private:
-    QTimer& boucle_;
-    bool active_;
-  };
-  [[nodiscard]] Pause suspendre() { return Pause(*Timer1); }
+  using Pause = ControleurTable::Pause;
+  [[nodiscard]] Pause suspendre() { return controleur_->suspendre(); }
   // The game has just been put back from the saved game: the table shows it as it stands and
   // waits; `montrerPartieRestauree()` sets it going from the step it stands at.
   void partieRestauree();
@@ -108,7 +99,7 @@ class fmain : public QWidget, public FenetreJeu {
   // Collects the trick waiting on the table (the Collect button, Enter, a click on the felt).
   void ramasser();
   // One tick of Timer1: the clock, the marker and the pacing of the computer seats.
-  void Timer1_Timer();
+  void Timer1_Timer() { controleur_->battre(); }
 
   // --- display ---
   void majAff();
@@ -148,7 +139,7 @@ class fmain : public QWidget, public FenetreJeu {
   // The hand slot the hint suggests, -1 when none is shown.
   int carteConseillee() const { return carteConseillee_; }
   // A hint is being worked out.
-  bool conseilEnCours() const { return conseil_.actif(); }
+  bool conseilEnCours() const { return controleur_->conseil().actif(); }
   card& carteDernierPli(uint8_t seat) const { return *cartesDernierPli_.at(seat - 1u); }
   // The deal's summary, over the table from the end of a deal until a key or a click (an
   // option): the next deal's play waits for it.
@@ -259,8 +250,8 @@ class fmain : public QWidget, public FenetreJeu {
   void survolTable(uint8_t seat);
   void clicTable();
   void ouvrirOptions();
-  // The computer players of the level chosen in the options, on every seat.
-  void appliquerNiveau();
+  // Each beat: the clock, and the marker of the seat that holds the trick blinking.
+  void battement();
   void setBoutonParDefaut(QPushButton* b);
   void montrerFocus();
   // The user's cards on show (their slots are filled from the first).
@@ -302,9 +293,7 @@ class fmain : public QWidget, public FenetreJeu {
   std::filesystem::path dossierTextes_;
   std::unique_ptr<ImagesCartes> images_;
   std::unique_ptr<partie> p_;
-  Sieges sieges_;
-  // The computer seat thinking off the window's thread; the game moving on stops it.
-  TravailEnFond reflexion_{*this};
+  std::unique_ptr<ControleurTable> controleur_;
   bool fermeture_ = false;
   bool majAffEnAttente_ = false;  // the table is redrawn once the flights have landed
   double echelle_ = 1.0;
@@ -321,9 +310,7 @@ class fmain : public QWidget, public FenetreJeu {
   QPushButton* Boptions_ = nullptr;
   QPushButton* bDernierPli_ = nullptr;
   QPushButton* bConseil_ = nullptr;
-  std::unique_ptr<JoueurExpert> conseiller_;
-  // The hint being worked out, stopped when the game moves on from the moment it was asked in.
-  TravailEnFond conseil_{*this};
+  // The moment the hint being worked out was asked in: the game moving on stops it.
   std::array<int64_t, 4> momentDemandeConseil_{-1, -1, -1, -1};
   int carteConseillee_ = -1;
   std::array<int64_t, 4> momentConseil_{-1, -1, -1, -1};
@@ -336,7 +323,6 @@ class fmain : public QWidget, public FenetreJeu {
   int focusMain_ = -1;
   std::set<int> enfoncees_;            // keys pressed and not yet released
   std::map<int, uint64_t> relachees_;  // each key's last release, by the event's time
-  Niveau niveauJoueurs_ = Niveau::classique;
   QPushButton* boutonParDefaut_ = nullptr;
   QLabel* Label1_ = nullptr;
   QLabel* atoutInfo_ = nullptr;
@@ -358,13 +344,9 @@ class fmain : public QWidget, public FenetreJeu {
   fInfoCarte* fInfoCarte_ = nullptr;
   fFeuille* fFeuille_ = nullptr;
   fRevue* fRevue_ = nullptr;
-  // Each seat's player seed, by seat - 1, so a duplicate deal meets the same players.
-  std::array<uint32_t, 4> graines_{};
   std::vector<double> ecartsDouble_;
   std::vector<double> ecartsDoublePartie_;
   std::optional<int> totalDouble_;
-  // The duplicate being played: stopped when the game moves to another deal.
-  TravailEnFond double_{*this};
   // What a screen reader finds on the table.
   AccessibiliteTable* accessibilite_ = nullptr;
   // Each line of the message list, as the words it is said with now.

@@ -320,7 +320,7 @@ class TestFmain : public QObject {
     reglages().wcp = wcp;
     t.clic(*t.f->dialogueAtout().boutonCouleur(3));
     // While the user is to play the counter stays at 0.
-    QCOMPARE(t.f->tickCount, 0);
+    QCOMPARE(t.f->controleur().battementsDepuisCoup(), 0);
     t.jouerCarte(*t.carteAcceptee());
     QCOMPARE(t.p().joueur, uint8_t{2});
     int tick = 0;
@@ -338,7 +338,7 @@ class TestFmain : public QObject {
       QCOMPARE(t.p().joueur, uint8_t{3});
     }
     QCOMPARE(t.p().tasMilieu.Count(), 2);
-    QCOMPARE(t.f->tickCount, 0);
+    QCOMPARE(t.f->controleur().battementsDepuisCoup(), 0);
   }
 
   void tickPendantLeTourDeLUtilisateur() {
@@ -347,7 +347,7 @@ class TestFmain : public QObject {
     t.clic(*t.f->dialogueAtout().boutonCouleur(3));
     for (int i = 0; i < 10; ++i) {
       t.f->Timer1_Timer();
-      QCOMPARE(t.f->tickCount, 0);
+      QCOMPARE(t.f->controleur().battementsDepuisCoup(), 0);
     }
     QCOMPARE(t.p().j1.Count(), 9);
     QVERIFY(!t.f->timeGame().text().isEmpty());

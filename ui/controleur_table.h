@@ -1,0 +1,95 @@
+#pragma once
+// What drives the play around the table's window: the beat (the timer that paces the computer
+// seats and keeps the clock going), the computer players by seat and their level, and the work
+// run off the window's thread (a seat thinking, the hint, the Expert's duplicate), each stopped
+// when the game moves on. The window draws, takes the user's input and sends the commands; at
+// each beat it shows the clock and is asked for the next computer move, which it may refuse
+// (a card in flight, a summary on show).
+#include <QObject>
+#include <QTimer>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "ai/expert.h"
+#include "ai/joueurs.h"
+#include "ai/sieges.h"
+#include "ui/travail_fond.h"
+
+class partie;
+
+class ControleurTable : public QObject {
+  Q_OBJECT
+
+ public:
+  // What the beat asks of the window.
+  struct Table {
+    std::function<partie&()> jeu;         // the game played at the table
+    std::function<void()> battement;      // each beat: the clock, the holder's marker
+    std::function<void()> demanderCoup;   // the computer seat due may move now
+  };
+  explicit ControleurTable(Table table, QObject* parent = nullptr);
+
+  // --- the beat ---
+  // Named as the table has always called it; half a second.
+  QTimer& boucle() { return boucle_; }
+  // One beat: the window's clock, then the pacing of the computer seats by the speed chosen
+  // (at once, every few beats, or only on "JOUE !"). Seat 1 never moves on the beat.
+  void battre();
+  // Beats since the last move.
+  int battementsDepuisCoup() const { return battements_; }
+  void coupJoue() { battements_ = 0; }
+  // The beat held still while something else has the user's attention (a question, a dialog);
+  // it goes on when the pause ends, if it was going.
+  class Pause {
+   public:
+    explicit Pause(QTimer& boucle);
+    ~Pause();
+    Pause(const Pause&) = delete;
+    Pause& operator=(const Pause&) = delete;
+    // The beat stays stopped at the end of the pause: what follows starts it.
+    void laisserArrete() { active_ = false; }
+
+   private:
+    QTimer& boucle_;
+    bool active_;
+  };
+  [[nodiscard]] Pause suspendre() { return Pause(boucle_); }
+
+  // --- the computer players ---
+  Sieges& sieges() { return sieges_; }
+  // The players of the level chosen in the options, on every seat, each with a seed of its own;
+  // a seat still thinking keeps its player until it answers.
+  void appliquerNiveau();
+  Niveau niveau() const { return niveau_; }
+  // Each seat's player seed, by seat - 1, so a duplicate deal meets the same players.
+  const std::array<uint32_t, 4>& graines() const { return graines_; }
+  // Has the computer seat that is due decide: `avant` runs first, then the decision is made at
+  // once for a quick player, off the window's thread for one that thinks long; `appliquer` gets
+  // the move on the window's thread unless the thinking was stopped first. False, and nothing
+  // run, when no computer seat is due.
+  bool faireReflechir(const std::function<void()>& avant, std::function<void(const Coup&)> appliquer);
+  // Stops a seat's thinking under way; its answer is dropped.
+  void arreterReflexion() { reflexion_.arreter(); }
+
+  // --- the hint and the duplicate ---
+  // The Expert the hint asks, whatever level the table plays.
+  JoueurExpert& conseiller();
+  TravailEnFond& conseil() { return conseil_; }
+  TravailEnFond& duplicata() { return double_; }
+  // Everything off the window's thread stopped, and the beat: the window is closing.
+  void arreterTout();
+
+ private:
+  Table table_;
+  QTimer boucle_;
+  int battements_ = 0;
+  Sieges sieges_;
+  Niveau niveau_ = Niveau::classique;
+  std::array<uint32_t, 4> graines_{};
+  std::unique_ptr<JoueurExpert> conseiller_;
+  TravailEnFond reflexion_{*this};
+  TravailEnFond conseil_{*this};
+  TravailEnFond double_{*this};
+};
