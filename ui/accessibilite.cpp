@@ -21,6 +21,9 @@
 
 namespace {
 
+// How long a piece of news stays in the notification at least, in milliseconds.
+constexpr qint64 kTenueNouvelle = 700;
+
 QString texte(const char* cle) { return QString::fromStdString(getTexte(cle)); }
 
 // "Marcus : as de pique", "Votre équipe : 57": a name and what it has, in the language's
@@ -309,14 +312,17 @@ void AccessibiliteTable::annoncer(const QString& t) {
   nouvelles_.append(t);
   if (nouvellesEnAttente_) return;
   nouvellesEnAttente_ = true;
-  QTimer::singleShot(0, this, &AccessibiliteTable::direLesNouvelles);
+  const qint64 tenue = derniereNouvelle_.isValid() ? kTenueNouvelle - derniereNouvelle_.elapsed() : 0;
+  QTimer::singleShot(std::max<qint64>(0, tenue), this, &AccessibiliteTable::direLesNouvelles);
 }
 
 void AccessibiliteTable::direLesNouvelles() {
   nouvellesEnAttente_ = false;
   const QString tout = enPhrases(nouvelles_);
   nouvelles_.clear();
-  if (!tout.isEmpty()) avis_->dire(tout);
+  if (tout.isEmpty()) return;
+  derniereNouvelle_.start();
+  avis_->dire(tout);
 }
 
 bool AccessibiliteTable::eventFilter(QObject* objet, QEvent* e) {

@@ -3,6 +3,7 @@
 // each card of the hand named with its state (playable or not, under the keyboard's frame),
 // the trick with who played each card, the scores, the trump, whose turn it is, and the news
 // of the game (cards played, tricks taken, messages) spoken as they come.
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -60,7 +61,9 @@ class AccessibiliteTable : public QObject {
 
  private:
   void nommer(QWidget& w, const QString& nom);
-  // News of one moment are said together, once the event that brought them is done.
+  // News of one moment are said together, once the event that brought them is done. A piece of
+  // news stays a moment before the next replaces it, so a screen reader, which reads the
+  // notification after it shows, finds it there; what comes meanwhile is said with the next.
   void annoncer(const QString& texte);
   void direLesNouvelles();
 
@@ -68,6 +71,7 @@ class AccessibiliteTable : public QObject {
   Avis* avis_ = nullptr;
   QStringList nouvelles_;
   bool nouvellesEnAttente_ = false;
+  QElapsedTimer derniereNouvelle_;
   // What the last refresh saw, to tell what is new.
   int32_t plisRamasses_ = 0;
   bool aMoi_ = false;

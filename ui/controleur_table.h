@@ -25,9 +25,9 @@ class ControleurTable : public QObject {
  public:
   // What the beat asks of the window.
   struct Table {
-    std::function<partie&()> jeu;         // the game played at the table
-    std::function<void()> battement;      // each beat: the clock, the holder's marker
-    std::function<void()> demanderCoup;   // the computer seat due may move now
+    std::function<partie&()> jeu;        // the game played at the table
+    std::function<void()> battement;     // each beat: the clock, the holder's marker
+    std::function<void()> demanderCoup;  // the computer seat due may move now
   };
   explicit ControleurTable(Table table, QObject* parent = nullptr);
 

@@ -2,6 +2,7 @@
 // AT-SPI bridge reads them: the hand's cards with their state, the keyboard's frame as the
 // focus, the trick, the scores, the trump, the turn, the news, and the trump dialog's names.
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QtTest>
 #include <vector>
@@ -217,6 +218,43 @@ class TestAccessibilite : public QObject {
     }
     QVERIFY(refusDit);
     QVERIFY(plisDits > 0);
+  }
+
+  void uneNouvelleResteUnMomentEtRienNeSePerd() {
+    // A screen reader reads the notification after it shows: each piece of news stays there a
+    // moment before the next replaces it, and what comes meanwhile is said with the next one.
+    Table t;
+    reglages().wcp = 0;
+    Avis& avis = *t.f->findChild<Avis*>();
+    std::vector<qint64> moments;
+    QStringList dits;
+    QElapsedTimer horloge;
+    horloge.start();
+    QObject::connect(&avis, &Avis::dit, &avis, [&](const QString& d) {
+      moments.push_back(horloge.elapsed());
+      dits.append(d);
+    });
+    QTest::keyClick(&t.f->dialogueAtout(), Qt::Key_1);
+    QTRY_VERIFY(!dits.isEmpty());
+    // Then a whole trick played as fast as the table goes: four cards in quick succession.
+    std::vector<QString> posees;
+    for (int pas = 0; pas < 200 && t.p().plie == 1 && posees.size() < 4; ++pas) {
+      const int avant = t.p().tasMilieu.Count();
+      if (t.p().joueur == 1 && t.p().etape() == partie::Etape::carte)
+        t.jouerCarte(*t.carteAcceptee());
+      else
+        t.f->Timer1_Timer();
+      QTRY_VERIFY(!t.f->cartesEnVol());
+      if (t.p().tasMilieu.Count() > avant) {
+        const carte& c = t.p().tasMilieu.Item(t.p().tasMilieu.Count());
+        posees.push_back(paquetChoisi().nomCarte(c.index()));
+      }
+    }
+    QCOMPARE(posees.size(), size_t{4});
+    QTest::qWait(800);
+    for (const QString& c : posees) QVERIFY2(dits.join(QStringLiteral(" | ")).contains(c), qPrintable(c));
+    QVERIFY(moments.size() >= 2);
+    for (size_t i = 1; i < moments.size(); ++i) QVERIFY(moments[i] - moments[i - 1] >= 650);
   }
 
   void laMainSeLitDansSonOrdre() {

@@ -63,7 +63,14 @@ recus = []  # events not read yet
 
 
 def ecouter(evenement):
-    recus.append((evenement.type, evenement.source, evenement.detail1))
+    # The notification's text is read as its event arrives, as a screen reader reads it.
+    nom = None
+    try:
+        if evenement.source.getRoleName() == "notification":
+            nom = evenement.source.name or ""
+    except Exception:  # the object may be gone already
+        pass
+    recus.append((evenement.type, evenement.source, evenement.detail1, nom))
 
 
 def pomper(duree=0.05):
@@ -75,9 +82,9 @@ def pomper(duree=0.05):
         while contexte.iteration(False):
             pass
         while recus:
-            genre, source, detail = recus.pop(0)
+            genre, source, detail, nom = recus.pop(0)
             try:
-                entendus.append((genre, source.getRoleName(), source.name or "", detail))
+                entendus.append((genre, source.getRoleName(), (source.name or "") if nom is None else nom, detail))
             except Exception as x:  # the object may be gone already
                 entendus.append((genre, "?", str(x), detail))
         if time.monotonic() >= fin:
