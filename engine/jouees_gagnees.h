@@ -14,11 +14,23 @@ class JoueesGagnees {
   Masque joueesPar(uint8_t siege) const { return estSiege(siege) ? jouees_[siege - 1u] : 0; }
   Masque gagneesPar(uint8_t siege) const { return estSiege(siege) ? gagnees_[siege - 1u] : 0; }
   const std::array<Masque, 4>& joueesParSiege() const { return jouees_; }
+  // Changes with every mark, so callers can cache what they derive from them.
+  uint32_t version() const { return version_; }
 
   // Seat 0 clears the mark.
-  void jouee(int carte, uint8_t siege) { marquer(joueePar_, jouees_, carte, siege); }
-  void gagnee(int carte, uint8_t siege) { marquer(gagneePar_, gagnees_, carte, siege); }
-  void vider() { *this = {}; }
+  void jouee(int carte, uint8_t siege) {
+    marquer(joueePar_, jouees_, carte, siege);
+    ++version_;
+  }
+  void gagnee(int carte, uint8_t siege) {
+    marquer(gagneePar_, gagnees_, carte, siege);
+    ++version_;
+  }
+  void vider() {
+    const uint32_t v = version_;
+    *this = {};
+    version_ = v + 1;
+  }
 
  private:
   static bool valide(int carte) { return carte >= 0 && carte < kNbCartes; }
@@ -35,4 +47,5 @@ class JoueesGagnees {
   std::array<uint8_t, kNbCartes> gagneePar_{};
   std::array<Masque, 4> jouees_{};
   std::array<Masque, 4> gagnees_{};
+  uint32_t version_ = 0;
 };

@@ -184,6 +184,8 @@ Reponse partie::commande(const Commande& c) {
   }
 
   std::vector<Evenement> evenements;
+  // A card played says itself, maybe the trick or the Stöck, and the wait: one allocation.
+  evenements.reserve(4);
   capture_ = &evenements;
   switch (c.genre) {
     case G::nommer: choisirAtout(c.mode); break;

@@ -293,6 +293,19 @@ class partie {
   CoupsPartie coups_;
   // Of this deal, by card: the seat that played it and the seat that took its trick.
   JoueesGagnees parCarte_;
+  // What the referee asks several times a card, kept while the sets it comes from are unchanged.
+  struct CacheTient {
+    uint32_t version = ~0u;
+    uint8_t atout = 0xFF;
+    int position = -1;
+  };
+  mutable CacheTient cacheTient_;
+  struct CachePlis {
+    uint32_t versionPlis = ~0u, versionMarques = ~0u;
+    uint8_t atout = 0xFF;
+    std::array<int, 2> valeurs{};  // by team - 1, before the multiplier
+  };
+  mutable CachePlis cachePlis_;
   // Adds a move to the game's record.
   void noterCoup(Commande::Genre genre, uint8_t siege = 0, uint8_t mode = 0, int8_t carte = -1) {
     coups_.commandes.push_back({genre, siege, mode, carte});

@@ -103,12 +103,14 @@ bool partie::ControleJoue(const carte& c) {
 }
 
 int partie::positionQuiTient() const {
+  if (cacheTient_.version == tasMilieu.version() && cacheTient_.atout == atout) return cacheTient_.position;
   std::array<int8_t, 4> table{};
   int n = 0;
   for (const carte* c : tasMilieu) {
     if (n < 4) table[n++] = static_cast<int8_t>(c->index());
   }
-  return positionTenante(table.data(), n, atout);
+  cacheTient_ = {tasMilieu.version(), atout, positionTenante(table.data(), n, atout)};
+  return cacheTient_.position;
 }
 
 uint8_t partie::calculerQuiTient() const {

@@ -9,7 +9,15 @@ Masque partie::prisesPar(uint8_t team) const {
 }
 
 int16_t partie::pointsDesPlis(uint8_t team) const {
-  return static_cast<int16_t>(valeurCartes(prisesPar(team), atout) * multiplicateur());
+  CachePlis& c = cachePlis_;
+  if (c.versionPlis != tasOut.version() || c.versionMarques != parCarte_.version() || c.atout != atout) {
+    c = {tasOut.version(),
+         parCarte_.version(),
+         atout,
+         {valeurCartes(prisesPar(1), atout), valeurCartes(prisesPar(2), atout)}};
+  }
+  const int valeur = team == 0 ? c.valeurs[0] + c.valeurs[1] : team <= 2 ? c.valeurs[team - 1u] : 0;
+  return static_cast<int16_t>(valeur * multiplicateur());
 }
 
 int partie::PointsIntermediaireTeam1() const { return pointsDesPlis(1); }
