@@ -123,14 +123,13 @@ constexpr int puissanceCarte(int i, int mode, int couleurEntame) {
 // four loads.
 inline constexpr auto kValeursCouleur = [] {
   std::array<std::array<std::array<uint8_t, 512>, 4>, kNbModes + 1> t{};
+  // Each pattern from the one without its lowest card: few enough steps for any compiler.
   for (int mode = 0; mode <= kNbModes; ++mode)
-    for (int c = 1; c <= 4; ++c)
-      for (uint32_t bits = 0; bits < 512; ++bits) {
-        int total = 0;
-        for (int r = 0; r < 9; ++r)
-          if (bits & (1u << r)) total += valeurCarte((c - 1) * 9 + r, mode);
-        t[static_cast<size_t>(mode)][static_cast<size_t>(c - 1)][bits] = static_cast<uint8_t>(total);
-      }
+    for (int c = 1; c <= 4; ++c) {
+      std::array<uint8_t, 512>& u = t[static_cast<size_t>(mode)][static_cast<size_t>(c - 1)];
+      for (uint32_t bits = 1; bits < 512; ++bits)
+        u[bits] = static_cast<uint8_t>(u[bits & (bits - 1)] + valeurCarte((c - 1) * 9 + std::countr_zero(bits), mode));
+    }
   return t;
 }();
 
