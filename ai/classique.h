@@ -3,6 +3,7 @@
 // ordered list of rules, both on the deal value. As the game's classic rules have it, this level
 // sees every hand.
 #include <array>
+#include <string>
 
 #include "ai/joueur.h"
 #include "engine/donne_compacte.h"
@@ -33,6 +34,8 @@ inline int carteClassique(const DonneCompacte& d) { return choixClassique(d).car
 // The cards of `cartes` that are master of their suit for a team: every higher card is with the
 // team or already collected.
 Masque boques(const DonneCompacte& d, Masque cartes, uint8_t team);
+// What the card-information window of debug mode says of a card (its small index), seen by `equipe`.
+std::string infoCarte(const partie& p, int carte, uint8_t equipe);
 // Where the game ends the moment a team reaches the target: the card of the seat to play that
 // completes its Stöck when the Stöck takes its team (at `totalEquipe` now) to `cible`; -1 else.
 int carteDuStoeckAuBut(const DonneCompacte& d, int totalEquipe, int cible);

@@ -9,15 +9,11 @@ bool carte::Boque(const partie& p, uint8_t monTeam) const {
   return i >= 0 && boques(DonneCompacte::depuis(p), bitDe(i), monTeam) != 0;
 }
 
-void carte::infoCarte(const partie& p, uint8_t monTeam) const {
-  if (!p.debugFlag || p.fenetre() == nullptr) return;
+std::string infoCarte(const partie& p, int carte, uint8_t equipe) {
   auto ouiNon = [](bool b) { return std::string(b ? "oui" : "non"); };
-  // This may be a copy (a control's card): the game's own card carries the announcement mark.
-  const carte* propre = p.tas_in.parIndex(index());
-  const bool annoncee = propre != nullptr && propre->utiliseePourAnnonce;
-  const std::string texte = getTexte("Carte : ") + nomCarteCatalogue(index()) + "\r\n" + getTexte("Boque : ") +
-                            ouiNon(Boque(p, monTeam)) + "\r\n" + getTexte("Jouée : ") +
-                            ouiNon(p.tasOut.contient(*this)) + "\r\n" + getTexte("Utilisée pour annonce : ") +
-                            ouiNon(annoncee) + "\r\n";
-  p.fenetre()->infoCarte(texte);
+  const ::carte* propre = p.tas_in.parIndex(carte);
+  if (propre == nullptr) return {};
+  return getTexte("Carte : ") + nomCarteCatalogue(carte) + "\r\n" + getTexte("Boque : ") +
+         ouiNon(propre->Boque(p, equipe)) + "\r\n" + getTexte("Jouée : ") + ouiNon(p.tasOut.contient(*propre)) +
+         "\r\n" + getTexte("Utilisée pour annonce : ") + ouiNon(propre->utiliseePourAnnonce) + "\r\n";
 }

@@ -3,7 +3,7 @@
 #include "ai/classique.h"
 
 PartieSansFenetre::PartieSansFenetre(uint32_t graine, Joueurs joueurs, const Regles& regles) {
-  p_ = std::make_unique<partie>(this, graine, regles);
+  p_ = std::make_unique<partie>(nullptr, graine, regles);
   for (uint8_t s = 1; s <= 4; ++s) {
     std::unique_ptr<Joueur>& j = joueurs[s - 1u];
     sieges_.setJoueur(s, j ? std::move(j) : std::make_unique<JoueurClassique>());

@@ -7,10 +7,9 @@
 #include <memory>
 
 #include "ai/sieges.h"
-#include "engine/fenetre.h"
 #include "engine/partie.h"
 
-class PartieSansFenetre : public FenetreJeu {
+class PartieSansFenetre {
  public:
   using Joueurs = Sieges::Joueurs;
   // Every seat is a computer player, so no seat waits for a person; nothing process-wide is

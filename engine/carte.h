@@ -24,8 +24,6 @@ class carte {
   int index() const { return indexCarte(carte_c, carte_n); }
   std::string GetKey() const;
 
-  // Fills the card-information window; only does anything in debug mode.
-  void infoCarte(const partie& p, uint8_t monTeam) const;
   bool Boque(const partie& p, uint8_t monTeam) const;
   uint8_t team(const jeu& j1, const jeu& j2, const jeu& j3, const jeu& j4) const;
   // Points for a playing mode, from the table of modes.

@@ -329,17 +329,17 @@ struct Rejeu {
     if (!siege(c.premier)) throw EtatIllisible("the first leader is no seat");
     struct Sourdine {
       partie& p;
-      FenetreJeu* fenetre = p.fenetre_;
+      EcouteurPartie* ecouteur = p.ecouteur_;
       std::function<void()> suivi = std::move(p.suivi_);
       bool ramassageAutomatique = p.ramassageAutomatique_;
       Regles prochaine = p.reglesProchaine_;
       explicit Sourdine(partie& x) : p(x) {
-        p.fenetre_ = nullptr;
+        p.ecouteur_ = nullptr;
         p.suivi_ = nullptr;
         p.ramassageAutomatique_ = false;
       }
       ~Sourdine() {
-        p.fenetre_ = fenetre;
+        p.ecouteur_ = ecouteur;
         p.suivi_ = std::move(suivi);
         p.ramassageAutomatique_ = ramassageAutomatique;
         p.reglesProchaine_ = prochaine;

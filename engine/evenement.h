@@ -21,9 +21,10 @@ struct Evenement {
     choixClassique,  // debug mode: the classic rule list chose `carte` for `siege` by rule `regle`
     ligneAncienne,   // a line of a log kept before the log held events: `partie::lignesAnciennes()[indice]`
     // The play itself, which the log does not keep: for whoever shows or follows the game.
-    carteJouee,  // `siege` played `carte`
-    pliRamasse,  // `siege` took the trick
-    attente,     // the game waits: `raison` is the `partie::Etape`, `siege` the seat to act
+    carteJouee,        // `siege` played `carte`
+    pliRamasse,        // `siege` took the trick
+    attente,           // the game waits: `raison` is the `partie::Etape`, `siege` the seat to act
+    annoncesMontrees,  // the first trick is complete: the announcements of `equipe` count and are shown (0: none)
   };
   // Whether the game's log keeps it (and says it in words).
   static constexpr bool auJournal(Genre g) { return g <= Genre::ligneAncienne; }

@@ -2,12 +2,11 @@
 #include "engine/partie.h"
 
 #include <bit>
-#include <stdexcept>
 
-partie::partie(FenetreJeu* fenetre) : partie(fenetre, graineAleatoire()) {}
+partie::partie(EcouteurPartie* ecouteur) : partie(ecouteur, graineAleatoire()) {}
 
-partie::partie(FenetreJeu* fenetre, uint32_t graine, const Regles& regles)
-    : fenetre_(fenetre), alea_(graine), reglesProchaine_(regles) {
+partie::partie(EcouteurPartie* ecouteur, uint32_t graine, const Regles& regles)
+    : ecouteur_(ecouteur), alea_(graine), reglesProchaine_(regles) {
   initialiser();
 }
 
@@ -25,7 +24,7 @@ void partie::newGame() {
   regles_ = reglesProchaine_;
   donnes_.clear();
   derniereDonne_.reset();
-  ClearTapis(0);
+  tasMilieu.clear();
   equipeGagnante_ = 0;
   raisonFin_ = RaisonFin::donne;
   EndGame = false;
@@ -72,7 +71,7 @@ void partie::newTour() {
   if (EndGame) return;
   atout = 0;
   plie = 1;
-  ClearTapis(0);
+  tasMilieu.clear();
   tour = 1;
   if (!paquetsImposes_.empty()) {
     tas_in.ordonner(paquetsImposes_.front());
@@ -107,6 +106,7 @@ void partie::newTour() {
   atoutChoisiPar_ = 0;
   chibreDonne_ = false;
   annoncesDonne_ = {};
+  annoncesMontrees_ = 0;
 }
 
 void partie::distribuer() {
@@ -118,18 +118,13 @@ void partie::distribuer() {
   }
 }
 
-void partie::ClearTapis(uint8_t team) {
-  tasMilieu.clear();
-  if (fenetre_) fenetre_->ClearTapis(team);
-}
-
 void partie::emettre(const Evenement& e) {
   if (Evenement::auJournal(e.genre)) {
     journal.push_back(e);
     while (journal.size() > kMaxMessages) journal.pop_front();
   }
   if (capture_ != nullptr) capture_->push_back(e);
-  if (fenetre_) fenetre_->evenement(e);
+  if (ecouteur_) ecouteur_->evenement(e);
 }
 
 Reponse partie::commande(const Commande& c) {
@@ -204,11 +199,6 @@ Reponse partie::commande(const Commande& c) {
   evenements.push_back(attente);
   r.evenements = std::move(evenements);
   return r;
-}
-
-void partie::erreurFatale(const std::string& texte) const {
-  if (fenetre_ == nullptr) throw std::logic_error(texte);
-  fenetre_->erreurFatale(texte);
 }
 
 void partie::noterChoixClassique(uint8_t siege, int carte, const char* regle) {

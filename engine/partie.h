@@ -17,9 +17,9 @@
 #include "engine/commande.h"
 #include "engine/coups_partie.h"
 #include "engine/donne_compacte.h"
+#include "engine/ecouteur.h"
 #include "engine/equipes.h"
 #include "engine/evenement.h"
-#include "engine/fenetre.h"
 #include "engine/jeu.h"
 #include "engine/jouees_gagnees.h"
 #include "engine/regles.h"
@@ -56,10 +56,10 @@ class partie {
   bool EndGame = false;
   bool debugFlag = false;
 
-  // Builds a game and deals its first deal. The window, when there is one, is told of
-  // everything from then on; a seed makes the deals repeatable.
-  explicit partie(FenetreJeu* fenetre = nullptr);
-  partie(FenetreJeu* fenetre, uint32_t graine, const Regles& regles = Regles::chibre());
+  // Builds a game and deals its first deal. Its listener, when there is one, is told of every
+  // event from then on; a seed makes the deals repeatable.
+  explicit partie(EcouteurPartie* ecouteur = nullptr);
+  partie(EcouteurPartie* ecouteur, uint32_t graine, const Regles& regles = Regles::chibre());
   partie(const partie&) = delete;
   partie& operator=(const partie&) = delete;
   ~partie();
@@ -78,8 +78,8 @@ class partie {
   // a card. 0 while it waits for a trick's collection or nothing.
   uint8_t siegeAttendu() const;
 
-  FenetreJeu* fenetre() const { return fenetre_; }
-  void setFenetre(FenetreJeu* f) { fenetre_ = f; }
+  EcouteurPartie* ecouteur() const { return ecouteur_; }
+  void setEcouteur(EcouteurPartie* e) { ecouteur_ = e; }
   // Re-seeds the shuffle so the following deals are repeatable.
   void graine(uint32_t g) { alea_.seed(g); }
   // The rules of the game in progress, and those the next new game takes.
@@ -95,8 +95,7 @@ class partie {
   bool newGameAvecDonne(const std::array<Masque, 4>& mains, uint8_t premier);
   void newTour();
   void distribuer();
-  void ClearTapis(uint8_t team);
-  // Adds to the log (what it keeps) and tells the window and the command under way.
+  // Adds to the log (what it keeps) and tells the listener and the command under way.
   void emettre(const Evenement& e);
   // The referee: checks the step and the seat of a command, carries it out, and answers with
   // the events it caused or the reason it was refused.
@@ -104,9 +103,6 @@ class partie {
   // Lines of a log saved before the log held events, which `Evenement::ligneAncienne` refers to.
   const std::vector<std::string>& lignesAnciennes() const { return lignesAnciennes_; }
   void setLignesAnciennes(std::vector<std::string> l) { lignesAnciennes_ = std::move(l); }
-  // An inconsistency the game cannot go on from: the window reports it and ends the
-  // program; without a window it is thrown as std::logic_error.
-  void erreurFatale(const std::string& texte) const;
   // Debug mode: the log says which of the classic rules chose a card.
   void noterChoixClassique(uint8_t siege, int carte, const char* regle);
   uint8_t donneur() const { return donneur_; }
@@ -202,6 +198,9 @@ class partie {
   void passerAuPartenaire(int modeEnReserve = 0);
   // The leader of this deal handed the trump choice to the partner.
   bool chibreDonne() const { return chibreDonne_; }
+  // The team whose counted announcements lie face up on the table: from the end of the deal's
+  // first trick until the next card is played; 0 when none.
+  uint8_t annoncesMontrees() const { return annoncesMontrees_; }
   // Computer choices that the rules refused and that were replaced by a legal card.
   uint32_t choixRefuses() const { return choixRefuses_; }
   void noterChoixRefuse() { ++choixRefuses_; }
@@ -266,7 +265,7 @@ class partie {
     partie& p_;
   };
 
-  FenetreJeu* fenetre_ = nullptr;
+  EcouteurPartie* ecouteur_ = nullptr;
   std::mt19937 alea_;
   bool attenteAtoutPartenaire_ = false;
   bool ramassageAutomatique_ = true;  // after "Chibre !", the partner's trump is due
@@ -316,6 +315,7 @@ class partie {
   // The deal in progress, for its record once it is scored.
   uint8_t atoutChoisiPar_ = 0;
   bool chibreDonne_ = false;
+  uint8_t annoncesMontrees_ = 0;
   std::array<int16_t, 2> annoncesDonne_{};
   std::vector<ResultatDonne> donnes_;
   std::optional<DetailDonne> derniereDonne_;

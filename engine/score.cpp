@@ -157,7 +157,6 @@ void partie::terminer(uint8_t equipe, RaisonFin raison) {
     e.raison = static_cast<uint8_t>(raison);
     emettre(e);
   }
-  if (fenetre_) fenetre_->EndGame(equipeGagnante_);
 }
 
 uint8_t partie::CrediteAnnonces() {

@@ -52,6 +52,7 @@ void partie::poserCarte(carte& c) {
   const uint8_t seat = joueur;
   jeu* hand = mainDe(seat);
   noterCoup(Commande::Genre::jouer, seat, 0, static_cast<int8_t>(c.index()));
+  annoncesMontrees_ = 0;
   if (plie == 1) annoncer(seat);
   hand->removeCarte(c);
   parCarte_.jouee(c.index(), seat);
@@ -79,7 +80,6 @@ void partie::nextPlayer(uint8_t equipeStoeck) {
 
   ++plie;
   CheckWhoHasTheHand();
-  if (fenetre_) fenetre_->MajAff();
   if (cibleAtteinte(equipeStoeck, RaisonFin::stoeck)) return;
   // Announcements count when the first trick is complete, before its cards unless the rules
   // count them after ("Stöck, Stich, Wys").
@@ -90,7 +90,12 @@ void partie::nextPlayer(uint8_t equipeStoeck) {
 
 bool partie::crediterPremierPli() {
   const uint8_t team = CrediteAnnonces();
-  if (fenetre_) fenetre_->showAnnonces(team);
+  annoncesMontrees_ = team;
+  {
+    Evenement e{Evenement::Genre::annoncesMontrees};
+    e.equipe = team;
+    emettre(e);
+  }
   annonces.clear();
   return team != 0 && cibleAtteinte(team, RaisonFin::annonces);
 }
@@ -112,7 +117,7 @@ void partie::ramasser() {
     e.siege = w;
     emettre(e);
   }
-  ClearTapis(GetTeamJoueur(w));
+  tasMilieu.clear();
   joueurQuiTient_ = 0;
   if (mainDe(joueur)->Count() > 0) {
     if (cibleAtteinte(GetTeamJoueur(w), RaisonFin::pli)) return;
@@ -121,7 +126,6 @@ void partie::ramasser() {
   }
 
   scorerDonne();
-  if (fenetre_) fenetre_->donneTerminee();
   // The last trick's cards and bonuses.
   cibleAtteinte(GetTeamJoueur(w), RaisonFin::pli);
   donneur_ = siegeSuivant(donneur_);
@@ -149,15 +153,12 @@ void partie::choisirAtout(int couleur) {
     TeamAtout = GetTeamJoueur(joueur);
     atoutChoisiPar_ = joueur;
     direAtout(joueur);
-    if (fenetre_) fenetre_->atoutSelected(atout);
     return;
   }
   attenteAtoutPartenaire_ = false;
   atoutChoisiPar_ = partenaireDe(joueur);
   direAtout(atoutChoisiPar_);
-  if (fenetre_) fenetre_->setChibreActif(true);
   TeamAtout = GetTeamJoueur(joueur);
-  if (fenetre_) fenetre_->atoutSelected(atout);
 }
 
 void partie::passerAuPartenaire(int modeEnReserve) {
@@ -232,12 +233,11 @@ void partie::PreviousPlay() {
   if (etape() == Etape::ramassage || etape() == Etape::finPartie) return;
   const Changement changement(*this);
   noterCoup(Commande::Genre::reprendre);
-  if (fenetre_) fenetre_->setTimer1(false);
+  annoncesMontrees_ = 0;
   if (!tasMilieu.vide())
     reprendreCarte();
   else if (tasOut.Count() > 0)
     reprendrePli();
-  if (fenetre_) fenetre_->setTimer1(true);
 }
 
 std::string partie::getTimePlay(Horloge::time_point maintenant) const {

@@ -97,7 +97,8 @@ std::string raconter(const Evenement& e, const MotsDuRecit& mots, const std::vec
     // The play itself is shown on the table, not told in the log.
     case G::carteJouee:
     case G::pliRamasse:
-    case G::attente: break;
+    case G::attente:
+    case G::annoncesMontrees: break;
   }
   return {};
 }

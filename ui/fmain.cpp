@@ -24,6 +24,7 @@
 #include <thread>
 #include <utility>
 
+#include "ai/classique.h"
 #include "ai/double_donne.h"
 #include "ai/joueurs.h"
 #include "engine/equipes.h"
@@ -138,7 +139,7 @@ fmain::~fmain() {
   // with the window's other children after the game is gone.
   for (Sauvegarde* s : findChildren<Sauvegarde*>(Qt::FindDirectChildrenOnly)) delete s;
   // The game must not call back into a half-destroyed window.
-  if (p_) p_->setFenetre(nullptr);
+  if (p_) p_->setEcouteur(nullptr);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -274,7 +275,8 @@ void fmain::creerBarre() {
     // Nothing is taken back while a move is under way or its card flies.
     if (!pretPourJouer || cartesEnVol()) return;
     arreterReflexion();
-    p_->commande({Commande::Genre::reprendre, 1});
+    // The beat goes on from the position taken back to.
+    if (p_->commande({Commande::Genre::reprendre, 1}).acceptee()) Timer1->start();
     majAff();
   });
   connect(bJoue_, &QPushButton::clicked, this, [this] { AskPlay(true); });
@@ -831,7 +833,7 @@ void fmain::afficher(const VueTable& v) {
       card& sl = slot(s, static_cast<int>(k));
       const int i = place.main[k];
       sl.setCarte_v(carte(couleurDe(i), rangDe(i)));
-      sl.setMasque(!place.faces);
+      sl.setMasque(!place.faces && !(place.montrees >> i & 1));
       sl.show();
     }
     for (; k < 9; ++k) {
@@ -934,23 +936,6 @@ void fmain::ClearTapis(uint8_t team) {
   }
 }
 
-void fmain::showAnnonces(uint8_t team) {
-  auto reveler = [this](uint8_t seat) {
-    for (int i = 0; i < 8; ++i) {
-      card& s = slot(seat, i);
-      // The control shows a card; the game knows whether it is part of an announcement.
-      const carte* x = p_->mainDe(seat)->parIndex(s.Carte_v().index());
-      s.setMasque(x == nullptr || !x->utiliseePourAnnonce);
-    }
-  };
-  if (team == 1) {
-    reveler(3);
-  } else if (team == 2) {
-    reveler(4);
-    reveler(2);
-  }
-}
-
 void fmain::ShowBigCard(const carte& c, const QWidget* pres) {
   Image1_->setCarte_v(c);
   Image1_->setGeometry(placeApercu());
@@ -1003,14 +988,18 @@ void fmain::survolMain(uint8_t seat, int index) {
   } else {
     ShowBigCard(s.Carte_v(), &s);
   }
-  const uint8_t team = seat == 1 ? 1 : GetTeamJoueur(seat);
-  s.Carte_v().infoCarte(*p_, team);
+  montrerInfoCarte(s.Carte_v().index(), seat == 1 ? 1 : GetTeamJoueur(seat));
 }
 
 void fmain::survolTable(uint8_t seat) {
   card& t = carteTable(seat);
   ShowBigCard(t.Carte_v(), &t);
-  t.Carte_v().infoCarte(*p_, GetTeamJoueur(seat));
+  montrerInfoCarte(t.Carte_v().index(), GetTeamJoueur(seat));
+}
+
+void fmain::montrerInfoCarte(int carte, uint8_t equipe) {
+  if (!p_->debugFlag) return;
+  if (fenetreInfoCarte().montrer(enQString(infoCarte(*p_, carte, equipe)))) activateWindow();
 }
 
 void fmain::InitTxt() {
@@ -1075,11 +1064,6 @@ void fmain::afficherRegles() {
 // ---------------------------------------------------------------------------------------
 // Events of the game
 
-void fmain::atoutSelected(int) {
-  if (fCAtout_ != nullptr) fCAtout_->hide();
-  majAff();
-}
-
 namespace {
 
 // The words the log is told with: the seats' names and the deck shown.
@@ -1099,14 +1083,33 @@ std::function<QString()> fmain::ligneDuJournal(const Evenement& e) const {
 
 void fmain::evenement(const Evenement& e) {
   if (Evenement::auJournal(e.genre)) ajouterMessage(ligneDuJournal(e));
-  if (e.genre == Evenement::Genre::carteJouee && e.siege >= 1 && e.siege <= 4) {
-    for (int i = 0; i < 9; ++i) {
-      card& s = slot(e.siege, i);
-      if (estMontre(&s) && s.Carte_v().index() == e.carte) {
-        MotionMove(s, carteTable(e.siege), 1);
-        break;
+  using G = Evenement::Genre;
+  switch (e.genre) {
+    case G::carteJouee:
+      if (e.siege < 1 || e.siege > 4) break;
+      for (int i = 0; i < 9; ++i) {
+        card& s = slot(e.siege, i);
+        if (estMontre(&s) && s.Carte_v().index() == e.carte) {
+          MotionMove(s, carteTable(e.siege), 1);
+          break;
+        }
       }
-    }
+      break;
+    case G::pliRamasse:
+      if (e.siege >= 1 && e.siege <= 4) ClearTapis(GetTeamJoueur(e.siege));
+      break;
+    // The table's value shows them (the hands' cards face up), once the trick has landed.
+    case G::annoncesMontrees: majAff(); break;
+    case G::modeNomme:
+      // The dialog's "Chibre" comes back for the next deal once trump is named, whoever named it.
+      if (fCAtout_ != nullptr) {
+        fCAtout_->setChibreActif(true);
+        fCAtout_->hide();
+      }
+      break;
+    case G::donneScoree: donneTerminee(); break;
+    case G::finPartie: EndGame(e.equipe); break;
+    default: break;
   }
 }
 
@@ -1127,8 +1130,6 @@ void fmain::rebatirMessages() {
   for (const auto& ligne : lignesMessages_) listeMessages_->addItem(ligne());
   listeMessages_->setCurrentRow(listeMessages_->count() - 1);
 }
-
-void fmain::MajAff() { majAff(); }
 
 void fmain::EndGame(uint8_t equipeGagnante) {
   // The result comes once the last trick has reached its corner.
@@ -1169,27 +1170,9 @@ void fmain::montrerPartieRestauree() {
   }
 }
 
-void fmain::setTimer1(bool actif) {
-  if (actif)
-    Timer1->start();
-  else
-    Timer1->stop();
-}
-
 bool fmain::siegeDeLUtilisateur(uint8_t siege) const { return siege == 1 && !reglages().ap; }
 
 void fmain::FaireAtoutApresChibre() { dialogueAtout().FaireAtoutApresChibre(); }
-
-void fmain::setChibreActif(bool actif) { dialogueAtout().setChibreActif(actif); }
-
-void fmain::infoCarte(const std::string& texte) {
-  if (fenetreInfoCarte().montrer(enQString(texte))) activateWindow();
-}
-
-void fmain::erreurFatale(const std::string& texte) {
-  afficherMessage(this, QMessageBox::Critical, QStringLiteral("Morvanne"), enQString(texte));
-  terminer();
-}
 
 // ---------------------------------------------------------------------------------------
 // Window events

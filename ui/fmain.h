@@ -19,7 +19,7 @@
 #include "ai/expert.h"
 #include "ai/joueurs.h"
 #include "ai/sieges.h"
-#include "engine/fenetre.h"
+#include "engine/ecouteur.h"
 #include "engine/partie.h"
 #include "texts/programme.h"
 #include "ui/controleur_table.h"
@@ -47,7 +47,7 @@ QString texteEcartConseil(const ValeurCoup& valeur, const ValeurCoup& meilleure,
 // What that number is, for the tooltips.
 QString explicationConseil(bool parChance);
 
-class fmain : public QWidget, public FenetreJeu {
+class fmain : public QWidget, public EcouteurPartie {
   Q_OBJECT
 
  public:
@@ -199,8 +199,10 @@ class fmain : public QWidget, public FenetreJeu {
   // The picture source of the card controls: the pictures held in Picture2.
   QSvgRenderer* image(const QString& nom) const;
 
-  // --- what the game calls (FenetreJeu) ---
-  void atoutSelected(int atout) override;
+  // --- what the game tells the table (EcouteurPartie) ---
+  // Each event of the game as the table shows it: a log entry in the message list, a card's
+  // flight, the trick to its team's corner, the announcements shown, the trump named, the end of
+  // a deal and of the game.
   void evenement(const Evenement& e) override;
   // A line of the window's own in the message list (a hint), worded anew at a change of
   // language or deck.
@@ -209,19 +211,10 @@ class fmain : public QWidget, public FenetreJeu {
   void rebatirMessages();
   // How an entry of the game's log is said, in the words of the moment.
   std::function<QString()> ligneDuJournal(const Evenement& e) const;
-  void MajAff() override;
-  void EndGame(uint8_t equipeGagnante) override;
-  void ClearTapis(uint8_t team) override;
-  void showAnnonces(uint8_t team) override;
-  void setTimer1(bool actif) override;
   // The trump dialog for the user, after the partner's "Chibre !".
   void FaireAtoutApresChibre();
   // The user plays seat 1, unless automatic play ("ap") hands it to the computer.
   bool siegeDeLUtilisateur(uint8_t siege) const;
-  void setChibreActif(bool actif) override;
-  void infoCarte(const std::string& texte) override;
-  void erreurFatale(const std::string& texte) override;
-  void donneTerminee() override;
 
  protected:
   void changeEvent(QEvent* e) override;
@@ -238,6 +231,13 @@ class fmain : public QWidget, public FenetreJeu {
   void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:
+  // The trick on the table flies to the corner of `team` (1 or 2), its points counted up as each
+  // card lands.
+  void ClearTapis(uint8_t team);
+  // A deal has just been scored: the Expert's duplicate starts, and the summary is due.
+  void donneTerminee();
+  // The game is over: the result once the last trick has landed and the summary is put away.
+  void EndGame(uint8_t equipeGagnante);
   // Whether a key press is a held key's repeat (and notes the key as held).
   bool toucheRepetee(const QKeyEvent& e);
   void creerControles();
@@ -248,6 +248,8 @@ class fmain : public QWidget, public FenetreJeu {
   void relierCartes();
   void survolMain(uint8_t seat, int index);
   void survolTable(uint8_t seat);
+  // Debug mode: what the classic rule list reads of a card, in its own window.
+  void montrerInfoCarte(int carte, uint8_t equipe);
   void clicTable();
   void ouvrirOptions();
   // Each beat: the clock, and the marker of the seat that holds the trick blinking.

@@ -13,6 +13,11 @@ VueTable vueTable(const partie& p, bool mainsOuvertes) {
     VueTable::Place& place = v.places[s - 1u];
     for (const carte* c : *p.mainDe(s)) place.main.push_back(static_cast<int8_t>(c->index()));
     place.faces = s == 1 || mainsOuvertes;
+    // The counted announcements lie face up until the next card.
+    if (!place.faces && p.annoncesMontrees() != 0 && GetTeamJoueur(s) == p.annoncesMontrees()) {
+      for (const carte* c : *p.mainDe(s))
+        if (c->utiliseePourAnnonce) place.montrees |= bitDe(c->index());
+    }
   }
   // The trick's cards go round from its leader.
   uint8_t s = p.joueurDebut;

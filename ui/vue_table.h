@@ -14,6 +14,7 @@ struct VueTable {
   struct Place {
     std::vector<int8_t> main;  // the hand in its order, small card indexes
     bool faces = false;        // shown face up, or as backs
+    uint64_t montrees = 0;     // of a hand shown as backs, the cards face up (announcements), by bit of index
     int8_t surLaTable = -1;    // its card in the trick on the table, -1: none
     bool operator==(const Place&) const = default;
   };

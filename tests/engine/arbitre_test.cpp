@@ -17,7 +17,7 @@ bool contient(const Reponse& r, Evenement::Genre g) {
 
 // Seat 2 leads a deal under Chibre; hands chosen so each rule has a card to refuse.
 struct Arbitre : testing::Test {
-  FenetreEnregistreuse f;
+  Enregistreur f;
   partie p{&f, 3};
   void SetUp() override {
     distribuerMains(p, {{"P6", "O9", "A7"}, {"P14", "T7", "A8"}, {"P10", "T8", "A9"}, {"P9", "T6", "O7"}});

@@ -22,9 +22,8 @@ namespace {
 // A game whose complete tricks wait for their collection, so every step of the play loop is met
 // between two moves.
 struct Jeu {
-  FenetreJeu table;
   partie p;
-  explicit Jeu(uint32_t graine) : p(&table, graine) { p.setRamassageAutomatique(false); }
+  explicit Jeu(uint32_t graine) : p(nullptr, graine) { p.setRamassageAutomatique(false); }
 };
 
 // One step of the play loop, written to the transcript; false once the game is over.

@@ -10,32 +10,33 @@
 #include "texts/recit.h"
 #include "texts/settings.h"
 
-// A window that records what the game tells it.
-struct FenetreEnregistreuse : FenetreJeu {
+// A listener that records what the game tells it: each log entry in the catalogue's words
+// ("msg ..."), the table's own events by name and seat or team.
+struct Enregistreur : EcouteurPartie {
   std::vector<std::string> evenements;
   std::vector<std::string> messages;
+  // The modes named.
   int atoutsSelectionnes = 0;
-
-  void atoutSelected(int atout) override {
-    ++atoutsSelectionnes;
-    evenements.push_back("atoutSelected " + std::to_string(atout));
-  }
-  // The log's entries as they come, and told in the catalogue's words.
+  // Every event as it came.
   std::vector<Evenement> journal;
   void evenement(const Evenement& e) override {
     journal.push_back(e);
-    if (!Evenement::auJournal(e.genre)) return;
-    const std::string t = raconter(e, motsParDefaut());
-    messages.push_back(t);
-    evenements.push_back("msg " + t);
+    if (e.genre == Evenement::Genre::modeNomme) ++atoutsSelectionnes;
+    if (Evenement::auJournal(e.genre)) {
+      const std::string t = raconter(e, motsParDefaut());
+      messages.push_back(t);
+      evenements.push_back("msg " + t);
+      return;
+    }
+    switch (e.genre) {
+      case Evenement::Genre::carteJouee: evenements.push_back("carteJouee " + std::to_string(e.siege)); break;
+      case Evenement::Genre::pliRamasse: evenements.push_back("pliRamasse " + std::to_string(e.siege)); break;
+      case Evenement::Genre::annoncesMontrees:
+        evenements.push_back("annoncesMontrees " + std::to_string(e.equipe));
+        break;
+      default: evenements.push_back("genre " + std::to_string(static_cast<int>(e.genre))); break;
+    }
   }
-  void MajAff() override { evenements.push_back("MajAff"); }
-  void EndGame(uint8_t e) override { evenements.push_back("EndGame " + std::to_string(e)); }
-  void donneTerminee() override { evenements.push_back("donneTerminee"); }
-  void ClearTapis(uint8_t t) override { evenements.push_back("ClearTapis " + std::to_string(t)); }
-  void showAnnonces(uint8_t t) override { evenements.push_back("showAnnonces " + std::to_string(t)); }
-  void setTimer1(bool a) override { evenements.push_back(a ? "Timer1 on" : "Timer1 off"); }
-  void setChibreActif(bool a) override { evenements.push_back(a ? "bChibre on" : "bChibre off"); }
 };
 
 // The rule list on every seat; it keeps nothing between decisions, so one table serves all.
@@ -59,11 +60,11 @@ inline const Sieges& siegesSaufLUtilisateur() {
 // What the game's computer seats would play now (the trumps due before it are named).
 inline carte* coupClassique(partie& p) { return carteDesSieges(p, siegesClassiques()); }
 
-// The usual set-up: a game that tells a recording window everything. `auto& [f, p] = table;`
+// The usual set-up: a game that tells a recorder everything. `auto& [f, p] = table;`
 // names both.
 struct TableEnregistree {
   explicit TableEnregistree(uint32_t graine = 1) : p(&f, graine) {}
-  FenetreEnregistreuse f;
+  Enregistreur f;
   partie p;
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/partie.h"
 #include "outils.h"
 
@@ -22,7 +24,8 @@ TEST(Partie, ConstructionDealsTheFirstDeal) {
     for (int i = 1; i < 9; ++i)
       EXPECT_GT(p.mainDe(s)->Item(i).getValeurOrdre(), p.mainDe(s)->Item(i + 1).getValeurOrdre());
   }
-  EXPECT_EQ(f.evenements.front(), "ClearTapis 0");
+  // Dealing tells nothing: the table draws the new hands from the game.
+  EXPECT_TRUE(f.evenements.empty());
 }
 
 TEST(Partie, DealsInBlocksOfNine) {
@@ -273,7 +276,10 @@ TEST(Score, EndOfGame) {
     EXPECT_EQ(p.equipeGagnante(), c.gagnant);
     if (c.fin) {
       EXPECT_EQ(f.messages.back(), c.message);
-      EXPECT_EQ(f.evenements.back(), "EndGame " + std::to_string(c.gagnant));
+      const auto fin = std::find_if(f.journal.begin(), f.journal.end(),
+                                    [](const Evenement& e) { return e.genre == Evenement::Genre::finPartie; });
+      ASSERT_NE(fin, f.journal.end());
+      EXPECT_EQ(fin->equipe, c.gagnant);
     } else {
       EXPECT_TRUE(f.evenements.empty());
     }

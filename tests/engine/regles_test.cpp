@@ -17,10 +17,10 @@
 
 namespace {
 
-// A game by these rules that tells a recording window everything, the rule list on every seat.
+// A game by these rules that tells a recorder everything, the rule list on every seat.
 struct TableRegles {
   explicit TableRegles(const Regles& r) : p(&f, 1, r) {}
-  FenetreEnregistreuse f;
+  Enregistreur f;
   partie p;
 };
 
@@ -369,7 +369,7 @@ TEST(Regles, AnnouncementsOff) {
     EXPECT_EQ(annonce, avec);
     EXPECT_EQ(credit, avec);
     const auto& e = f.evenements;
-    EXPECT_EQ(std::find(e.begin(), e.end(), "showAnnonces 1") != e.end(), avec);
+    EXPECT_EQ(std::find(e.begin(), e.end(), "annoncesMontrees 1") != e.end(), avec);
     EXPECT_EQ(p.pointsTeam1(), avec ? 20 : 0);
     if (!avec) {
       EXPECT_FALSE(carteDe(p, "P7").utiliseePourAnnonce);
@@ -700,7 +700,7 @@ TEST(Regles, TheGameEndsTheMomentATeamReachesTheTarget) {
     Regles r = Regles::schieber();
     r.finAuPoint = c.finAuPoint;
     r.wysAvantStich = c.wysAvantStich;
-    FenetreEnregistreuse f;
+    Enregistreur f;
     partie p(&f, 1, r);
     distribuerMains(p, {{"P6", "P7", "P8", "A6"}, {"P14", "A7"}, {"P10", "A8"}, {"P9", "T6"}});
     pli(p, 4, 1, {});
@@ -727,7 +727,7 @@ TEST(Regles, TheStoeckEndsTheGameWithItsCard) {
   for (const bool finAuPoint : {true, false}) {
     Regles r = Regles::schieber();
     r.finAuPoint = finAuPoint;
-    FenetreEnregistreuse f;
+    Enregistreur f;
     partie p(&f, 1, r);
     distribuerMains(p, {{"O12", "A6"}, {"P14", "A7"}, {"P10", "A8"}, {"P9", "T6"}});
     ramasse(p, 2, {"O13", "P6", "P7", "P8"});

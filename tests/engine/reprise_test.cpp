@@ -44,7 +44,8 @@ TEST(Reprise, NothingToTakeBackAtTheStartOfADeal) {
   EXPECT_EQ(cles(p.j1), main1);
   EXPECT_EQ(p.joueur, 1);
   EXPECT_EQ(p.petitTour, 1);
-  EXPECT_EQ(f.evenements, (std::vector<std::string>{"ClearTapis 0", "ClearTapis 0", "Timer1 off", "Timer1 on"}));
+  // Nothing taken back, nothing told.
+  EXPECT_TRUE(f.evenements.empty());
 }
 
 TEST(Reprise, OneCardGoesBackToItsHandInPlace) {

@@ -41,7 +41,7 @@ TEST(Tour, TrickWonBySeatTwoAfterSeatFour) {
     EXPECT_NE(p.joueePar(*c), 0);
   }
   EXPECT_TRUE(p.tasMilieu.vide());
-  EXPECT_EQ(f.evenements.back(), "ClearTapis 2");
+  EXPECT_EQ(f.evenements.back(), "pliRamasse 2");
   EXPECT_EQ(p.joueurQuiTient(), 0);
 }
 
@@ -56,26 +56,26 @@ TEST(Tour, FirstTrickCreditsAnnouncementsBeforeTheCollection) {
   for (const char* k : {"P6", "A14", "A7", "A8"}) ASSERT_TRUE(p.jouerCarte(carteDe(p, k))) << k;
   const auto& e = f.evenements;
   const int annonce = position(e, "msg Vous annonceVerbe2nd trois cartes");
-  const int majAff = position(e, "MajAff");
+  const int quatrieme = position(e, "carteJouee 4");
   const int credit = position(e, "msg Votre annonce de trois cartes compte");
-  const int show = position(e, "showAnnonces 1");
-  const int ramasser = positionDebut(e, "ClearTapis");
+  const int show = position(e, "annoncesMontrees 1");
+  const int ramasser = positionDebut(e, "pliRamasse");
   ASSERT_GE(annonce, 0);
-  EXPECT_LT(annonce, majAff);
-  EXPECT_LT(majAff, credit);
+  EXPECT_LT(annonce, quatrieme);
+  EXPECT_LT(quatrieme, credit);
   EXPECT_LT(credit, show);
   EXPECT_LT(show, ramasser);
   EXPECT_TRUE(p.annonces.empty());
   EXPECT_EQ(p.pointsTeam1(), 20);
 
   // A first trick with nothing announced still shows (nobody) and empties the list.
-  FenetreEnregistreuse g;
+  Enregistreur g;
   partie q(&g, 1);
   distribuerMains(q, {{"P6"}, {"A14"}, {"A7"}, {"A8"}});
   pli(q, 4, 1, {});
   q.plie = 1;
   for (const char* k : {"P6", "A14", "A7", "A8"}) ASSERT_TRUE(q.jouerCarte(carteDe(q, k)));
-  EXPECT_GE(position(g.evenements, "showAnnonces 0"), 0);
+  EXPECT_GE(position(g.evenements, "annoncesMontrees 0"), 0);
   EXPECT_TRUE(q.annonces.empty());
 }
 
@@ -117,14 +117,14 @@ TEST(Tour, ACompleteTrickWaitsForItsCollection) {
   EXPECT_FALSE(p.jouerCarte(carteDe(p, "A6")));
   p.PreviousPlay();
   EXPECT_EQ(p.tasMilieu.Count(), 4);
-  EXPECT_EQ(position(f.evenements, "ClearTapis 2"), -1);
+  EXPECT_EQ(position(f.evenements, "pliRamasse 2"), -1);
 
   p.ramasser();
   EXPECT_EQ(p.etape(), partie::Etape::carte);
   EXPECT_EQ(p.joueur, 2);
   EXPECT_EQ(p.tasOut.Count(), 4);
   EXPECT_TRUE(p.tasMilieu.vide());
-  EXPECT_EQ(f.evenements.back(), "ClearTapis 2");
+  EXPECT_EQ(f.evenements.back(), "pliRamasse 2");
   // A second collection finds nothing to collect.
   p.ramasser();
   EXPECT_EQ(p.tasOut.Count(), 4);
@@ -205,8 +205,6 @@ TEST(Tour, ChibreFromSeatThreeToTheUser) {
   // The user's trump, in the second person, once it is named.
   ASSERT_GE(position(e, "msg Gus chibreVerbe3rd Chibre !"), 0);
   EXPECT_LT(position(e, "msg Gus chibreVerbe3rd Chibre !"), position(e, "msg Vous atoutVerbe2nd Trèfle"));
-  EXPECT_LT(position(e, "msg Vous atoutVerbe2nd Trèfle"), position(e, "bChibre on"));
-  EXPECT_LT(position(e, "bChibre on"), positionDebut(e, "atoutSelected"));
   EXPECT_EQ(f.atoutsSelectionnes, 1);
   // Then seat 3 leads.
   carte* c = coupClassique(p);
@@ -299,7 +297,7 @@ TEST(Tour, TheUsersOwnTrumpIsLoggedInTheSecondPerson) {
                      {kUndenufe, "Vous atoutVerbe2nd Undenufe"}};
   for (const Cas& c : cas) {
     reglages().ap = false;
-    FenetreEnregistreuse f;
+    Enregistreur f;
     partie p(&f, 1, Regles::schieber());
     ASSERT_EQ(p.etape(), partie::Etape::atout);
     p.choisirAtout(c.mode);
@@ -336,22 +334,31 @@ TEST(Tour, AGameIsUnderWayFromItsFirstChoice) {
   EXPECT_FALSE(p.entamee());
 }
 
-// The window hears of the deal's end after it is scored and before the game's end, and the
-// game keeps the deal's parts for it until a new game.
-TEST(Tour, TheWindowHearsOfEachDealsEnd) {
-  TableEnregistree table(1);
-  auto& [f, p] = table;
+// Whoever follows the game hears of the deal's end once it is scored and its parts are kept,
+// before the game's end; the game keeps the parts until a new game.
+TEST(Tour, TheListenerHearsOfEachDealsEnd) {
+  // What the game holds when each of the deal's and the game's end is told.
+  struct Ecoute : EcouteurPartie {
+    const partie* p = nullptr;
+    std::vector<Evenement::Genre> fins;
+    bool partiesGardees = false;
+    void evenement(const Evenement& e) override {
+      if (e.genre != Evenement::Genre::donneScoree && e.genre != Evenement::Genre::finPartie) return;
+      fins.push_back(e.genre);
+      if (e.genre == Evenement::Genre::donneScoree)
+        partiesGardees = p->derniereDonne() && p->derniereDonne()->resultat == p->donnesJouees().back();
+    }
+  } ecoute;
+  partie p(&ecoute, 1);
+  ecoute.p = &p;
   distribuerMains(p, {{"P14"}, {"P6"}, {"P7"}, {"P8"}});
   p.plie = 9;
   p.setPoints(990, 0);
   pli(p, 4, 1, {});
   EXPECT_FALSE(p.derniereDonne().has_value());
   for (const char* k : {"P14", "P6", "P7", "P8"}) ASSERT_TRUE(p.jouerCarte(carteDe(p, k)));
-  const auto& e = f.evenements;
-  const int fin = position(e, "donneTerminee");
-  ASSERT_GE(fin, 0);
-  EXPECT_LT(positionDebut(e, "msg Votre équipe"), fin);
-  EXPECT_LT(fin, positionDebut(e, "EndGame"));
+  EXPECT_EQ(ecoute.fins, (std::vector{Evenement::Genre::donneScoree, Evenement::Genre::finPartie}));
+  EXPECT_TRUE(ecoute.partiesGardees);
   ASSERT_TRUE(p.derniereDonne().has_value());
   EXPECT_EQ(p.derniereDonne()->resultat, p.donnesJouees().back());
   EXPECT_EQ(p.derniereDonne()->totaux, (std::array<int16_t, 2>{p.pointsTeam1(), p.pointsTeam2()}));

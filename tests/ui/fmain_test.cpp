@@ -863,29 +863,51 @@ class TestFmain : public QObject {
     QTest::newRow("team 2: both opponents") << 2;
   }
   void annoncesRevelees() {
+    // The counted announcements of the computer seats lie face up from the end of the first
+    // trick, while it waits and once it is collected, until the next card is played.
     QFETCH(int, team);
     Table t;
-    reglages().op = true;
-    t.clic(*t.f->dialogueAtout().boutonCouleur(4));
-    t.jouerCarte(*t.carteAcceptee());
-    // Two cards of each computer hand were counted in an announcement.
-    for (uint8_t s = 2; s <= 4; ++s) {
-      t.p().mainDe(s)->Item(2).utiliseePourAnnonce = true;
-      t.p().mainDe(s)->Item(5).utiliseePourAnnonce = true;
+    reglages().op = false;
+    bool vu = false;
+    for (uint32_t graine = 1; graine < 200 && !vu; ++graine) {
+      t.p().graine(graine);
+      t.f->newGame();
+      t.jouerJusqua([&] { return t.p().etape() == partie::Etape::ramassage; });
+      if (t.p().annoncesMontrees() != team) continue;
+      vu = true;
+      QTRY_VERIFY_WITH_TIMEOUT(!t.f->cartesEnVol(), 5000);
+      const auto montrees = [&] {
+        int n = 0;
+        for (uint8_t s = 2; s <= 4; ++s) {
+          for (int i = 0; i < 8; ++i) {
+            const card& sl = t.f->slot(s, i);
+            const carte* c = t.p().mainDe(s)->parIndex(sl.Carte_v().index());
+            QVERIFY(c != nullptr);
+            const bool face = GetTeamJoueur(s) == team && c->utiliseePourAnnonce;
+            QCOMPARE(sl.masque(), !face);
+            n += face ? 1 : 0;
+          }
+        }
+        QVERIFY(n >= 3);
+      };
+      montrees();
+      if (QTest::currentTestFailed()) return;
+      // Collected: still face up.
+      t.clic(t.f->bRamasser());
+      QTRY_VERIFY_WITH_TIMEOUT(!t.f->cartesEnVol(), 5000);
+      montrees();
+      if (QTest::currentTestFailed()) return;
+      // The next card turns them down.
+      const int cartes = t.p().tasMilieu.Count();
+      t.jouerJusqua([&] { return t.p().tasMilieu.Count() > cartes; });
+      QTRY_VERIFY_WITH_TIMEOUT(!t.f->cartesEnVol(), 5000);
+      QCOMPARE(t.p().annoncesMontrees(), 0);
+      for (uint8_t s = 2; s <= 4; ++s)
+        for (int i = 0; i < 7; ++i)
+          if (!t.f->slot(s, i).isHidden()) QVERIFY(t.f->slot(s, i).masque());
     }
-    t.f->showAnnonces(static_cast<uint8_t>(team));
-    const std::vector<uint8_t> reveles = team == 1 ? std::vector<uint8_t>{3} : std::vector<uint8_t>{2, 4};
-    for (uint8_t s = 2; s <= 4; ++s) {
-      const bool touche = std::find(reveles.begin(), reveles.end(), s) != reveles.end();
-      for (int i = 0; i < 8; ++i) {
-        const bool annonce = i == 1 || i == 4;
-        QCOMPARE(t.f->slot(s, i).masque(), touche && !annonce);
-      }
-    }
-    for (int i = 0; i < 8; ++i) QVERIFY(!t.f->slot(1, i).masque());
-    // Until the next card: the refresh applies the open hands again.
-    t.f->majAff();
-    for (uint8_t s = 2; s <= 4; ++s) QVERIFY(!t.f->slot(s, 0).masque());
+    QVERIFY2(vu, "no deal with announcements of that team in 200");
+    for (int i = 0; i < 7; ++i) QVERIFY(!t.f->slot(1, i).masque());
   }
 
   void annonceDUnOrdinateurLoguee() {
@@ -1375,9 +1397,10 @@ class TestFmain : public QObject {
     QVERIFY(t.f->coinEquipe(team).isHidden());
     QCOMPARE(t.f->coinEquipe(2).geometry(), QRect(enPixels(10200), enPixels(720), enPixels(135), enPixels(225)));
     QCOMPARE(t.f->coinEquipe(1).geometry(), QRect(enPixels(7200), enPixels(720), enPixels(135), enPixels(225)));
-    // No team: nothing moves.
+    // A trick taken by no seat moves nothing.
     t.f->carteTable(1).show();
-    t.f->ClearTapis(0);
+    Evenement sansSiege{Evenement::Genre::pliRamasse};
+    t.f->evenement(sansSiege);
     QVERIFY(!t.f->carteTable(1).isHidden());
   }
 
