@@ -3,6 +3,7 @@
 #include <chrono>
 #include <utility>
 
+#include "engine/equipes.h"
 #include "engine/partie.h"
 #include "texts/settings.h"
 
@@ -20,6 +21,28 @@ ControleurTable::ControleurTable(Table table, QObject* parent) : QObject(parent)
   connect(&boucle_, &QTimer::timeout, this, &ControleurTable::battre);
   // A level changed while a seat was thinking takes effect once that seat's worker returns.
   reflexion_.siTermine([this] { appliquerNiveau(); });
+}
+
+void ControleurTable::evenement(const Evenement& e) {
+  const auto appeler = [](const auto& f, auto... arguments) {
+    if (f) f(arguments...);
+  };
+  if (Evenement::auJournal(e.genre)) appeler(table_.dire, e);
+  const bool siege = e.siege >= 1 && e.siege <= 4;
+  using G = Evenement::Genre;
+  switch (e.genre) {
+    case G::carteJouee:
+      if (siege) appeler(table_.envolerCarte, e.siege, static_cast<int>(e.carte));
+      break;
+    case G::pliRamasse:
+      if (siege) appeler(table_.envolerPli, GetTeamJoueur(e.siege));
+      break;
+    case G::annoncesMontrees: appeler(table_.redessiner); break;
+    case G::modeNomme: appeler(table_.modeNomme); break;
+    case G::donneScoree: appeler(table_.donneTerminee); break;
+    case G::finPartie: appeler(table_.finPartie, e.equipe); break;
+    default: break;
+  }
 }
 
 void ControleurTable::battre() {

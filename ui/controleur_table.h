@@ -1,10 +1,11 @@
 #pragma once
 // What drives the play around the table's window: the beat (the timer that paces the computer
-// seats and keeps the clock going), the computer players by seat and their level, and the work
-// run off the window's thread (a seat thinking, the hint, the Expert's duplicate), each stopped
-// when the game moves on. The window draws, takes the user's input and sends the commands; at
-// each beat it shows the clock and is asked for the next computer move, which it may refuse
-// (a card in flight, a summary on show).
+// seats and keeps the clock going), the computer players by seat and their level, the work run
+// off the window's thread (a seat thinking, the hint, the Expert's duplicate), each stopped when
+// the game moves on, and what each event of the game asks of the table (it listens to the game).
+// The window draws, takes the user's input and sends the commands; at each beat it shows the
+// clock and is asked for the next computer move, which it may refuse (a card in flight, a
+// summary on show).
 #include <QObject>
 #include <QTimer>
 #include <array>
@@ -15,21 +16,35 @@
 #include "ai/expert.h"
 #include "ai/joueurs.h"
 #include "ai/sieges.h"
+#include "engine/ecouteur.h"
 #include "ui/travail_fond.h"
 
 class partie;
 
-class ControleurTable : public QObject {
+class ControleurTable : public QObject, public EcouteurPartie {
   Q_OBJECT
 
  public:
-  // What the beat asks of the window.
+  // What the beat and the game's events ask of the window; any may be left empty.
   struct Table {
-    std::function<partie&()> jeu;        // the game played at the table
-    std::function<void()> battement;     // each beat: the clock, the holder's marker
-    std::function<void()> demanderCoup;  // the computer seat due may move now
+    std::function<partie&()> jeu{};                                // the game played at the table
+    std::function<void()> battement{};                             // each beat: the clock, the holder's marker
+    std::function<void()> demanderCoup{};                          // the computer seat due may move now
+    std::function<void(const Evenement&)> dire{};                  // a log entry, into the message list
+    std::function<void(uint8_t siege, int carte)> envolerCarte{};  // from the seat's hand to its place
+    std::function<void(uint8_t equipe)> envolerPli{};              // the trick on the table to the team's corner
+    std::function<void()> redessiner{};                            // the table drawn from the game again
+    std::function<void()> modeNomme{};                             // the trump is named: the dialog goes
+    std::function<void()> donneTerminee{};                         // a deal is scored: its summary is due
+    std::function<void(uint8_t equipe)> finPartie{};               // the game is won by `equipe`
   };
   explicit ControleurTable(Table table, QObject* parent = nullptr);
+
+  // --- the game's events ---
+  // What an event of the game asks of the table: its words in the message list, a card's flight,
+  // the trick's flight to the taker's team, the table drawn again to show the counted
+  // announcements, the trump dialog put away, the deal's summary, the game's result.
+  void evenement(const Evenement& e) override;
 
   // --- the beat ---
   // Named as the table has always called it; half a second.

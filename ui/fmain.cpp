@@ -115,7 +115,25 @@ fmain::fmain(std::filesystem::path dossierTextes, std::optional<uint32_t> graine
 
   // The beat runs from the moment the window exists.
   controleur_ = std::make_unique<ControleurTable>(
-      ControleurTable::Table{[this]() -> partie& { return *p_; }, [this] { battement(); }, [this] { AskPlay(true); }},
+      ControleurTable::Table{
+          .jeu = [this]() -> partie& { return *p_; },
+          .battement = [this] { battement(); },
+          .demanderCoup = [this] { AskPlay(true); },
+          .dire = [this](const Evenement& e) { ajouterMessage(ligneDuJournal(e)); },
+          .envolerCarte = [this](uint8_t siege, int carte) { envolerVersLaTable(siege, carte); },
+          .envolerPli = [this](uint8_t equipe) { ClearTapis(equipe); },
+          // The table's value shows them (the hands' cards face up), once the trick has landed.
+          .redessiner = [this] { majAff(); },
+          .modeNomme =
+              [this] {
+                // The dialog's "Chibre" comes back for the next deal once trump is named, whoever named it.
+                if (fCAtout_ == nullptr) return;
+                fCAtout_->setChibreActif(true);
+                fCAtout_->hide();
+              },
+          .donneTerminee = [this] { donneTerminee(); },
+          .finPartie = [this](uint8_t equipe) { EndGame(equipe); },
+      },
       this);
   Timer1 = &controleur_->boucle();
   Timer1->start();
@@ -123,7 +141,7 @@ fmain::fmain(std::filesystem::path dossierTextes, std::optional<uint32_t> graine
   Image1_->setMasque(false);
   coinsEquipes_[0]->setMasque(false);
   coinsEquipes_[1]->setMasque(false);
-  p_ = graine ? std::make_unique<partie>(this, *graine) : std::make_unique<partie>(this);
+  p_ = graine ? std::make_unique<partie>(controleur_.get(), *graine) : std::make_unique<partie>(controleur_.get());
   controleur_->appliquerNiveau();
   setFocusPolicy(Qt::StrongFocus);
   controleur_->coupJoue();
@@ -1081,35 +1099,13 @@ std::function<QString()> fmain::ligneDuJournal(const Evenement& e) const {
   return [this, e] { return enQString(raconter(e, motsDeLaTable(), p_->lignesAnciennes())); };
 }
 
-void fmain::evenement(const Evenement& e) {
-  if (Evenement::auJournal(e.genre)) ajouterMessage(ligneDuJournal(e));
-  using G = Evenement::Genre;
-  switch (e.genre) {
-    case G::carteJouee:
-      if (e.siege < 1 || e.siege > 4) break;
-      for (int i = 0; i < 9; ++i) {
-        card& s = slot(e.siege, i);
-        if (estMontre(&s) && s.Carte_v().index() == e.carte) {
-          MotionMove(s, carteTable(e.siege), 1);
-          break;
-        }
-      }
-      break;
-    case G::pliRamasse:
-      if (e.siege >= 1 && e.siege <= 4) ClearTapis(GetTeamJoueur(e.siege));
-      break;
-    // The table's value shows them (the hands' cards face up), once the trick has landed.
-    case G::annoncesMontrees: majAff(); break;
-    case G::modeNomme:
-      // The dialog's "Chibre" comes back for the next deal once trump is named, whoever named it.
-      if (fCAtout_ != nullptr) {
-        fCAtout_->setChibreActif(true);
-        fCAtout_->hide();
-      }
-      break;
-    case G::donneScoree: donneTerminee(); break;
-    case G::finPartie: EndGame(e.equipe); break;
-    default: break;
+void fmain::envolerVersLaTable(uint8_t siege, int carte) {
+  for (int i = 0; i < 9; ++i) {
+    card& s = slot(siege, i);
+    if (estMontre(&s) && s.Carte_v().index() == carte) {
+      MotionMove(s, carteTable(siege), 1);
+      return;
+    }
   }
 }
 

@@ -19,7 +19,6 @@
 #include "ai/expert.h"
 #include "ai/joueurs.h"
 #include "ai/sieges.h"
-#include "engine/ecouteur.h"
 #include "engine/partie.h"
 #include "texts/programme.h"
 #include "ui/controleur_table.h"
@@ -47,7 +46,7 @@ QString texteEcartConseil(const ValeurCoup& valeur, const ValeurCoup& meilleure,
 // What that number is, for the tooltips.
 QString explicationConseil(bool parChance);
 
-class fmain : public QWidget, public EcouteurPartie {
+class fmain : public QWidget {
   Q_OBJECT
 
  public:
@@ -199,11 +198,7 @@ class fmain : public QWidget, public EcouteurPartie {
   // The picture source of the card controls: the pictures held in Picture2.
   QSvgRenderer* image(const QString& nom) const;
 
-  // --- what the game tells the table (EcouteurPartie) ---
-  // Each event of the game as the table shows it: a log entry in the message list, a card's
-  // flight, the trick to its team's corner, the announcements shown, the trump named, the end of
-  // a deal and of the game.
-  void evenement(const Evenement& e) override;
+  // --- what the game's events ask of the table (through its controller) ---
   // A line of the window's own in the message list (a hint), worded anew at a change of
   // language or deck.
   void ajouterMessage(std::function<QString()> texte);
@@ -231,6 +226,8 @@ class fmain : public QWidget, public EcouteurPartie {
   void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:
+  // The card flies from the seat's hand to its place on the table.
+  void envolerVersLaTable(uint8_t siege, int carte);
   // The trick on the table flies to the corner of `team` (1 or 2), its points counted up as each
   // card lands.
   void ClearTapis(uint8_t team);

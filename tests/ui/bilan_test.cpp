@@ -96,7 +96,7 @@ class TestBilan : public QObject {
     QVERIFY(!t.f->conseilEnCours());
     // That H was a key: the summary is gone. Shown again for each way of putting it away.
     QVERIFY(bilan->isHidden());
-    t.f->evenement(Evenement{Evenement::Genre::donneScoree});
+    t.f->controleur().evenement(Evenement{Evenement::Genre::donneScoree});
     QVERIFY(bilan->isVisible());
 
     switch (maniere) {

@@ -1400,7 +1400,7 @@ class TestFmain : public QObject {
     // A trick taken by no seat moves nothing.
     t.f->carteTable(1).show();
     Evenement sansSiege{Evenement::Genre::pliRamasse};
-    t.f->evenement(sansSiege);
+    t.f->controleur().evenement(sansSiege);
     QVERIFY(!t.f->carteTable(1).isHidden());
   }
 
