@@ -12,7 +12,6 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 
 #include "engine/donne_compacte.h"
@@ -51,15 +50,6 @@ QTableWidget* tableau(QWidget* parent, const char* nom, int colonnes) {
 QString points(double v) { return QLocale().toString(v, 'f', 1); }
 
 }  // namespace
-
-// The review's work, shared with the thread that does it: the window polls it and never waits.
-struct fRevue::Travail {
-  std::stop_source arret;
-  std::atomic<int> fait{0};
-  std::atomic<int> total{0};
-  std::atomic<bool> fini{false};
-  std::optional<RevueDonne> resultat;  // written before `fini`, read after it
-};
 
 fRevue::fRevue(SourceImages images, QWidget* parent) : QDialog(parent), images_(std::move(images)) {
   setObjectName(QStringLiteral("fRevue"));
@@ -210,44 +200,41 @@ void fRevue::revoir(const ResultatDonne& donne, const Regles& regles, std::array
   // Repeatable: the same deal gets the same review.
   p.graine = static_cast<uint32_t>(donne.deroulement.mains[0] ^ (donne.deroulement.mains[1] >> 7));
   p.fils = 2;
-  auto travail = std::make_shared<Travail>();
-  travail_ = travail;
+  auto avancement = std::make_shared<Avancement>();
+  avancement_ = avancement;
   progres_->setRange(0, 0);
   progres_->show();
   suivi_->start();
   // Off the window's thread: the work holds its share of the state and nothing of the window.
-  static_cast<void>(QtConcurrent::run([travail, p] {
-    const std::stop_token arret = travail->arret.get_token();
-    std::optional<RevueDonne> r = revoirDonne(p, arret, [&travail](int fait, int total) {
-      travail->total.store(total, std::memory_order_relaxed);
-      travail->fait.store(fait, std::memory_order_relaxed);
-    });
-    travail->resultat = std::move(r);
-    travail->fini.store(true, std::memory_order_release);
-  }));
+  analyse_.lancer(
+      [p, avancement](std::stop_token arret) {
+        return revoirDonne(p, arret, [&avancement](int fait, int total) {
+          avancement->total.store(total, std::memory_order_relaxed);
+          avancement->fait.store(fait, std::memory_order_relaxed);
+        });
+      },
+      [this](std::optional<RevueDonne> r) {
+        revue_ = std::move(r);
+        avancement_.reset();
+        suivi_->stop();
+        progres_->hide();
+        remplirDecisions();
+      });
 }
 
 void fRevue::arreter() {
-  if (travail_) travail_->arret.request_stop();
-  travail_.reset();
+  analyse_.arreter();
+  avancement_.reset();
   if (suivi_ != nullptr) suivi_->stop();
 }
 
 void fRevue::suivreTravail() {
-  if (!travail_) return;
-  if (!travail_->fini.load(std::memory_order_acquire)) {
-    const int total = travail_->total.load(std::memory_order_relaxed);
-    if (total > 0) {
-      progres_->setRange(0, total);
-      progres_->setValue(std::min(total, travail_->fait.load(std::memory_order_relaxed)));
-    }
-    return;
+  if (!avancement_) return;
+  const int total = avancement_->total.load(std::memory_order_relaxed);
+  if (total > 0) {
+    progres_->setRange(0, total);
+    progres_->setValue(std::min(total, avancement_->fait.load(std::memory_order_relaxed)));
   }
-  revue_ = std::move(travail_->resultat);
-  travail_.reset();
-  suivi_->stop();
-  progres_->hide();
-  remplirDecisions();
 }
 
 void fRevue::allerA(int etape) {
@@ -357,7 +344,7 @@ void fRevue::remplirDecisions() {
   decisions_->setRowCount(0);
   options_->setRowCount(0);
   if (!revue_) {
-    ouvert_->setText(travail_ ? texte("Analyse de la donne...") : QString());
+    ouvert_->setText(analyse_.actif() ? texte("Analyse de la donne...") : QString());
     return;
   }
   const RevueDonne& r = *revue_;

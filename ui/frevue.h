@@ -17,6 +17,7 @@
 #include "engine/regles.h"
 #include "engine/resultat_donne.h"
 #include "ui/images.h"
+#include "ui/travail_fond.h"
 
 class QLabel;
 class QProgressBar;
@@ -42,7 +43,9 @@ class fRevue : public QDialog {
   void allerA(int etape);
   // The review once worked out.
   const std::optional<RevueDonne>& resultat() const { return revue_; }
-  bool enCours() const { return travail_ != nullptr; }
+  bool enCours() const { return analyse_.actif(); }
+  // Workers not yet returned, stopped ones included.
+  int travauxNonTermines() const { return analyse_.nonTermines(); }
 
   Q_INVOKABLE void InitTxt();
 
@@ -61,12 +64,17 @@ class fRevue : public QDialog {
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
-  struct Travail;
+  // How far the work has gone, shared with its worker: the window polls it for the bar.
+  struct Avancement {
+    std::atomic<int> fait{0};
+    std::atomic<int> total{0};
+  };
 
   void placerCartes();
   void montrerEtape();
   void remplirDecisions();
   void montrerOptions(int decision);
+  // The bar follows the work.
   void suivreTravail();
   QString nomOption(const DecisionRevue& d, const OptionRevue& o) const;
 
@@ -95,5 +103,6 @@ class fRevue : public QDialog {
   QTableWidget* options_ = nullptr;
   QProgressBar* progres_ = nullptr;
   QTimer* suivi_ = nullptr;
-  std::shared_ptr<Travail> travail_;
+  std::shared_ptr<Avancement> avancement_;
+  TravailEnFond analyse_{*this};
 };

@@ -54,9 +54,8 @@ class ControleurTableTest : public QObject {
     // The whole game as a table sends it: each seat's decision, each trick collected.
     int journal = 0;  // the log entries the answers to the commands carry
     for (int pas = 0; pas < 20000 && p->etape() != partie::Etape::finPartie; ++pas) {
-      const Reponse r = p->etape() == partie::Etape::ramassage
-                            ? p->commande({Commande::Genre::ramasser, 1})
-                            : p->commande(sieges.reflechir(*p)({}).commande);
+      const Reponse r = p->etape() == partie::Etape::ramassage ? p->commande({Commande::Genre::ramasser, 1})
+                                                               : p->commande(sieges.reflechir(*p)({}).commande);
       QVERIFY(r.acceptee());
       for (const Evenement& e : r.evenements) journal += Evenement::auJournal(e.genre) ? 1 : 0;
     }

@@ -160,6 +160,30 @@ class TestRevue : public QObject {
     QVERIFY(v.etape() >= 1);
   }
 
+  // A review closed while it works is stopped and shows nothing later; opened again, it works the
+  // deal out anew and shows it.
+  void uneRevueFermeeSArreteEtNeMontreRien() {
+    Table t;
+    reglages().bilan = false;
+    finirLaDonne(t);
+    if (QTest::currentTestFailed()) return;
+    QTest::keyClick(t.f.get(), Qt::Key_R);
+    fRevue& v = t.f->revue();
+    QVERIFY(v.enCours());
+    v.close();
+    QVERIFY(!v.enCours());
+    QTRY_COMPARE_WITH_TIMEOUT(v.travauxNonTermines(), 0, 120000);
+    QCoreApplication::processEvents();
+    QVERIFY(!v.resultat().has_value());
+    QCOMPARE(v.decisions().rowCount(), 0);
+    QTest::keyClick(t.f.get(), Qt::Key_R);
+    QVERIFY(v.enCours());
+    QTRY_VERIFY_WITH_TIMEOUT(v.resultat().has_value(), 120000);
+    QVERIFY(!v.enCours());
+    QVERIFY(v.progression().isHidden());
+    QVERIFY(v.decisions().rowCount() > 0);
+  }
+
   // The review draws the deal through the table's own value: at each trick, what it shows is what
   // the table showed of the same deal with every hand open, the trick waiting to be collected.
   void laRevueMontreCeQueLaTableMontrait() {
