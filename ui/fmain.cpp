@@ -844,29 +844,7 @@ void fmain::ouvrirOptions() {
 // Display
 
 void fmain::afficher(const VueTable& v) {
-  for (uint8_t s = 1; s <= 4; ++s) {
-    const VueTable::Place& place = v.places[s - 1u];
-    size_t k = 0;
-    for (; k < place.main.size() && k < 9; ++k) {
-      card& sl = slot(s, static_cast<int>(k));
-      const int i = place.main[k];
-      sl.setCarte_v(carte(couleurDe(i), rangDe(i)));
-      sl.setMasque(!place.faces && !(place.montrees >> i & 1));
-      sl.show();
-    }
-    for (; k < 9; ++k) {
-      card& sl = slot(s, static_cast<int>(k));
-      sl.hide();
-      sl.oublierCarte();
-    }
-    card& t = carteTable(s);
-    if (place.surLaTable >= 0) {
-      t.setCarte_v(carte(couleurDe(place.surLaTable), rangDe(place.surLaTable)));
-      t.show();
-    } else {
-      t.hide();
-    }
-  }
+  for (uint8_t s = 1; s <= 4; ++s) dessinerPlace(v.places[s - 1u], j_[s - 1u], carteTable(s));
 
   for (QLabel* l : nomJoueur_) setCouleurTexte(*l, kBlanc);
   if (v.aJouer >= 1 && v.aJouer <= 4) setCouleurTexte(nomJoueur(v.aJouer), kJaune);

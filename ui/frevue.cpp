@@ -54,7 +54,6 @@ QString points(double v) { return QLocale().toString(v, 'f', 1); }
 fRevue::fRevue(SourceImages images, QWidget* parent) : QDialog(parent), images_(std::move(images)) {
   setObjectName(QStringLiteral("fRevue"));
   setModal(false);
-  for (int i = 0; i < kNbCartes; ++i) cartes_[static_cast<size_t>(i)] = carte(couleurDe(i), rangDe(i));
 
   auto* colonnes = new QVBoxLayout(this);
   entete_ = new QLabel(this);
@@ -248,26 +247,14 @@ void fRevue::montrerEtape() {
   const VueTable v = vueRevue(donne_, etape_, {totaux_[0], totaux_[1]});
   for (uint8_t s = 1; s <= 4; ++s) {
     const VueTable::Place& place = v.places[s - 1u];
-    size_t i = 0;
-    for (; i < place.main.size() && i < 9; ++i) {
-      card& c = *mains_[s - 1u][i];
-      const int k = place.main[i];
-      c.setCarte_v(cartes_[static_cast<size_t>(k)]);
-      c.setMasque(!place.faces);
-      c.setAccessibleName(paquet.nomCarte(k));
-      c.show();
-    }
-    for (; i < 9; ++i) mains_[s - 1u][i]->hide();
     card& t = *table_[s - 1u];
+    dessinerPlace(place, mains_[s - 1u], t);
+    for (size_t i = 0; i < place.main.size() && i < 9; ++i)
+      mains_[s - 1u][i]->setAccessibleName(paquet.nomCarte(place.main[i]));
     if (place.surLaTable >= 0) {
-      t.setCarte_v(cartes_[static_cast<size_t>(place.surLaTable)]);
-      t.setMasque(false);
       // The trick's taker stands out.
       t.setHighLight(v.tient == s);
       t.setAccessibleName(paquet.nomCarte(place.surLaTable));
-      t.show();
-    } else {
-      t.hide();
     }
   }
   const QString mode = signeMode(donne_.atout) + QStringLiteral(" ") + nomMode(donne_.atout);

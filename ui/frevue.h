@@ -85,8 +85,6 @@ class fRevue : public QDialog {
   QString titre_;
   int etape_ = 0;
   std::optional<RevueDonne> revue_;
-  // The review's own cards, by small index: the controls show them, the game's are never lent.
-  std::array<carte, kNbCartes> cartes_{};
 
   QWidget* tapis_ = nullptr;
   std::array<std::array<card*, 9>, 4> mains_{};

@@ -6,6 +6,7 @@
 #include "engine/modes.h"
 #include "engine/partie.h"
 #include "engine/resultat_donne.h"
+#include "ui/card.h"
 
 VueTable vueTable(const partie& p, bool mainsOuvertes) {
   VueTable v;
@@ -64,4 +65,26 @@ VueTable vueRevue(const ResultatDonne& donne, int etape, std::array<int, 2> tota
   v.mode = donne.atout;
   v.multiplicateur = donne.multiplicateur;
   return v;
+}
+
+void dessinerPlace(const VueTable::Place& place, const std::array<card*, 9>& main, card& surLaTable) {
+  size_t k = 0;
+  for (; k < place.main.size() && k < main.size(); ++k) {
+    card& sl = *main[k];
+    const int i = place.main[k];
+    sl.setCarte_v(carte(couleurDe(i), rangDe(i)));
+    sl.setMasque(!place.faces && !(place.montrees >> i & 1));
+    sl.show();
+  }
+  for (; k < main.size(); ++k) {
+    main[k]->hide();
+    main[k]->oublierCarte();
+  }
+  if (place.surLaTable >= 0) {
+    surLaTable.setCarte_v(carte(couleurDe(place.surLaTable), rangDe(place.surLaTable)));
+    surLaTable.setMasque(false);
+    surLaTable.show();
+  } else {
+    surLaTable.hide();
+  }
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+class card;
 class partie;
 struct ResultatDonne;
 
@@ -37,3 +38,8 @@ VueTable vueTable(const partie& p, bool mainsOuvertes);
 // hands. `tient` is the trick's taker; the totals are `totaux` (the game's before the deal); no
 // seat is lit.
 VueTable vueRevue(const ResultatDonne& donne, int etape, std::array<int, 2> totaux = {});
+
+// Draws one seat's place of a value on the controls that show it: the hand on its slots from the
+// first (faces, backs, the cards shown face up), the slots left over hidden and emptied, and its
+// card in the trick. The table and the review draw through it.
+void dessinerPlace(const VueTable::Place& place, const std::array<card*, 9>& main, card& surLaTable);
