@@ -587,6 +587,8 @@ struct SolveurExact::Recherche {
     const int cartes = nbEnMain / 4;
     if (nb == 0) {
       if (cartes == 1) return dernierPli();
+      // Two tricks are played out faster than the table is searched.
+      if (cartes == 2) return deuxPlis();
       k = cle();
       // Bounds: every point still to take, the match while the other team may still lose it,
       // and the trumps a team is sure of.
@@ -627,11 +629,6 @@ struct SolveurExact::Recherche {
       }
       alpha = std::max(alpha, bas);
       beta = std::min(beta, haut);
-      if (cartes == 2) {
-        const int v = deuxPlis();
-        ranger(k, e, v, v, -1, cartes);
-        return v;
-      }
       ++noeuds;
     } else {
       ++noeuds;
