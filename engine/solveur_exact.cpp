@@ -194,8 +194,9 @@ struct SolveurExact::Recherche {
     return equipe == (meneur & 1) ? pts : -pts;
   }
 
-  // The last two tricks from their start, two cards in each hand: every line, the exact value.
-  int deuxPlis() {
+  // The last two tricks from their start, two cards in each hand: every line, the exact value
+  // when it lies inside (alpha, beta), else a bound past the window.
+  int deuxPlis(int alpha, int beta) {
     ++noeuds;
     const int l = meneur;
     const std::array<Masque, 4> h = {mains[l], mains[(l + 1) & 3], mains[(l + 2) & 3], mains[(l + 3) & 3]};
@@ -220,25 +221,28 @@ struct SolveurExact::Recherche {
       return (e1 == (l & 1) ? pts1 : -pts1) + (e2 == (l & 1) ? pts2 : -pts2);
     };
     int v0 = -kInfini;
-    for (Masque m0 = h[0]; m0; m0 &= m0 - 1) {
+    for (Masque m0 = h[0]; m0 && v0 < beta; m0 &= m0 - 1) {
       t[0] = static_cast<int8_t>(plusBasse(m0));
       r[0] = static_cast<int8_t>(plusBasse(h[0] & ~bitDe(t[0])));
       const int ls = couleurDe(t[0]);
       const auto& pl = puissance[ls];
+      const int a1 = std::max(alpha, v0);
       int v1 = kInfini;
-      for (Masque m1 = permises(h[1], ls, t[0]); m1 && v1 > v0; m1 &= m1 - 1) {
+      for (Masque m1 = permises(h[1], ls, t[0]); m1 && v1 > a1; m1 &= m1 - 1) {
         t[1] = static_cast<int8_t>(plusBasse(m1));
         r[1] = static_cast<int8_t>(plusBasse(h[1] & ~bitDe(t[1])));
         const int q1 = pl[t[1]] > pl[t[0]] ? 1 : 0;
         const int pts1 = valeur[t[0]] + valeur[t[1]];
+        const int b2 = std::min(beta, v1);
         int v2 = -kInfini;
-        for (Masque m2 = permises(h[2], ls, t[q1]); m2 && v2 < v1; m2 &= m2 - 1) {
+        for (Masque m2 = permises(h[2], ls, t[q1]); m2 && v2 < b2; m2 &= m2 - 1) {
           t[2] = static_cast<int8_t>(plusBasse(m2));
           r[2] = static_cast<int8_t>(plusBasse(h[2] & ~bitDe(t[2])));
           const int q2 = pl[t[2]] > pl[t[q1]] ? 2 : q1;
           const int pts2 = pts1 + valeur[t[2]];
+          const int a3 = std::max(a1, v2);
           int v3 = kInfini;
-          for (Masque m3 = permises(h[3], ls, t[q2]); m3 && v3 > v2; m3 &= m3 - 1) {
+          for (Masque m3 = permises(h[3], ls, t[q2]); m3 && v3 > a3; m3 &= m3 - 1) {
             t[3] = static_cast<int8_t>(plusBasse(m3));
             r[3] = static_cast<int8_t>(plusBasse(h[3] & ~bitDe(t[3])));
             v3 = std::min(v3, ligne(pl[t[3]] > pl[t[q2]] ? 3 : q2, pts2 + valeur[t[3]]));
@@ -588,7 +592,7 @@ struct SolveurExact::Recherche {
     if (nb == 0) {
       if (cartes == 1) return dernierPli();
       // Two tricks are played out faster than the table is searched.
-      if (cartes == 2) return deuxPlis();
+      if (cartes == 2) return deuxPlis(alpha, beta);
       k = cle();
       // Bounds: every point still to take, the match while the other team may still lose it,
       // and the trumps a team is sure of.
