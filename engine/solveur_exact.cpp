@@ -57,6 +57,8 @@ struct SolveurExact::Recherche {
   std::array<uint32_t, 4> longueurs{};
   uint32_t tenantValet = 0;  // 0: played, else its holder + 1
   uint64_t noeuds = 0;
+  // By tricks left, the last lead that made a trick's start fail high; -1 none yet.
+  std::array<int8_t, 10> refutations = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 
   Recherche(SolveurExact& solveur, const DonneCompacte& d) : s(solveur) {
     mode = d.atout;
@@ -640,6 +642,16 @@ struct SolveurExact::Recherche {
     const Masque legales = permises();
     std::array<int8_t, 9> coups;
     const int n = ordonner(legales, coupTable, coups.data());
+    if (nb == 0) {
+      // Next after the table's lead, the lead that last refuted a position with as many tricks
+      // left: what works in one line often works in the lines around it.
+      const int debut = n > 0 && coups[0] == coupTable ? 1 : 0;
+      for (int i = debut + 1; i < n; ++i) {
+        if (coups[i] != refutations[cartes]) continue;
+        std::rotate(coups.begin() + debut, coups.begin() + i, coups.begin() + i + 1);
+        break;
+      }
+    }
     int meilleure = -kInfini, meilleurCoup = coups[0];
     const int a0 = alpha;
     for (int i = 0; i < n; ++i) {
@@ -659,7 +671,10 @@ struct SolveurExact::Recherche {
         meilleurCoup = c;
         if (v > alpha) {
           alpha = v;
-          if (alpha >= beta) break;
+          if (alpha >= beta) {
+            if (nb == 0) refutations[cartes] = static_cast<int8_t>(c);
+            break;
+          }
         }
       }
     }
