@@ -315,7 +315,7 @@ EtatPartie instantane(const partie& p, partie::Horloge::time_point maintenant) {
 
 // Puts a game back from its moves, or from the fields of an older snapshot.
 struct Rejeu {
-  // Plays the moves again into `p` from their start, as if no one watched: the window and the
+  // Plays the moves again into `p` from their start, as if no one watched: the listener and the
   // follower hear nothing, every trick waits for its recorded collection. Throws EtatIllisible
   // at the first move the game refuses or when the deals do not follow the record.
   static void rejouer(partie& p, const CoupsPartie& c) {

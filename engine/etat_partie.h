@@ -90,7 +90,7 @@ struct EtatIllisible : std::runtime_error {
 EtatPartie instantane(const partie& p, partie::Horloge::time_point maintenant = partie::Horloge::now());
 // Checks the snapshot whole first and throws EtatIllisible, leaving the game untouched,
 // when it does not describe a game (a card missing or twice, a seat out of range...).
-// The window and the players stay; the seat names follow the current language.
+// The listener and the players stay; the seat names follow the current language.
 void restaurer(partie& p, const EtatPartie& e, partie::Horloge::time_point maintenant = partie::Horloge::now());
 
 // The text form, one line, versioned: the moves when the snapshot has them. lire() reads every

@@ -211,8 +211,8 @@ class partie {
 
   // The game's part of playing a card from the hand of the seat whose turn it is: the
   // rules check, the first trick's announcements, taking the card from the hand, marking
-  // it, putting it on the table (the `carteJouee` event, which the window flies the card
-  // on) and passing the turn. Returns false when the rules refuse the card (the reason is
+  // it, putting it on the table (the `carteJouee` event, on which the table flies the
+  // card) and passing the turn. Returns false when the rules refuse the card (the reason is
   // logged and the card stays in the hand).
   bool jouerCarte(carte& c);
 
