@@ -595,6 +595,19 @@ EtatPartie lireInstantane(Lecteur& r, int64_t version) {
   }
   e.alea = aleaCanonique(r.t(kAleaMax));
   r.fin();
+  // Where a card lies is the set it is in: the marks that only mirror it are read as the sets
+  // say, so a text whose mirrors disagree with its sets (damaged) still reads as the one game
+  // its sets describe.
+  for (EtatPartie::Marques& m : e.marques) m.connue = m.jouee = m.montree = false;
+  const auto marquer = [&e](const std::vector<uint8_t>& cartes, bool jouee) {
+    for (const uint8_t i : cartes) {
+      if (i >= kNbCartes) continue;  // refused below
+      e.marques[i].jouee = jouee;
+      e.marques[i].montree = true;
+    }
+  };
+  marquer(e.plis, true);
+  marquer(e.table, false);
   verifier(e);
   return e;
 }
