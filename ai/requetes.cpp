@@ -15,5 +15,5 @@ std::string infoCarte(const partie& p, int carte, uint8_t equipe) {
   if (propre == nullptr) return {};
   return getTexte("Carte : ") + nomCarteCatalogue(carte) + "\r\n" + getTexte("Boque : ") +
          ouiNon(propre->Boque(p, equipe)) + "\r\n" + getTexte("Jouée : ") + ouiNon(p.tasOut.contient(*propre)) +
-         "\r\n" + getTexte("Utilisée pour annonce : ") + ouiNon(propre->utiliseePourAnnonce) + "\r\n";
+         "\r\n" + getTexte("Utilisée pour annonce : ") + ouiNon((p.cartesAnnoncees >> carte & 1) != 0) + "\r\n";
 }

@@ -15,8 +15,6 @@ class carte {
  public:
   int32_t carte_c = 0;
   int32_t carte_n = 0;
-  // Part of an announcement of the hand that holds it, in the deal's first trick.
-  bool utiliseePourAnnonce = false;
 
   carte() = default;
   carte(int32_t couleur, int32_t valeur) : carte_c(couleur), carte_n(valeur) {}

@@ -74,7 +74,7 @@ struct AnnoncesMain {
   int16_t total = 0;      // sum of their points
   int16_t plusForte = 0;  // `plusForteAnnonce`: the points announced in the first trick
   int meilleure = 0;      // highest `Regles::cleAnnonce`, 0 when none
-  Masque cartes = 0;      // the cards used (`utiliseePourAnnonce`)
+  Masque cartes = 0;      // the cards used (`partie::cartesAnnoncees`)
 };
 AnnoncesMain annoncesDe(Masque main, int atout, const Regles& regles = Regles::chibre());
 // The announcement as the game records it for a seat, without its wording.

@@ -268,7 +268,7 @@ EtatPartie instantane(const partie& p, partie::Horloge::time_point maintenant) {
     m = {false,
          p.tasOut.contient(*c),
          p.tasOut.contient(*c) || p.tasMilieu.contient(*c),
-         c->utiliseePourAnnonce,
+         (p.cartesAnnoncees >> i & 1) != 0,
          p.joueePar(*c),
          p.gagneePar(*c)};
   }
@@ -414,10 +414,10 @@ void Rejeu::restaurerChamps(partie& p, const EtatPartie& e) {
     }
   };
   remplir(p.tas_in, e.paquet, false);
+  p.cartesAnnoncees = 0;
   for (size_t i = 0; i < cartes.size(); ++i) {
-    carte& c = *cartes[i];
     const EtatPartie::Marques& m = e.marques[i];
-    c.utiliseePourAnnonce = m.utiliseePourAnnonce;
+    if (m.utiliseePourAnnonce) p.cartesAnnoncees |= bitDe(static_cast<int>(i));
     // Where a card lies is the set it is in; who played it and who took it, the game's.
     p.parCarte_.jouee(static_cast<int>(i), m.joueePar);
     p.parCarte_.gagnee(static_cast<int>(i), m.gagneePar);

@@ -218,7 +218,7 @@ bool jeu::PossedeCouleur(int co) const {
   return false;
 }
 
-bool jeu::dansJeux(const carte* c, bool pourAnnonce) const {
+bool jeu::dansJeux(const carte* c) const {
   // A card's key is never empty (it always holds the rank), so only a missing card
   // answers true.
   if (c == nullptr) return true;
@@ -227,5 +227,5 @@ bool jeu::dansJeux(const carte* c, bool pourAnnonce) const {
     const int32_t pos = positionDe(*c);
     if (pos >= 0) x = cartes_[static_cast<size_t>(pos)];
   }
-  return x != nullptr && !(pourAnnonce && x->utiliseePourAnnonce);
+  return x != nullptr;
 }

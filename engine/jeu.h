@@ -74,7 +74,7 @@ class jeu {
 
   bool PossedeCarte(int couleur, int valeur) const;
   bool PossedeCouleur(int co) const;
-  bool dansJeux(const carte* c, bool pourAnnonce) const;
+  bool dansJeux(const carte* c) const;
 
  private:
   int32_t positionDe(const carte& c) const;  // 0-based, -1 when absent

@@ -92,7 +92,7 @@ void partie::newTour() {
   CoupsPartie::Paquet& paquet = coups_.paquets.emplace_back();
   for (size_t i = 0; i < paquet.size(); ++i)
     paquet[i] = static_cast<uint8_t>(tas_in.Item(static_cast<int32_t>(i) + 1).index());
-  for (carte* c : tas_in) c->utiliseePourAnnonce = false;
+  cartesAnnoncees = 0;
   parCarte_.vider();
   distribuer();
   j1.ordrer();

@@ -44,6 +44,8 @@ class partie {
   // The log: the latest events, `kMaxMessages` at most.
   std::deque<Evenement> journal;
   std::vector<Annonce> annonces;
+  // The cards of the deal's announcements, marked as their seats play their first card.
+  Masque cartesAnnoncees = 0;
 
   uint8_t joueur = 1;
   uint8_t joueurDebut = 1;

@@ -12,9 +12,7 @@ int16_t partie::annoncer(uint8_t seat) {
   pourChaqueAnnonce(hand.masque(), regles_, [&](const AnnonceTrouvee& t) {
     total = static_cast<int16_t>(total + t.points);
     annonces.push_back(annonceDe(t, seat, atout));
-    for (Masque m = t.cartes; m; m &= m - 1) {
-      if (carte* c = hand.parIndex(plusBasse(m))) c->utiliseePourAnnonce = true;
-    }
+    cartesAnnoncees |= t.cartes & hand.masque();
     hand.plusForteAnnonce = std::max(hand.plusForteAnnonce, t.points);
   });
   if (hand.plusForteAnnonce <= 0) return total;
@@ -197,7 +195,7 @@ void partie::reprendreCarte() {
     if (plie == 1) {
       // The card's first-trick announcements go with it, so playing it again announces once.
       std::erase_if(annonces, [&](const Annonce& a) { return a.joueur == par; });
-      for (carte* x : *hand) x->utiliseePourAnnonce = false;
+      cartesAnnoncees &= ~hand->masque();
       hand->plusForteAnnonce = 0;
     }
   }

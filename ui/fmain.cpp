@@ -725,7 +725,7 @@ void fmain::appliquerCoup(const Coup& coup) {
 
 void fmain::JouerCarteChoisie(uint8_t seat, carte* c) {
   // A move that plays nothing leaves the window ready for the next one.
-  if (c == nullptr || c->GetKey().empty() || p_->tasOut.dansJeux(c, false) || seat < 1 || seat > 4) {
+  if (c == nullptr || c->GetKey().empty() || p_->tasOut.dansJeux(c) || seat < 1 || seat > 4) {
     pretPourJouer = true;
     return;
   }

@@ -15,10 +15,8 @@ VueTable vueTable(const partie& p, bool mainsOuvertes) {
     for (const carte* c : *p.mainDe(s)) place.main.push_back(static_cast<int8_t>(c->index()));
     place.faces = s == 1 || mainsOuvertes;
     // The counted announcements lie face up until the next card.
-    if (!place.faces && p.annoncesMontrees() != 0 && GetTeamJoueur(s) == p.annoncesMontrees()) {
-      for (const carte* c : *p.mainDe(s))
-        if (c->utiliseePourAnnonce) place.montrees |= bitDe(c->index());
-    }
+    if (!place.faces && p.annoncesMontrees() != 0 && GetTeamJoueur(s) == p.annoncesMontrees())
+      place.montrees = p.cartesAnnoncees & p.mainDe(s)->masque();
   }
   // The trick's cards go round from its leader.
   uint8_t s = p.joueurDebut;

@@ -220,8 +220,8 @@ void comparerAnnonces(const Regles& regles) {
     const int atout = static_cast<int>(splitmix64(etat) % (regles.obenabe ? kNbModes : 4)) + 1;
     p.j1.clear();
     p.annonces.clear();
+    p.cartesAnnoncees = 0;
     for (carte* c : p.tas_in) {
-      c->utiliseePourAnnonce = false;
       if (main >> c->index() & 1) p.j1.AddCarte(*c);
     }
     p.j1.ordrer();
@@ -230,8 +230,7 @@ void comparerAnnonces(const Regles& regles) {
     const int16_t total = p.annoncer(1);
     const std::string l = std::to_string(main);
     const AnnoncesMain a = annoncesDe(main, atout, regles);
-    Masque marques = 0;
-    for (const carte* c : p.j1) marques |= c->utiliseePourAnnonce ? bitDe(c->index()) : 0;
+    const Masque marques = p.cartesAnnoncees;
     int meilleure = 0;
     for (const Annonce& x : p.annonces) meilleure = std::max(meilleure, regles.cleAnnonce(x, atout));
     ASSERT_EQ(a.total, total) << l;

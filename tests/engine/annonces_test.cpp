@@ -15,7 +15,7 @@ struct Annonces : testing::Test {
   std::string marquees(uint8_t seat) const {
     std::string s;
     for (const carte* c : *p.mainDe(seat)) {
-      if (c->utiliseePourAnnonce) s += c->GetKey() + ";";
+      if (p.cartesAnnoncees >> c->index() & 1) s += c->GetKey() + ";";
     }
     return s;
   }

@@ -102,11 +102,8 @@ TEST(Jeu, SuitAndTrumpQueries) {
 TEST(Jeu, DansJeuxMembership) {
   partie p(nullptr, 1);
   distribuerMains(p, {{"O11", "P6"}, {}, {}, {}});
-  EXPECT_TRUE(p.j1.dansJeux(nullptr, false));
+  EXPECT_TRUE(p.j1.dansJeux(nullptr));
   const carte p6(1, 6), p7(1, 7);
-  EXPECT_TRUE(p.j1.dansJeux(&p6, true));
-  EXPECT_FALSE(p.j1.dansJeux(&p7, false));
-  carteDe(p, "P6").utiliseePourAnnonce = true;
-  EXPECT_FALSE(p.j1.dansJeux(&p6, true));
-  EXPECT_TRUE(p.j1.dansJeux(&p6, false));
+  EXPECT_TRUE(p.j1.dansJeux(&p6));
+  EXPECT_FALSE(p.j1.dansJeux(&p7));
 }

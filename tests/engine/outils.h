@@ -80,7 +80,7 @@ inline void distribuerMains(partie& p, std::initializer_list<std::initializer_li
   p.tasMilieu.clear();
   p.tasOut.clear();
   p.annonces.clear();
-  for (carte* c : p.tas_in) *c = carte(c->carte_c, c->carte_n);
+  p.cartesAnnoncees = 0;
   uint8_t seat = 1;
   for (const auto& main : mains) {
     for (const char* k : main) p.mainDe(seat)->AddCarte(carteDe(p, k));

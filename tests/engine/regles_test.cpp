@@ -372,7 +372,7 @@ TEST(Regles, AnnouncementsOff) {
     EXPECT_EQ(std::find(e.begin(), e.end(), "annoncesMontrees 1") != e.end(), avec);
     EXPECT_EQ(p.pointsTeam1(), avec ? 20 : 0);
     if (!avec) {
-      EXPECT_FALSE(carteDe(p, "P7").utiliseePourAnnonce);
+      EXPECT_FALSE(p.cartesAnnoncees >> carteDe(p, "P7").index() & 1);
     }
     // The Stöck from the same hand, when the second card is played.
     ASSERT_EQ(p.joueur, 1);

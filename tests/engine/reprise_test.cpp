@@ -75,7 +75,7 @@ TEST(Reprise, ACardOfTheFirstTrickWithdrawsItsAnnouncements) {
   ASSERT_EQ(p.annonces.size(), 1u);
   p.PreviousPlay();
   EXPECT_TRUE(p.annonces.empty());
-  EXPECT_FALSE(carteDe(p, "P6").utiliseePourAnnonce);
+  EXPECT_FALSE(p.cartesAnnoncees >> carteDe(p, "P6").index() & 1);
   f.messages.clear();
   ASSERT_TRUE(p.jouerCarte(carteDe(p, "P6")));
   EXPECT_EQ(p.annonces.size(), 1u);

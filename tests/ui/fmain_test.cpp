@@ -883,7 +883,7 @@ class TestFmain : public QObject {
             const card& sl = t.f->slot(s, i);
             const carte* c = t.p().mainDe(s)->parIndex(sl.Carte_v().index());
             QVERIFY(c != nullptr);
-            const bool face = GetTeamJoueur(s) == team && c->utiliseePourAnnonce;
+            const bool face = GetTeamJoueur(s) == team && (t.p().cartesAnnoncees >> c->index() & 1);
             QCOMPARE(sl.masque(), !face);
             n += face ? 1 : 0;
           }
