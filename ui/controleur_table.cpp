@@ -45,6 +45,10 @@ void ControleurTable::evenement(const Evenement& e) {
   }
 }
 
+Reponse ControleurTable::envoyer(const Commande& c) { return table_.jeu().commande(c); }
+
+VueTable ControleurTable::vue() const { return vueTable(table_.jeu(), reglages().op); }
+
 void ControleurTable::battre() {
   if (table_.battement) table_.battement();
   ++battements_;

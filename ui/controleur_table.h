@@ -3,9 +3,9 @@
 // seats and keeps the clock going), the computer players by seat and their level, the work run
 // off the window's thread (a seat thinking, the hint, the Expert's duplicate), each stopped when
 // the game moves on, and what each event of the game asks of the table (it listens to the game).
-// The window draws, takes the user's input and sends the commands; at each beat it shows the
-// clock and is asked for the next computer move, which it may refuse (a card in flight, a
-// summary on show).
+// The window draws the table's value the controller gives it, takes the user's input and sends
+// the commands through it; at each beat it shows the clock and is asked for the next computer
+// move, which it may refuse (a card in flight, a summary on show).
 #include <QObject>
 #include <QTimer>
 #include <array>
@@ -16,8 +16,10 @@
 #include "ai/expert.h"
 #include "ai/joueurs.h"
 #include "ai/sieges.h"
+#include "engine/commande.h"
 #include "engine/ecouteur.h"
 #include "ui/travail_fond.h"
+#include "ui/vue_table.h"
 
 class partie;
 
@@ -45,6 +47,14 @@ class ControleurTable : public QObject, public EcouteurPartie {
   // the trick's flight to the taker's team, the table drawn again to show the counted
   // announcements, the trump dialog put away, the deal's summary, the game's result.
   void evenement(const Evenement& e) override;
+
+  // --- the commands and what the table shows ---
+  // A command of a person at the table or of a computer seat, sent to the game; the game's
+  // events come back through evenement() while it is carried out.
+  Reponse envoyer(const Commande& c);
+  // What the table shows of the game now (seat 1's hand face up; all of them when the options
+  // open the hands): the window draws it and reads nothing else of the game to do so.
+  VueTable vue() const;
 
   // --- the beat ---
   // Named as the table has always called it; half a second.

@@ -294,7 +294,7 @@ void fmain::creerBarre() {
     if (!pretPourJouer || cartesEnVol()) return;
     arreterReflexion();
     // The beat goes on from the position taken back to.
-    if (p_->commande({Commande::Genre::reprendre, 1}).acceptee()) Timer1->start();
+    if (controleur_->envoyer({Commande::Genre::reprendre, 1}).acceptee()) Timer1->start();
     majAff();
   });
   connect(bJoue_, &QPushButton::clicked, this, [this] { AskPlay(true); });
@@ -510,7 +510,7 @@ fCAtout& fmain::dialogueAtout() {
     // Closed without a choice after the partner's "Chibre !": the partner's own suit stands.
     connect(fCAtout_, &fCAtout::cache, this, [this] {
       if (p_->etape() == partie::Etape::atoutApresChibre && siegeDeLUtilisateur(p_->siegeAttendu())) {
-        p_->commande({Commande::Genre::nommer, p_->siegeAttendu(), p_->atout});
+        controleur_->envoyer({Commande::Genre::nommer, p_->siegeAttendu(), p_->atout});
         majAff();
       }
     });
@@ -712,7 +712,7 @@ void fmain::appliquerCoup(const Coup& coup) {
     JouerCarteChoisie(coup.commande.siege, carteDuCoup(*p_, coup));
     return;
   }
-  p_->commande(coup.commande);
+  controleur_->envoyer(coup.commande);
   pretPourJouer = true;
   majAff();
   // After a "Chibre !" the partner names trump: the user in the dialog. Otherwise the computer
@@ -756,7 +756,7 @@ void fmain::jouer(card& source) {
   p_->setRamassageAutomatique(reglages().ap && !fermeture_);
   // The card flies when the game says it is played (evenement()), before the trick it
   // completes is collected.
-  const Reponse r = p_->commande({Commande::Genre::jouer, seat, 0, static_cast<int8_t>(c.index())});
+  const Reponse r = controleur_->envoyer({Commande::Genre::jouer, seat, 0, static_cast<int8_t>(c.index())});
   if (!r.acceptee()) {
     // Refused by the rules: the reason is logged, the card stays, the turn too.
     pretPourJouer = true;
@@ -792,12 +792,12 @@ void fmain::ProposeJouer(card& s) {
 
 void fmain::SetAtout(int couleur) {
   // The user's own lead, or the user's partner handing the choice over.
-  p_->commande({Commande::Genre::nommer, p_->siegeAttendu(), static_cast<uint8_t>(couleur)});
+  controleur_->envoyer({Commande::Genre::nommer, p_->siegeAttendu(), static_cast<uint8_t>(couleur)});
   majAff();
 }
 
 void fmain::AskPlayer3ToSetAtout() {
-  p_->commande({Commande::Genre::chibre, p_->siegeAttendu()});
+  controleur_->envoyer({Commande::Genre::chibre, p_->siegeAttendu()});
   majAff();
   // The partner at the computer names trump for the team now.
   AskPlay(true);
@@ -813,7 +813,7 @@ void fmain::debutRamasser() {
 void fmain::ramasser() {
   if (!estMontre(bRamasser_) || fermeture_) return;
   finRamasser();
-  p_->commande({Commande::Genre::ramasser, 1});
+  controleur_->envoyer({Commande::Genre::ramasser, 1});
   majAff();
 }
 
@@ -877,9 +877,8 @@ void fmain::majAff() {
     return;
   }
   majAffEnAttente_ = false;
-  partie& p = *p_;
-  p.CheckWhoHasTheHand();
-  afficher(vueTable(p, reglages().op));
+  const partie& p = *p_;
+  afficher(controleur_->vue());
   afficherRegles();
 
   // The big card shows a card on the table, never one that has gone from under the mouse.

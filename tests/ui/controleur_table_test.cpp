@@ -1,8 +1,10 @@
 // What the game's events ask of the table, through its controller and without a window: each
 // card's flight from the seat that played it, each trick's flight to its taker's team, the log's
 // words, the counted announcements drawn, each deal's end and the game's result, checked against
-// the game's own record of its deals.
+// the game's own record of its deals; and the value the controller gives the table to draw,
+// checked against those flights.
 #include <QtTest>
+#include <array>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "ai/sieges.h"
 #include "engine/equipes.h"
 #include "engine/partie.h"
+#include "texts/settings.h"
 #include "ui/controleur_table.h"
 #include "ui/vue_table.h"
 
@@ -25,6 +28,10 @@ struct Demandes {
   int modes = 0;
   std::vector<size_t> finsDeDonne;  // the cards flown when each deal's end was asked for
   std::vector<int> finsDePartie;
+  // What the flights have put on the table since the last trick flew away, by seat - 1, and the
+  // cards each seat has sent flying in this deal.
+  std::array<int, 4> surLaTable{-1, -1, -1, -1};
+  std::array<size_t, 4> posees{};
 };
 
 }  // namespace
@@ -39,26 +46,53 @@ class ControleurTableTest : public QObject {
     ControleurTable controleur(ControleurTable::Table{
         .jeu = [&]() -> partie& { return *p; },
         .dire = [&](const Evenement&) { ++d.messages; },
-        .envolerCarte = [&](uint8_t siege, int carte) { d.cartes.emplace_back(siege, carte); },
-        .envolerPli = [&](uint8_t equipe) { d.plis.push_back(equipe); },
+        .envolerCarte =
+            [&](uint8_t siege, int carte) {
+              d.cartes.emplace_back(siege, carte);
+              d.surLaTable[siege - 1u] = carte;
+              ++d.posees[siege - 1u];
+            },
+        .envolerPli =
+            [&](uint8_t equipe) {
+              d.plis.push_back(equipe);
+              d.surLaTable.fill(-1);
+            },
         .redessiner = [&] { ++d.dessins; },
         .modeNomme = [&] { ++d.modes; },
-        .donneTerminee = [&] { d.finsDeDonne.push_back(d.cartes.size()); },
+        .donneTerminee =
+            [&] {
+              d.finsDeDonne.push_back(d.cartes.size());
+              d.posees.fill(0);
+            },
         .finPartie = [&](uint8_t equipe) { d.finsDePartie.push_back(equipe); },
     });
+    reglages().op = false;
     p = std::make_unique<partie>(&controleur, 5);
     p->setRamassageAutomatique(false);
     Sieges sieges;
     for (uint8_t s = 1; s <= 4; ++s) sieges.setJoueur(s, std::make_unique<JoueurClassique>());
 
-    // The whole game as a table sends it: each seat's decision, each trick collected.
+    // The whole game as a table sends it through its controller: each seat's decision, each
+    // trick collected. After each answer, the value to draw shows what the flights showed: the
+    // trick's cards by seat, each hand short of the cards it sent flying, only seat 1's face up.
     int journal = 0;  // the log entries the answers to the commands carry
+    int vues = 0;
     for (int pas = 0; pas < 20000 && p->etape() != partie::Etape::finPartie; ++pas) {
-      const Reponse r = p->etape() == partie::Etape::ramassage ? p->commande({Commande::Genre::ramasser, 1})
-                                                               : p->commande(sieges.reflechir(*p)({}).commande);
+      const Reponse r = p->etape() == partie::Etape::ramassage ? controleur.envoyer({Commande::Genre::ramasser, 1})
+                                                               : controleur.envoyer(sieges.reflechir(*p)({}).commande);
       QVERIFY(r.acceptee());
       for (const Evenement& e : r.evenements) journal += Evenement::auJournal(e.genre) ? 1 : 0;
+      if (p->etape() == partie::Etape::finPartie) break;
+      const VueTable v = controleur.vue();
+      for (uint8_t s = 1; s <= 4; ++s) {
+        const VueTable::Place& place = v.places[s - 1u];
+        QCOMPARE(place.surLaTable, d.surLaTable[s - 1u]);
+        QCOMPARE(place.main.size(), 9 - d.posees[s - 1u]);
+        QCOMPARE(place.faces, s == 1);
+      }
+      ++vues;
     }
+    QVERIFY(vues > 100);
     QCOMPARE(p->etape(), partie::Etape::finPartie);
     const std::vector<ResultatDonne>& donnes = p->donnesJouees();
     QVERIFY(donnes.size() >= 2);
