@@ -15,12 +15,20 @@ constexpr int kBattementsCoupLent = 5;
 
 }  // namespace
 
-ControleurTable::ControleurTable(Table table, QObject* parent) : QObject(parent), table_(std::move(table)) {
+ControleurTable::ControleurTable(Table table, std::optional<uint32_t> graine, QObject* parent)
+    : QObject(parent),
+      table_(std::move(table)),
+      jeu_(graine ? std::make_unique<partie>(this, *graine) : std::make_unique<partie>(this)) {
   boucle_.setObjectName(QStringLiteral("Timer1"));
   boucle_.setInterval(kBattement);
   connect(&boucle_, &QTimer::timeout, this, &ControleurTable::battre);
   // A level changed while a seat was thinking takes effect once that seat's worker returns.
   reflexion_.siTermine([this] { appliquerNiveau(); });
+}
+
+ControleurTable::~ControleurTable() {
+  // Nothing the game does on its way out reaches a table half gone.
+  jeu_->setEcouteur(nullptr);
 }
 
 void ControleurTable::evenement(const Evenement& e) {
@@ -45,16 +53,16 @@ void ControleurTable::evenement(const Evenement& e) {
   }
 }
 
-Reponse ControleurTable::envoyer(const Commande& c) { return table_.jeu().commande(c); }
+Reponse ControleurTable::envoyer(const Commande& c) { return jeu().commande(c); }
 
-VueTable ControleurTable::vue() const { return vueTable(table_.jeu(), reglages().op); }
+VueTable ControleurTable::vue() const { return vueTable(jeu(), reglages().op); }
 
 void ControleurTable::battre() {
   if (table_.battement) table_.battement();
   ++battements_;
   // Seat 1 never moves on the beat, even when the computer plays it: that move comes from
   // "JOUE !" (Enter), so nothing is played before the window is on the screen.
-  if (table_.jeu().siegeAttendu() == 1) {
+  if (jeu().siegeAttendu() == 1) {
     battements_ = 0;
     return;
   }
@@ -94,7 +102,7 @@ void ControleurTable::appliquerNiveau() {
 }
 
 bool ControleurTable::faireReflechir(const std::function<void()>& avant, std::function<void(const Coup&)> appliquer) {
-  const partie& p = table_.jeu();
+  const partie& p = jeu();
   std::function<Coup(std::stop_token)> reflexion = sieges_.reflechir(p);
   if (!reflexion) return false;
   if (avant) avant();

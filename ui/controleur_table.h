@@ -1,5 +1,5 @@
 #pragma once
-// What drives the play around the table's window: the beat (the timer that paces the computer
+// What drives the play around the table's window: the game itself, the beat (the timer that paces the computer
 // seats and keeps the clock going), the computer players by seat and their level, the work run
 // off the window's thread (a seat thinking, the hint, the Expert's duplicate), each stopped when
 // the game moves on, and what each event of the game asks of the table (it listens to the game).
@@ -12,16 +12,16 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "ai/expert.h"
 #include "ai/joueurs.h"
 #include "ai/sieges.h"
 #include "engine/commande.h"
 #include "engine/ecouteur.h"
+#include "engine/partie.h"
 #include "ui/travail_fond.h"
 #include "ui/vue_table.h"
-
-class partie;
 
 class ControleurTable : public QObject, public EcouteurPartie {
   Q_OBJECT
@@ -29,7 +29,6 @@ class ControleurTable : public QObject, public EcouteurPartie {
  public:
   // What the beat and the game's events ask of the window; any may be left empty.
   struct Table {
-    std::function<partie&()> jeu{};                                // the game played at the table
     std::function<void()> battement{};                             // each beat: the clock, the holder's marker
     std::function<void()> demanderCoup{};                          // the computer seat due may move now
     std::function<void(const Evenement&)> dire{};                  // a log entry, into the message list
@@ -40,7 +39,15 @@ class ControleurTable : public QObject, public EcouteurPartie {
     std::function<void()> donneTerminee{};                         // a deal is scored: its summary is due
     std::function<void(uint8_t equipe)> finPartie{};               // the game is won by `equipe`
   };
-  explicit ControleurTable(Table table, QObject* parent = nullptr);
+  // The game is made here and listened to; a seed makes its deals repeatable.
+  explicit ControleurTable(Table table, std::optional<uint32_t> graine = {}, QObject* parent = nullptr);
+  ~ControleurTable() override;
+  ControleurTable(const ControleurTable&) = delete;
+  ControleurTable& operator=(const ControleurTable&) = delete;
+
+  // The game played at the table.
+  partie& jeu() { return *jeu_; }
+  const partie& jeu() const { return *jeu_; }
 
   // --- the game's events ---
   // What an event of the game asks of the table: its words in the message list, a card's flight,
@@ -108,6 +115,9 @@ class ControleurTable : public QObject, public EcouteurPartie {
 
  private:
   Table table_;
+  // Made once the table is known (what it tells while it is made goes there), and gone only
+  // after the work off the window's thread declared below has stopped.
+  std::unique_ptr<partie> jeu_;
   QTimer boucle_;
   int battements_ = 0;
   Sieges sieges_;

@@ -116,7 +116,6 @@ fmain::fmain(std::filesystem::path dossierTextes, std::optional<uint32_t> graine
   // The beat runs from the moment the window exists.
   controleur_ = std::make_unique<ControleurTable>(
       ControleurTable::Table{
-          .jeu = [this]() -> partie& { return *p_; },
           .battement = [this] { battement(); },
           .demanderCoup = [this] { AskPlay(true); },
           .dire = [this](const Evenement& e) { ajouterMessage(ligneDuJournal(e)); },
@@ -134,14 +133,14 @@ fmain::fmain(std::filesystem::path dossierTextes, std::optional<uint32_t> graine
           .donneTerminee = [this] { donneTerminee(); },
           .finPartie = [this](uint8_t equipe) { EndGame(equipe); },
       },
-      this);
+      graine, this);
+  p_ = &controleur_->jeu();
   Timer1 = &controleur_->boucle();
   Timer1->start();
 
   Image1_->setMasque(false);
   coinsEquipes_[0]->setMasque(false);
   coinsEquipes_[1]->setMasque(false);
-  p_ = graine ? std::make_unique<partie>(controleur_.get(), *graine) : std::make_unique<partie>(controleur_.get());
   controleur_->appliquerNiveau();
   setFocusPolicy(Qt::StrongFocus);
   controleur_->coupJoue();

@@ -1,6 +1,6 @@
 #pragma once
-// The card table: the main window, which owns the game, drives the play, turns the
-// user's clicks into moves and shows the table.
+// The card table: the main window, which puts together the table's controller (the game and
+// what drives it) with the controls that show it, turns the user's clicks into moves and draws.
 #include <QFrame>
 #include <QPointer>
 #include <QRect>
@@ -291,8 +291,8 @@ class fmain : public QWidget {
 
   std::filesystem::path dossierTextes_;
   std::unique_ptr<ImagesCartes> images_;
-  std::unique_ptr<partie> p_;
   std::unique_ptr<ControleurTable> controleur_;
+  partie* p_ = nullptr;  // the controller's game
   bool fermeture_ = false;
   bool majAffEnAttente_ = false;  // the table is redrawn once the flights have landed
   double echelle_ = 1.0;

@@ -41,33 +41,32 @@ class ControleurTableTest : public QObject {
 
  private slots:
   void chaqueEvenementDemandeSaPartALaTable() {
-    std::unique_ptr<partie> p;
     Demandes d;
-    ControleurTable controleur(ControleurTable::Table{
-        .jeu = [&]() -> partie& { return *p; },
-        .dire = [&](const Evenement&) { ++d.messages; },
-        .envolerCarte =
-            [&](uint8_t siege, int carte) {
-              d.cartes.emplace_back(siege, carte);
-              d.surLaTable[siege - 1u] = carte;
-              ++d.posees[siege - 1u];
-            },
-        .envolerPli =
-            [&](uint8_t equipe) {
-              d.plis.push_back(equipe);
-              d.surLaTable.fill(-1);
-            },
-        .redessiner = [&] { ++d.dessins; },
-        .modeNomme = [&] { ++d.modes; },
-        .donneTerminee =
-            [&] {
-              d.finsDeDonne.push_back(d.cartes.size());
-              d.posees.fill(0);
-            },
-        .finPartie = [&](uint8_t equipe) { d.finsDePartie.push_back(equipe); },
-    });
     reglages().op = false;
-    p = std::make_unique<partie>(&controleur, 5);
+    ControleurTable controleur(ControleurTable::Table{
+                                   .dire = [&](const Evenement&) { ++d.messages; },
+                                   .envolerCarte =
+                                       [&](uint8_t siege, int carte) {
+                                         d.cartes.emplace_back(siege, carte);
+                                         d.surLaTable[siege - 1u] = carte;
+                                         ++d.posees[siege - 1u];
+                                       },
+                                   .envolerPli =
+                                       [&](uint8_t equipe) {
+                                         d.plis.push_back(equipe);
+                                         d.surLaTable.fill(-1);
+                                       },
+                                   .redessiner = [&] { ++d.dessins; },
+                                   .modeNomme = [&] { ++d.modes; },
+                                   .donneTerminee =
+                                       [&] {
+                                         d.finsDeDonne.push_back(d.cartes.size());
+                                         d.posees.fill(0);
+                                       },
+                                   .finPartie = [&](uint8_t equipe) { d.finsDePartie.push_back(equipe); },
+                               },
+                               5);
+    partie* p = &controleur.jeu();
     p->setRamassageAutomatique(false);
     Sieges sieges;
     for (uint8_t s = 1; s <= 4; ++s) sieges.setJoueur(s, std::make_unique<JoueurClassique>());
