@@ -533,12 +533,15 @@ class CatalogueTextes::Impl {
       const std::string pliee = replierCasse(e.cle);
       if (!duFichier.contains(pliee) && !ecartees_.contains(pliee)) ajouter(std::move(e));
     }
+    // Grown by doubling, the list would keep up to twice the room it needs for the whole run.
+    entrees_.shrink_to_fit();
     lireJeux();
   }
 
   void integrer(std::string_view octets) {
     Defauts ignores;
     integres_ = lireEnregistrements(octets, ignores);
+    integres_.shrink_to_fit();
     indexIntegres_.clear();
     for (std::size_t i = 0; i < integres_.size(); ++i) indexIntegres_.emplace(replierCasse(integres_[i].cle), i);
   }

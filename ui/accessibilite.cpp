@@ -23,6 +23,8 @@ namespace {
 
 // How long a piece of news stays in the notification at least, in milliseconds.
 constexpr qint64 kTenueNouvelle = 700;
+// The news kept for the next notification at most.
+constexpr qsizetype kNouvellesAuPlus = 16;
 
 QString texte(const char* cle) { return QString::fromStdString(getTexte(cle)); }
 
@@ -310,6 +312,9 @@ void AccessibiliteTable::cartePosee(uint8_t siege, const carte& c) {
 
 void AccessibiliteTable::annoncer(const QString& t) {
   nouvelles_.append(t);
+  // News the reader has had no moment to say (the window busy, play at full speed) are stale
+  // long before they pile up: the latest are said.
+  if (nouvelles_.size() > kNouvellesAuPlus) nouvelles_.remove(0, nouvelles_.size() - kNouvellesAuPlus);
   if (nouvellesEnAttente_) return;
   nouvellesEnAttente_ = true;
   const qint64 tenue = derniereNouvelle_.isValid() ? kTenueNouvelle - derniereNouvelle_.elapsed() : 0;

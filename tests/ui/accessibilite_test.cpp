@@ -257,6 +257,21 @@ class TestAccessibilite : public QObject {
     for (size_t i = 1; i < moments.size(); ++i) QVERIFY(moments[i] - moments[i - 1] >= 650);
   }
 
+  void desNouvellesSansFinDisentLesDernieres() {
+    // News that pile up while the window has no moment to say them (a long run of events before
+    // it gets back to its loop) are said as the latest ones, not all of them.
+    Table t;
+    QTest::qWait(800);
+    Avis& avis = *t.f->findChild<Avis*>();
+    AccessibiliteTable& acc = *t.f->findChild<AccessibiliteTable*>();
+    QSignalSpy espion(&avis, &Avis::dit);
+    for (int i = 1; i <= 40; ++i) acc.message(QStringLiteral("[%1]").arg(i, 2, 10, QLatin1Char('0')));
+    QTRY_VERIFY(!espion.isEmpty());
+    const QString dit = dites(espion).join(QStringLiteral(" | "));
+    for (int i = 1; i <= 40; ++i)
+      QCOMPARE(dit.contains(QStringLiteral("[%1]").arg(i, 2, 10, QLatin1Char('0'))), i > 24);
+  }
+
   void laMainSeLitDansSonOrdre() {
     // The cards of a hand overlap, each above the next: the screen reader still meets them in
     // the hand's order, and the table is a window.
