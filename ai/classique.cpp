@@ -302,16 +302,31 @@ int carteDuStoeckAuBut(const DonneCompacte& d, int totalEquipe, int cible) {
   return autre >= 0 && (d.legales() & bitDe(autre)) ? autre : -1;
 }
 
+namespace {
+
+// The card of the seat to play, from the whole deal; `totalEquipe` is only read where the game
+// ends at the target.
+ChoixCarte carteClassiquePour(const DonneCompacte& d, const Regles& regles, uint8_t siege, int totalEquipe) {
+  if (d.joueur != siege || d.main(siege) == 0) return ChoixCarte{};
+  ChoixClassique choix = choixClassique(d);
+  // The game is over the moment the Stöck reaches the target: nothing else can beat that.
+  if (regles.finAuPoint) {
+    const int stoeck = carteDuStoeckAuBut(d, totalEquipe, regles.cible);
+    if (stoeck >= 0) choix = {stoeck, "1"};
+  }
+  return ChoixCarte{choix.carte, choix.regle};
+}
+
+}  // namespace
+
 std::function<ChoixCarte(std::stop_token)> JoueurClassique::reflechirCarte(const partie& p, uint8_t siege) {
   return [v = vueOuverte(p), siege](std::stop_token) {
-    const DonneCompacte& d = v.donne;
-    if (d.joueur != siege || d.main(siege) == 0) return ChoixCarte{};
-    ChoixClassique choix = choixClassique(d);
-    // The game is over the moment the Stöck reaches the target: nothing else can beat that.
-    if (v.regles.finAuPoint) {
-      const int stoeck = carteDuStoeckAuBut(d, v.totaux[GetTeamJoueur(siege) - 1u], v.regles.cible);
-      if (stoeck >= 0) choix = {stoeck, "1"};
-    }
-    return ChoixCarte{choix.carte, choix.regle};
+    return carteClassiquePour(v.donne, v.regles, siege, v.totaux[GetTeamJoueur(siege) - 1u]);
   };
+}
+
+ChoixCarte JoueurClassique::choisirCarte(const partie& p, uint8_t siege) const {
+  const Regles& regles = p.regles();
+  const int total = regles.finAuPoint ? p.TotalPointsEnCours(GetTeamJoueur(siege)) : 0;
+  return carteClassiquePour(DonneCompacte::depuis(p), regles, siege, total);
 }

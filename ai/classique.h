@@ -64,4 +64,7 @@ class JoueurClassique final : public Joueur {
  public:
   std::function<ChoixAtout(std::stop_token)> reflechirAtout(const partie& p, uint8_t siege, bool peutChibrer) override;
   std::function<ChoixCarte(std::stop_token)> reflechirCarte(const partie& p, uint8_t siege) override;
+  // The same card decided at once, on the game's thread, for callers that need no work to hand
+  // over (whole games played without a window).
+  ChoixCarte choisirCarte(const partie& p, uint8_t siege) const;
 };

@@ -55,8 +55,8 @@ void BM_Partie(benchmark::State& state) {
           break;
         }
         case partie::Etape::carte:
-          r = p.commande({Commande::Genre::jouer, p.joueur, 0,
-                          static_cast<int8_t>(classique.reflechirCarte(p, p.joueur)({}).carte)});
+          r = p.commande(
+              {Commande::Genre::jouer, p.joueur, 0, static_cast<int8_t>(classique.choisirCarte(p, p.joueur).carte)});
           break;
         case partie::Etape::ramassage: r = p.commande({Commande::Genre::ramasser, p.joueur}); break;
         case partie::Etape::atoutApresChibre: {
