@@ -127,61 +127,62 @@ void partie::emettre(const Evenement& e) {
   if (ecouteur_) ecouteur_->evenement(e);
 }
 
-Reponse partie::commande(const Commande& c) {
+Reponse::Refus partie::refusCommande(const Commande& c, ::Refus& regle) {
   using G = Commande::Genre;
   using R = Reponse::Refus;
-  Reponse r;
   const Etape e = etape();
-  const auto refuser = [&r](R raison) {
-    r.refus = raison;
-    return r;
-  };
   switch (c.genre) {
     case G::nommer:
       if (e == Etape::atout) {
-        if (c.siege != joueur) return refuser(R::pasSonTour);
+        if (c.siege != joueur) return R::pasSonTour;
       } else if (e == Etape::atoutApresChibre) {
-        if (c.siege != partenaireDe(joueur)) return refuser(R::pasSonTour);
+        if (c.siege != partenaireDe(joueur)) return R::pasSonTour;
       } else {
-        return refuser(R::pasMaintenant);
+        return R::pasMaintenant;
       }
-      if (!regles_.modePermis(c.mode)) return refuser(R::modeInterdit);
+      if (!regles_.modePermis(c.mode)) return R::modeInterdit;
       break;
     case G::chibre:
-      if (e != Etape::atout) return refuser(R::pasMaintenant);
-      if (c.siege != joueur) return refuser(R::pasSonTour);
+      if (e != Etape::atout) return R::pasMaintenant;
+      if (c.siege != joueur) return R::pasSonTour;
       break;
     case G::jouer: {
-      if (e != Etape::carte || atout == 0) return refuser(R::pasMaintenant);
-      if (c.siege != joueur) return refuser(R::pasSonTour);
+      if (e != Etape::carte || atout == 0) return R::pasMaintenant;
+      if (c.siege != joueur) return R::pasSonTour;
       const jeu* main = mainDe(c.siege);
       const carte* x = main != nullptr && c.carte >= 0 ? main->parIndex(c.carte) : nullptr;
-      if (x == nullptr) return refuser(R::pasEnMain);
-      r.regle = verifierCarte(*x);
-      if (r.regle != ::Refus::aucun) {
+      if (x == nullptr) return R::pasEnMain;
+      regle = verifierCarte(*x);
+      if (regle != ::Refus::aucun) {
         // Said in the log, as a refusal has always been.
         Evenement refus{Evenement::Genre::refus};
         refus.siege = c.siege;
         refus.carte = c.carte;
-        refus.raison = static_cast<uint8_t>(r.regle);
+        refus.raison = static_cast<uint8_t>(regle);
         emettre(refus);
-        return refuser(R::regles);
+        return R::regles;
       }
       break;
     }
     case G::ramasser:
-      if (e != Etape::ramassage) return refuser(R::pasMaintenant);
+      if (e != Etape::ramassage) return R::pasMaintenant;
       break;
     case G::reprendre:
-      if (e == Etape::finPartie || e == Etape::ramassage) return refuser(R::pasMaintenant);
+      if (e == Etape::finPartie || e == Etape::ramassage) return R::pasMaintenant;
       break;
     case G::nouvellePartie: break;
   }
+  return R::aucun;
+}
 
-  std::vector<Evenement> evenements;
-  // A card played says itself, maybe the trick or the Stöck, and the wait: one allocation.
-  evenements.reserve(4);
-  capture_ = &evenements;
+Reponse partie::commande(const Commande& c) {
+  using G = Commande::Genre;
+  // One answer, filled in place and returned as it is.
+  Reponse r;
+  r.refus = refusCommande(c, r.regle);
+  if (!r.acceptee()) return r;
+
+  capture_ = &r.evenements;
   switch (c.genre) {
     case G::nommer: choisirAtout(c.mode); break;
     case G::chibre: passerAuPartenaire(c.mode); break;
@@ -196,8 +197,7 @@ Reponse partie::commande(const Commande& c) {
   Evenement attente{Evenement::Genre::attente};
   attente.raison = static_cast<uint8_t>(etape());
   attente.siege = etape() == Etape::atoutApresChibre ? partenaireDe(joueur) : joueur;
-  evenements.push_back(attente);
-  r.evenements = std::move(evenements);
+  r.evenements.push_back(attente);
   return r;
 }
 

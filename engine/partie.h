@@ -233,6 +233,9 @@ class partie {
 
  private:
   void initialiser();
+  // Why the referee refuses a command as things stand (`aucun`: it is carried out); a card the
+  // rules refuse is said in the log and its rule set in `regle`.
+  Reponse::Refus refusCommande(const Commande& c, ::Refus& regle);
   uint8_t calculerQuiTient() const;
   int positionQuiTient() const;  // on the table, from 0; -1 when it is empty
   // The message log says who named trump, and what.
@@ -312,7 +315,7 @@ class partie {
     coups_.commandes.push_back({genre, siege, mode, carte});
   }
   std::vector<std::string> lignesAnciennes_;
-  std::vector<Evenement>* capture_ = nullptr;  // the events of the command under way
+  ListeEvenements* capture_ = nullptr;  // the events of the command under way
   Horloge::time_point heureDebut_;
   // The deal in progress, for its record once it is scored.
   uint8_t atoutChoisiPar_ = 0;

@@ -128,4 +128,38 @@ TEST_F(Arbitre, ChibreHandsTheChoiceToThePartner) {
   EXPECT_EQ(r.evenements.back().raison, static_cast<uint8_t>(partie::Etape::carte));
 }
 
+// An answer keeps its first events in place and the rest on the heap; either way they stay in
+// order through copies and moves.
+TEST(ListeEvenements, KeepsEveryEventInOrderPastItsPlace) {
+  for (const size_t n : {size_t{0}, size_t{1}, ListeEvenements::kEnPlace, ListeEvenements::kEnPlace + 1,
+                         3 * ListeEvenements::kEnPlace}) {
+    ListeEvenements l;
+    for (size_t i = 0; i < n; ++i) {
+      Evenement e{Evenement::Genre::carteJouee};
+      e.carte = static_cast<int8_t>(i);
+      l.push_back(e);
+    }
+    const auto verifier = [n](const ListeEvenements& x, const char* quoi) {
+      ASSERT_EQ(x.size(), n) << quoi;
+      size_t i = 0;
+      for (const Evenement& e : x) EXPECT_EQ(e.carte, static_cast<int8_t>(i++)) << quoi << " " << n;
+      if (n > 0) {
+        EXPECT_EQ(x.back().carte, static_cast<int8_t>(n - 1)) << quoi;
+      }
+    };
+    verifier(l, "filled");
+    ListeEvenements copie = l;
+    verifier(copie, "copied");
+    EXPECT_EQ(copie, l);
+    ListeEvenements deplacee = std::move(copie);
+    verifier(deplacee, "moved");
+    ListeEvenements affectee;
+    affectee.push_back(Evenement{Evenement::Genre::attente});
+    affectee = deplacee;
+    verifier(affectee, "assigned");
+    affectee.clear();
+    EXPECT_TRUE(affectee.empty());
+  }
+}
+
 }  // namespace
