@@ -55,7 +55,7 @@ void pourChaqueAnnonce(Masque main, const Regles& regles, F&& f) {
     const auto points = static_cast<int16_t>(Regles::pointsSuite(longueur));
     for (int s = 1; s <= 4; ++s) {
       uint32_t libres = suitBits(main & ~utilisees, s);
-      if (std::popcount(libres) < longueur) continue;
+      if (nbBits9(libres) < longueur) continue;
       for (int d = 15 - longueur; d >= 6; --d) {
         const uint32_t suite = ((1u << longueur) - 1) << (d - 6);
         if ((libres & suite) != suite) continue;

@@ -37,7 +37,14 @@ constexpr Masque masqueCouleur(int couleur) {
 }
 // The nine bits of one suit, rank 6 at bit 0.
 constexpr uint32_t suitBits(Masque m, int couleur) { return static_cast<uint32_t>((m >> ((couleur - 1) * 9)) & 0x1FF); }
-inline int nbCartesDe(Masque m) { return std::popcount(m); }
+// Counted in registers: at the baseline instruction set std::popcount is a library call, and the
+// game counts cards at every move.
+constexpr int nbCartesDe(Masque m) {
+  m = m - ((m >> 1) & 0x5555555555555555ull);
+  m = (m & 0x3333333333333333ull) + ((m >> 2) & 0x3333333333333333ull);
+  m = (m + (m >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+  return static_cast<int>((m * 0x0101010101010101ull) >> 56);
+}
 // Hand order (decreasing suit, then rank) is decreasing index: the first card in hand order is the
 // highest bit, the last one the lowest.
 inline int plusHaute(Masque m) { return 63 - std::countl_zero(m); }  // m != 0

@@ -77,3 +77,13 @@ TEST(Equipes, SeatsAndTeams) {
   EXPECT_EQ(TeamAdverse(1), 2);
   EXPECT_EQ(TeamAdverse(0), 1);
 }
+
+TEST(Masques, CountsEveryBitOfAnyMask) {
+  uint64_t etat = 5;
+  const Masque cas[] = {0, 1, kToutes, ~Masque{0}, Masque{1} << 63, 0x8000000000000001ull, 0x5555555555555555ull};
+  for (const Masque m : cas) EXPECT_EQ(nbCartesDe(m), std::popcount(m)) << std::hex << m;
+  for (int i = 0; i < 1000; ++i) {
+    const Masque m = splitmix64(etat);
+    EXPECT_EQ(nbCartesDe(m), std::popcount(m)) << std::hex << m;
+  }
+}
