@@ -39,7 +39,9 @@ Credit crediterAnnonces(const std::array<AnnoncesMain, 4>& annonces, uint8_t pre
   return c;
 }
 
-DonneCompacte DonneCompacte::depuis(const partie& p) {
+DonneCompacte DonneCompacte::depuis(const partie& p) { return p.donneCompacte(); }
+
+DonneCompacte DonneCompacte::lue(const partie& p) {
   DonneCompacte d;
   d.mains = {p.j1.masque(), p.j2.masque(), p.j3.masque(), p.j4.masque()};
   d.ramassees = p.tasOut.masque();

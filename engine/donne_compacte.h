@@ -137,6 +137,9 @@ struct DonneCompacte {
   // The state of the game's deal in progress (a trick of four cards waiting to be collected is
   // collected here). What the game has already credited is not in `stoeck`.
   static DonneCompacte depuis(const partie& p);
+  // The same read afresh from the game's card sets, which `depuis` does only when the game's own
+  // moves did not keep it.
+  static DonneCompacte lue(const partie& p);
 
   // Names the playing mode under these rules.
   void nommer(int mode, const Regles& regles) {
@@ -170,6 +173,8 @@ struct DonneCompacte {
   // Plays a card of the seat to play (no check); a fourth card collects the trick, and the ninth
   // trick adds the last-trick and match bonuses.
   void jouer(int carte);
+
+  bool operator==(const DonneCompacte&) const = default;
 };
 
 // A uniform deal of the 36 cards into four hands from a 64-bit state (splitmix64 steps).

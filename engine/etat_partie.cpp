@@ -451,6 +451,7 @@ void Rejeu::restaurerChamps(partie& p, const EtatPartie& e) {
   p.pointsTeam2_ = e.pointsTeam2;
   p.equipeGagnante_ = e.equipeGagnante;
   p.regles_ = e.regles;
+  ++p.versionRegles_;
   p.donneScoree_ = e.donneScoree;
   p.atoutChoisiPar_ = e.atoutChoisiPar;
   p.chibreDonne_ = e.chibreDonne;

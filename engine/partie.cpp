@@ -22,6 +22,7 @@ void partie::newGame() {
   const Changement changement(*this);
   ++numeroPartie_;
   regles_ = reglesProchaine_;
+  ++versionRegles_;
   donnes_.clear();
   derniereDonne_.reset();
   tasMilieu.clear();

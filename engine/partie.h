@@ -123,6 +123,9 @@ class partie {
   // For a position set up by hand, card by card (tests): who played a card, who took it.
   void marquerJouee(const carte& c, uint8_t seat) { parCarte_.jouee(c.index(), seat); }
   void marquerGagnee(const carte& c, uint8_t seat) { parCarte_.gagnee(c.index(), seat); }
+  // The deal in progress as a value (`DonneCompacte::depuis`), without reading the sets again
+  // while only the game's own moves changed them.
+  const DonneCompacte& donneCompacte() const;
   // The hand of a seat 1..4, null for any other number.
   jeu* mainDe(uint8_t joueur);
   const jeu* mainDe(uint8_t joueur) const;
@@ -326,6 +329,31 @@ class partie {
   std::optional<DetailDonne> derniereDonne_;
   std::function<void()> suivi_;
   int changements_ = 0;  // changes under way, nested
+  // The deal as a value, kept in step card by card while the game plays; read afresh from the sets
+  // whenever something else changed them. The key says what it was read from.
+  // The versions of the four hands, the table, the tricks and the marks, the fields it reads and
+  // the rules, compared in registers.
+  struct CleCompacte {
+    std::array<uint32_t, 9> v{};
+    bool operator==(const CleCompacte& o) const {
+      uint32_t difference = 0;
+      for (size_t i = 0; i < v.size(); ++i) difference |= v[i] ^ o.v[i];
+      return difference == 0;
+    }
+  };
+  CleCompacte cleCompacte() const {
+    return {{j1.version(), j2.version(), j3.version(), j4.version(), tasMilieu.version(), tasOut.version(),
+             parCarte_.version(),
+             uint32_t{atout} | uint32_t{joueur} << 8 | uint32_t{joueurDebut} << 16 | uint32_t{TeamAtout} << 24,
+             versionRegles_}};
+  }
+  bool compacteAJour() const { return compacteValide_ && cleCompacte_ == cleCompacte(); }
+  // After a card played from the kept deal `avant` was read for: the same card on the value.
+  void suivreCarte(int carte, const CleCompacte& avant);
+  uint32_t versionRegles_ = 0;  // changes with the rules of the game in progress
+  mutable DonneCompacte compacte_;
+  mutable CleCompacte cleCompacte_;
+  mutable bool compacteValide_ = false;
 };
 
 inline uint8_t carte::GetValeurPuissance(const partie& p) const {

@@ -47,6 +47,8 @@ bool partie::jouerCarte(carte& c) {
 
 void partie::poserCarte(carte& c) {
   const Changement changement(*this);
+  const bool suivre = compacteAJour();
+  const CleCompacte avant = cleCompacte_;
   const uint8_t seat = joueur;
   jeu* hand = mainDe(seat);
   noterCoup(Commande::Genre::jouer, seat, 0, static_cast<int8_t>(c.index()));
@@ -65,6 +67,40 @@ void partie::poserCarte(carte& c) {
   if (stoeck) crediterStoeck(seat, 1);
   CheckWhoHasTheHand();
   nextPlayer(stoeck ? GetTeamJoueur(seat) : 0);
+  if (suivre)
+    suivreCarte(c.index(), avant);
+  else
+    compacteValide_ = false;
+}
+
+const DonneCompacte& partie::donneCompacte() const {
+  if (!compacteAJour()) {
+    compacte_ = DonneCompacte::lue(*this);
+    cleCompacte_ = cleCompacte();
+    compacteValide_ = true;
+  }
+  return compacte_;
+}
+
+void partie::suivreCarte(int carte, const CleCompacte& avant) {
+  // Read again in the meantime (by whoever heard the card's events): nothing to follow.
+  compacteValide_ = compacteValide_ && cleCompacte_ == avant;
+  if (!compacteValide_) return;
+  DonneCompacte& d = compacte_;
+  d.jouer(carte);
+  // As a fresh read has it: the game credits the Stöck itself, and a collected trick leaves no
+  // card on the table.
+  d.stoeck = {};
+  if (tasMilieu.vide()) d.table = {};
+  // Anything but the card and its trick (a new deal, the end of the deal or of the game) is read
+  // afresh.
+  const bool attente = tasMilieu.Count() == 4;
+  const Masque ecarts = (d.mains[0] ^ j1.masque()) | (d.mains[1] ^ j2.masque()) | (d.mains[2] ^ j3.masque()) |
+                        (d.mains[3] ^ j4.masque()) |
+                        (d.ramassees ^ (attente ? tasOut.masque() | tasMilieu.masque() : tasOut.masque()));
+  compacteValide_ = !d.finie() && ecarts == 0 &&
+                    (attente || (d.nbTable == tasMilieu.Count() && d.joueur == joueur && d.meneur == joueurDebut));
+  cleCompacte_ = cleCompacte();
 }
 
 void partie::nextPlayer(uint8_t equipeStoeck) {

@@ -112,6 +112,42 @@ TEST(DonneCompacte, PlaysEverySeededSwissGameAsTheCardObjects) {
 
 // The last trick of a deal on the masks: the match by tricks (Schieber) or by points (Chibre), with
 // or without its bonus. Team 2 took one trick, or none, and no points.
+// The game keeps its deal as a value card by card; whatever the moves (tricks collected at once or
+// on command, cards and tricks taken back, deals and games ending), it is the one read afresh.
+TEST(DonneCompacte, TheGamesKeptDealIsTheOneReadFromItsCards) {
+  using G = Commande::Genre;
+  const JoueurClassique classique;
+  for (const Regles& regles : {Regles::chibre(), Regles::schieber()}) {
+    for (uint32_t graine = 1; graine <= 40; ++graine) {
+      partie p(nullptr, graine, regles);
+      p.setRamassageAutomatique(graine % 2 == 0);
+      int coups = 0;
+      while (!p.EndGame && coups < 2000) {
+        ASSERT_EQ(DonneCompacte::depuis(p), DonneCompacte::lue(p)) << "seed " << graine << " move " << coups;
+        if (++coups % 11 == 0) {
+          p.commande({G::reprendre, p.siegeAttendu()});
+          ASSERT_EQ(DonneCompacte::depuis(p), DonneCompacte::lue(p)) << "seed " << graine << " move " << coups;
+        }
+        const uint8_t s = p.siegeAttendu();
+        Reponse r;
+        switch (p.etape()) {
+          case partie::Etape::atout:
+          case partie::Etape::atoutApresChibre:
+            r = p.commande({G::nommer, s, static_cast<uint8_t>(couleurAtoutClassique(p.mainDe(s)->masque(), regles))});
+            break;
+          case partie::Etape::carte:
+            r = p.commande({G::jouer, s, 0, static_cast<int8_t>(classique.choisirCarte(p, s).carte)});
+            break;
+          case partie::Etape::ramassage: r = p.commande({G::ramasser, s}); break;
+          case partie::Etape::finPartie: break;
+        }
+        ASSERT_TRUE(r.acceptee()) << "seed " << graine << " move " << coups;
+      }
+      EXPECT_TRUE(p.EndGame) << "seed " << graine;
+    }
+  }
+}
+
 TEST(DonneCompacte, TheMatchOfTheLastTrick) {
   const Regles sansPrime =
       Regles::personnalise(true, true, true, true, Multiplicateurs::standard, 2500, true, false, true);
