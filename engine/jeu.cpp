@@ -1,6 +1,7 @@
 #include "engine/jeu.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <stdexcept>
 
@@ -59,8 +60,9 @@ void jeu::clear() {
   ++version_;
   doublonsPossibles_ = false;
   cartes_.clear();
+  // A card is indexed exactly when its bit is set.
+  for (uint64_t m = masque_; m != 0; m &= m - 1) parIndex_[static_cast<size_t>(std::countr_zero(m))] = nullptr;
   masque_ = 0;
-  parIndex_.fill(nullptr);
   plusForteAnnonce = 0;
 }
 
@@ -110,6 +112,18 @@ void jeu::retirer0(int32_t pos0) {
 }
 
 void jeu::removeCarte(const carte& c) {
+  const int idx = c.index();
+  if (idx >= 0 && !doublonsPossibles_) {
+    // Each card of the deck once: the one with this suit and rank is the indexed one.
+    const carte* cible = parIndex_[static_cast<size_t>(idx)];
+    if (cible == nullptr) return;
+    for (size_t i = 0; i < cartes_.size(); ++i) {
+      if (cartes_[i] == cible) {
+        retirer0(static_cast<int32_t>(i));
+        return;
+      }
+    }
+  }
   for (size_t i = 0; i < cartes_.size(); ++i) {
     if (cartes_[i]->carte_c == c.carte_c && cartes_[i]->carte_n == c.carte_n) {
       retirer0(static_cast<int32_t>(i));
@@ -183,6 +197,13 @@ void jeu::ordonner(const std::array<uint8_t, kNbCartes>& ordre) {
 
 void jeu::ordrer() {
   ++version_;
+  if (!doublonsPossibles_ && cartes_.size() == static_cast<size_t>(nbCartesDe(masque_))) {
+    // Every card of the deck, each once: decreasing sort value is decreasing small index.
+    size_t k = 0;
+    for (uint64_t m = masque_; m != 0; m &= ~(uint64_t{1} << plusHaute(m)))
+      cartes_[k++] = parIndex_[static_cast<size_t>(plusHaute(m))];
+    return;
+  }
   // Decreasing sort value (Coeur as first, Pique 6 last); values are distinct, so any
   // stable sort gives the same order as repeated passes of neighbour swaps.
   for (size_t i = 1; i < cartes_.size(); ++i) {
