@@ -13,8 +13,16 @@ uint64_t bit(int index) { return index >= 0 ? (uint64_t{1} << index) : 0; }
 
 // A number in [0, n) from the generator's raw 32-bit output, by rejection, so a seeded
 // deal is the same with every standard library.
+// The limits for the deck's sizes are read from a table: the division would cost more than the draw.
+constexpr uint32_t limiteTirage(uint32_t n) { return static_cast<uint32_t>(0x100000000ull - (0x100000000ull % n)); }
+constexpr auto kLimites = [] {
+  std::array<uint32_t, kNbCartes + 1> t{};
+  for (uint32_t n = 1; n <= kNbCartes; ++n) t[n] = limiteTirage(n);
+  return t;
+}();
+
 uint32_t tirage(std::mt19937& alea, uint32_t n) {
-  const uint32_t limite = static_cast<uint32_t>(0x100000000ull - (0x100000000ull % n));
+  const uint32_t limite = n <= kNbCartes ? kLimites[n] : limiteTirage(n);
   for (;;) {
     const auto r = static_cast<uint32_t>(alea());
     if (limite == 0 || r < limite) return r % n;
