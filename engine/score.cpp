@@ -68,17 +68,18 @@ void partie::scorerDonne() {
   // The same deal in its parts, before the multiplier, for the table's summary. The Stöck is
   // the pair's seat having played both, as it was credited when the second was played.
   DetailDonne detail;
-  detail.resultat = d;
+  detail.resultat = std::move(d);
+  const ResultatDonne& resultat = detail.resultat;
   const carte* roi = estCouleur(atout) ? tas_in.parIndex(indexCarte(atout, 13)) : nullptr;
   if (const uint8_t par = roi != nullptr ? joueePar(*roi) : 0; par >= 1 && par <= 4 && stoeckAvec(*roi, par))
     detail.stoeck[GetTeamJoueur(par) - 1u] = Regles::kPointsStoeck;
   for (size_t e = 0; e < 2; ++e) {
-    detail.match[e] = static_cast<int16_t>(d.match == e + 1 ? prime : 0);
-    detail.cartes[e] = static_cast<int16_t>(d.points[e] / m - detail.match[e]);
-    detail.annonces[e] = static_cast<int16_t>(d.annonces[e] / m - detail.stoeck[e]);
+    detail.match[e] = static_cast<int16_t>(resultat.match == e + 1 ? prime : 0);
+    detail.cartes[e] = static_cast<int16_t>(resultat.points[e] / m - detail.match[e]);
+    detail.annonces[e] = static_cast<int16_t>(resultat.annonces[e] / m - detail.stoeck[e]);
   }
   detail.totaux = {pointsTeam1_, pointsTeam2_};
-  derniereDonne_ = detail;
+  derniereDonne_ = std::move(detail);
   if (match != 0) {
     Evenement e{Evenement::Genre::match};
     e.equipe = match;
@@ -93,6 +94,7 @@ void partie::scorerDonne() {
 
 DeroulementDonne partie::deroulementDonne() const {
   DeroulementDonne d;
+  d.coups.reserve(static_cast<size_t>(tasOut.Count() + tasMilieu.Count()));
   for (uint8_t s = 1; s <= 4; ++s) d.mains[s - 1u] = mainDe(s)->masque();
   for (const jeu* tas : {&tasOut, &tasMilieu}) {
     for (const carte* c : *tas) {
