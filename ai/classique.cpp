@@ -328,5 +328,5 @@ std::function<ChoixCarte(std::stop_token)> JoueurClassique::reflechirCarte(const
 ChoixCarte JoueurClassique::choisirCarte(const partie& p, uint8_t siege) const {
   const Regles& regles = p.regles();
   const int total = regles.finAuPoint ? p.TotalPointsEnCours(GetTeamJoueur(siege)) : 0;
-  return carteClassiquePour(DonneCompacte::depuis(p), regles, siege, total);
+  return carteClassiquePour(p.donneCompacte(), regles, siege, total);
 }
