@@ -51,6 +51,10 @@ void pourChaqueAnnonce(Masque main, const Regles& regles, F&& f) {
     if (!regles.kreuzweis) utilisees |= quatre;
     f(AnnonceTrouvee{q.points, q.rang, 0, 0, quatre});
   }
+  // Most hands hold no three cards in a row of one suit: then there is no run to look for.
+  constexpr Masque kDebutsDeTrois = Masque{0x7F} | Masque{0x7F} << 9 | Masque{0x7F} << 18 | Masque{0x7F} << 27;
+  const Masque restantes = main & ~utilisees;
+  if ((restantes & (restantes >> 1) & (restantes >> 2) & kDebutsDeTrois) == 0) return;
   for (int longueur = regles.longueurMax(); longueur >= 3; --longueur) {
     const auto points = static_cast<int16_t>(Regles::pointsSuite(longueur));
     for (int s = 1; s <= 4; ++s) {
