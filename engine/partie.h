@@ -74,7 +74,13 @@ class partie {
     ramassage,         // a complete trick waits to be collected
     finPartie,         // the game is over
   };
-  Etape etape() const;
+  Etape etape() const {
+    if (EndGame) return Etape::finPartie;
+    if (petitTour > 4) return Etape::ramassage;
+    if (attenteAtoutPartenaire_) return Etape::atoutApresChibre;
+    if (atout == 0 && tour == 1) return Etape::atout;
+    return Etape::carte;
+  }
 
   // The seat whose decision the game waits for: the trump, the partner's trump after "Chibre !",
   // a card. 0 while it waits for a trick's collection or nothing.

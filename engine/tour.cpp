@@ -56,7 +56,21 @@ void partie::poserCarte(carte& c) {
   if (plie == 1) annoncer(seat);
   hand->removeCarte(c);
   parCarte_.jouee(c.index(), seat);
+  // The card that holds the trick is the one that held it or this one: no need to read the
+  // table again when the holder is known.
+  const bool tientConnu =
+      c.index() >= 0 &&
+      (tasMilieu.vide() || (cacheTient_.version == tasMilieu.version() && cacheTient_.atout == atout));
+  const int tenante = tientConnu && !tasMilieu.vide() ? tasMilieu.Item(cacheTient_.position + 1).index() : -1;
   tasMilieu.AddCarteSansCle(c);
+  const int entame = tasMilieu.premiere()->index();
+  if (tasMilieu.Count() == 1 && tientConnu) {
+    cacheTient_ = {tasMilieu.version(), atout, 0};
+  } else if (tientConnu && tenante >= 0 && entame >= 0 && tasMilieu.Count() <= 4) {
+    const int e = couleurDe(entame);
+    const bool prend = puissanceCarte(c.index(), atout, e) > puissanceCarte(tenante, atout, e);
+    cacheTient_ = {tasMilieu.version(), atout, prend ? tasMilieu.Count() - 1 : cacheTient_.position};
+  }
   {
     Evenement e{Evenement::Genre::carteJouee};
     e.siege = seat;
@@ -168,14 +182,6 @@ void partie::ramasser() {
   joueurDebut = joueurDebutTour;
   if (!EndGame) CheckIfEnd();
   newTour();
-}
-
-partie::Etape partie::etape() const {
-  if (EndGame) return Etape::finPartie;
-  if (petitTour > 4) return Etape::ramassage;
-  if (attenteAtoutPartenaire_) return Etape::atoutApresChibre;
-  if (atout == 0 && tour == 1) return Etape::atout;
-  return Etape::carte;
 }
 
 void partie::choisirAtout(int couleur) {
