@@ -342,9 +342,9 @@ class partie {
   struct CleCompacte {
     std::array<uint32_t, 9> v{};
     bool operator==(const CleCompacte& o) const {
-      uint32_t difference = 0;
-      for (size_t i = 0; i < v.size(); ++i) difference |= v[i] ^ o.v[i];
-      return difference == 0;
+      // Written out: the compiler keeps a loop here.
+      return ((v[0] ^ o.v[0]) | (v[1] ^ o.v[1]) | (v[2] ^ o.v[2]) | (v[3] ^ o.v[3]) | (v[4] ^ o.v[4]) |
+              (v[5] ^ o.v[5]) | (v[6] ^ o.v[6]) | (v[7] ^ o.v[7]) | (v[8] ^ o.v[8])) == 0;
     }
   };
   CleCompacte cleCompacte() const {
