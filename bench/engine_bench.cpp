@@ -45,28 +45,28 @@ void BM_Partie(benchmark::State& state) {
     if (p.EndGame) p.commande({Commande::Genre::nouvellePartie, 1});
     const size_t avant = p.donnesJouees().size();
     while (!p.EndGame && p.donnesJouees().size() == avant) {
-      Reponse r;
-      switch (p.etape()) {
-        case partie::Etape::atout: {
-          const std::array<Masque, 4> mains = {p.j1.masque(), p.j2.masque(), p.j3.masque(), p.j4.masque()};
-          const AtoutClassique a = atoutClassique(mains, p.joueur, p.regles());
-          r = a.chibre ? p.commande({Commande::Genre::chibre, p.joueur})
-                       : p.commande({Commande::Genre::nommer, p.joueur, a.atout});
-          break;
+      // Each answer made in place, as the window reads it.
+      const Reponse r = [&]() -> Reponse {
+        switch (p.etape()) {
+          case partie::Etape::atout: {
+            const std::array<Masque, 4> mains = {p.j1.masque(), p.j2.masque(), p.j3.masque(), p.j4.masque()};
+            const AtoutClassique a = atoutClassique(mains, p.joueur, p.regles());
+            return a.chibre ? p.commande({Commande::Genre::chibre, p.joueur})
+                            : p.commande({Commande::Genre::nommer, p.joueur, a.atout});
+          }
+          case partie::Etape::carte:
+            return p.commande(
+                {Commande::Genre::jouer, p.joueur, 0, static_cast<int8_t>(classique.choisirCarte(p, p.joueur).carte)});
+          case partie::Etape::ramassage: return p.commande({Commande::Genre::ramasser, p.joueur});
+          case partie::Etape::atoutApresChibre: {
+            const uint8_t s = p.siegeAttendu();
+            return p.commande({Commande::Genre::nommer, s,
+                               static_cast<uint8_t>(couleurAtoutClassique(p.mainDe(s)->masque(), p.regles()))});
+          }
+          case partie::Etape::finPartie: break;
         }
-        case partie::Etape::carte:
-          r = p.commande(
-              {Commande::Genre::jouer, p.joueur, 0, static_cast<int8_t>(classique.choisirCarte(p, p.joueur).carte)});
-          break;
-        case partie::Etape::ramassage: r = p.commande({Commande::Genre::ramasser, p.joueur}); break;
-        case partie::Etape::atoutApresChibre: {
-          const uint8_t s = p.siegeAttendu();
-          r = p.commande({Commande::Genre::nommer, s,
-                          static_cast<uint8_t>(couleurAtoutClassique(p.mainDe(s)->masque(), p.regles()))});
-          break;
-        }
-        case partie::Etape::finPartie: break;
-      }
+        return {};
+      }();
       if (!r.acceptee()) {
         state.SkipWithError("a command was refused");
         return;
