@@ -43,7 +43,10 @@ void pourChaqueAnnonce(Masque main, const Regles& regles, F&& f) {
   static constexpr Carre carres[] = {{11, 200}, {9, 150}, {14, 100}, {13, 100}, {12, 100},
                                      {10, 100}, {8, 100}, {7, 100},  {6, 100}};
   Masque utilisees = 0;
+  // The ranks held in all four suits, bit 0 for the sixes: most hands hold none.
+  const Masque rangsComplets = main & (main >> 9) & (main >> 18) & (main >> 27) & 0x1FF;
   for (const Carre& q : carres) {
+    if (rangsComplets == 0) break;
     if (q.rang < 9 && !regles.quatreBasses) continue;
     Masque quatre = 0;
     for (int s = 1; s <= 4; ++s) quatre |= bitDe(indexCarte(s, q.rang));
