@@ -75,9 +75,18 @@ void jeu::clear() {
 }
 
 void jeu::AddCarte(carte& c) {
-  if (contient(c)) throw std::invalid_argument("la carte " + c.GetKey() + " est deja dans le jeu");
+  const int idx = c.index();
+  if (idx < 0 || (masque_ & bit(idx)) != 0) {
+    if (contient(c)) throw std::invalid_argument("la carte " + c.GetKey() + " est deja dans le jeu");
+    cartes_.push_back(&c);
+    noter(c);
+    return;
+  }
+  // A card of the deck not held yet: its bit and its index are free.
+  ++version_;
   cartes_.push_back(&c);
-  noter(c);
+  masque_ |= bit(idx);
+  parIndex_[static_cast<size_t>(idx)] = &c;
 }
 
 void jeu::AddCarteSansCle(carte& c) {
