@@ -96,6 +96,8 @@ Refus DonneCompacte::refus(int c) const {
   // Following suit: a player who holds the led suit may follow it or trump, never discard.
   const bool doitServir = (main & masqueCouleur(ls) & ~valetAtout) != 0;
   if (doitServir && couleurDe(c) != ls && !(cAtout && !leadAtout)) return Refus::servir;
+  // Only a trump on another suit's lead can be refused for being under a trump.
+  if (!cAtout || leadAtout) return Refus::aucun;
 
   const int holder = table[positionTenante()];
   const int pc = puissanceCarte(c, t, ls);
@@ -106,7 +108,6 @@ Refus DonneCompacte::refus(int c) const {
     }
     return Refus::aucun;
   }
-  if (!cAtout || leadAtout) return Refus::aucun;
 
   auto sousCoupe = [&](int pos) {
     if (nbTable < pos) return false;
