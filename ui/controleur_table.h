@@ -1,8 +1,9 @@
 #pragma once
-// What drives the play around the table's window: the game itself, the beat (the timer that paces the computer
-// seats and keeps the clock going), the computer players by seat and their level, the work run
-// off the window's thread (a seat thinking, the hint, the Expert's duplicate), each stopped when
-// the game moves on, and what each event of the game asks of the table (it listens to the game).
+// What drives the play around the table's window: the game itself, the beat (the timer that
+// paces the computer seats and keeps the clock going), the computer players by seat and their
+// level, the work run off the window's thread (a seat thinking, the hint, the Expert's
+// duplicate), each stopped when the game moves on, and what each event of the game asks of the
+// table (it listens to the game).
 // The window draws the table's value the controller gives it, takes the user's input and sends
 // the commands through it; at each beat it shows the clock and is asked for the next computer
 // move, which it may refuse (a card in flight, a summary on show).
