@@ -18,6 +18,7 @@
 #include "ui/fcatout.h"
 #include "ui/fmain.h"
 #include "ui/paquet.h"
+#include "ui/traduction.h"
 
 namespace {
 
@@ -264,8 +265,14 @@ void AccessibiliteTable::actualiser() {
   QString nomAtout = atout;
   if (p.atout != 0 && p.multiplicateur() > 1)
     nomAtout += QStringLiteral(" \u00D7") + QString::number(p.multiplicateur());
+  // The caption as the catalogue words it: a game put back at start-up is drawn before the
+  // window's captions are translated, while the label still holds its design text.
   const QLabel* legende = table_.atoutInfo().parentWidget()->findChild<QLabel*>(QStringLiteral("Label1"));
-  nommer(table_.atoutInfo(), legende != nullptr ? legende->text() + QLatin1Char(' ') + nomAtout : nomAtout);
+  const QString motAtout =
+      legende != nullptr
+          ? QString::fromStdString(getTexteDefaut(cleTraduction(*legende).toStdString(), legende->text().toStdString()))
+          : QString();
+  nommer(table_.atoutInfo(), motAtout.isEmpty() ? nomAtout : motAtout + QLatin1Char(' ') + nomAtout);
   if (!nouvellePartie && p.atout != 0 && p.atout != atout_) annoncer(table_.atoutInfo().accessibleName());
   atout_ = p.atout;
 

@@ -11,6 +11,7 @@
 #include "outils_table.h"
 #include "ui/accessibilite.h"
 #include "ui/paquet.h"
+#include "ui/sauvegarde.h"
 
 namespace {
 
@@ -113,6 +114,32 @@ class TestAccessibilite : public QObject {
     QCOMPARE(nom(t.f->msgs2()), QStringLiteral("Messages"));
     // The take-back button's caption is a sign; its name says what it does.
     QCOMPARE(nom(t.f->bBack()), QStringLiteral("Take back the last move"));
+  }
+
+  void unePartieRepriseDitLAtoutDansSaLangue() {
+    // A game put back at start-up is drawn before the window's captions are translated: the
+    // trump's name must still come in the table's language, not in the caption's design text.
+    QTemporaryDir donnees;
+    {
+      Table t(7, true, [] { reglages().lang = 0; });
+      auto* s = new Sauvegarde(*t.f, donnees.path());
+      QVERIFY(!s->reprendre());
+      QTest::keyClick(&t.f->dialogueAtout(), Qt::Key_1);
+      QVERIFY(jusquAMonTour(t));
+      t.f->close();
+    }
+    Table t(99, false, [] { reglages().lang = 0; });
+    Avis& avis = *t.f->findChild<Avis*>();
+    QSignalSpy espion(&avis, &Avis::dit);
+    auto* s = new Sauvegarde(*t.f, donnees.path());
+    QVERIFY(s->reprendre());
+    QCOMPARE(nom(t.f->atoutInfo()), QStringLiteral("Trump: Clubs"));
+    t.f->show();
+    static_cast<void>(QTest::qWaitForWindowExposed(t.f.get()));
+    s->montrerPartie();
+    QTest::qWait(800);
+    QCOMPARE(nom(t.f->atoutInfo()), QStringLiteral("Trump: Clubs"));
+    for (const QString& d : dites(espion)) QVERIFY2(!d.contains(QStringLiteral("Atout")), qPrintable(d));
   }
 
   void leCadreDonneLeFocus() {
