@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <vector>
 
@@ -51,19 +52,23 @@ void compter(benchmark::State& state, const char* nom, std::vector<double> ms) {
 }
 
 // Each solve starts cold. One iteration solves all the positions; the counters give the time of one
-// solve, wall and processor (mean and 99th percentile), and the positions it searched.
+// solve, wall and processor (mean and 99th percentile), the positions it searched and a digest of
+// the values found.
 void exact(benchmark::State& state, const Regles& regles) {
   const std::vector<DonneCompacte> departs = positions(static_cast<int>(state.range(0)), regles);
   SolveurExact solveur;
   std::vector<double> mur, processeur;
   double noeuds = 0;
+  uint32_t empreinte = 0;
   for (auto _ : state) {
     for (const DonneCompacte& d : departs) {
       solveur.oublier();
       const auto debut = std::chrono::steady_clock::now();
       const double debutProcesseur = msProcesseur();
-      benchmark::DoNotOptimize(solveur.resoudre(d));
+      const ResultatExact r = solveur.resoudre(d);
+      benchmark::DoNotOptimize(r);
       processeur.push_back(msProcesseur() - debutProcesseur);
+      for (const int16_t p : r.points) empreinte = (empreinte ^ static_cast<uint16_t>(p)) * 16777619u;
       mur.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count());
       noeuds += static_cast<double>(solveur.noeuds());
     }
@@ -71,6 +76,8 @@ void exact(benchmark::State& state, const Regles& regles) {
   compter(state, "", mur);
   compter(state, "cpu_", processeur);
   state.counters["nodes"] = noeuds / static_cast<double>(mur.size());
+  // The values found, folded into one number, so a faster solver can be shown to find the same.
+  state.counters["values"] = empreinte;
 }
 
 void BM_Exact(benchmark::State& state) { exact(state, Regles::chibre()); }
