@@ -471,10 +471,11 @@ struct SolveurExact::Recherche {
       }
     }
     if (n < 2) return n;
-    // Leading: a master card nobody can cut, trumps first, then low to the partner's best, a
-    // master card that may be cut, then low. Following: points on the partner's sure trick (not
-    // trumps), then taking it for sure (by cutting only when the trick is worth it), taking it
-    // as cheaply as can be (not over the partner), else ducking with the least.
+    // Leading: a master trump, then low to the partner's best, a master card nobody can cut, one
+    // that may be cut, then low. Following: points on the partner's sure trick, or on the trick
+    // the partner last to play can take (not trumps), then taking it for sure (by cutting only
+    // when the trick is worth it), taking it as cheaply as can be (not over the partner), else
+    // ducking with the least.
     lirePli();
     std::array<int, 9> notes{};
     for (int i = 0; i < n; ++i) {
@@ -496,13 +497,15 @@ struct SolveurExact::Recherche {
           notes[i] = coupee ? 150 + v : (couleur == atout ? 300 : 200) + v;
         } else {
           const uint32_t partenaireP = g.versPuissance[suitBits(mains[partenaire], couleur)];
-          notes[i] = partenaireP >= (2u << place[c]) ? 180 - v : 50 - v;
+          notes[i] = partenaireP >= (2u << place[c]) ? 250 - v : 50 - v;
         }
       } else {
         const int pc = puissance[ls][c];
         const bool prend = pc > pTenant;
         const bool coupe = couleurDe(c) == atout && ls != atout;
-        if (partenaireTient && pTenant > pAdverse)
+        // Second to play: the partner, last, can take the trick whatever the opponent between plays.
+        const bool partenairePeutPrendre = nb == 1 && pPartenaire > std::max(pTenant, pAdverse);
+        if ((partenaireTient && pTenant > pAdverse) || partenairePeutPrendre)
           notes[i] = 1000 + 4 * v - pc / 8 - (coupe ? 100 : 0);  // points on the partner's trick, trumps kept
         else if (prend && pc > pAdverse)
           notes[i] = (coupe ? 320 + 4 * pointsSurTable[nb] : 700 + pointsSurTable[nb]) + 4 * v - pc / 8;
