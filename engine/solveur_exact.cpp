@@ -587,6 +587,81 @@ struct SolveurExact::Recherche {
     return meilleure;
   }
 
+  // What the bounds and the table tell of a position at a trick's start with three tricks or more
+  // left, before it is searched: true when they decide it for (alpha, beta), with the value in
+  // `v`; else the window narrowed to them, this position's entry when kept and the lead to try
+  // first.
+  bool sonder(int& alpha, int& beta, const Cle& k, Entree*& e, int& coupTable, int& v) {
+    const int j = joueur;
+    // Bounds: every point still to take, the match while the other team may still lose it,
+    // and the trumps a team is sure of.
+    const int reste = enMain + kDernierPli;
+    int haut = reste + (sauves >> ((j & 1) ^ 1) & 1 ? 0 : kMatch);
+    int bas = -reste - (sauves >> (j & 1) & 1 ? 0 : kMatch);
+    int surs = 0;
+    const int equipeSure = atoutsSurs(surs);
+    if (surs > 0) {
+      if (equipeSure == (j & 1))
+        bas = std::max(bas, 2 * surs - reste);
+      else
+        haut = std::min(haut, reste - 2 * surs);
+    }
+    if (bas >= beta || haut <= alpha) {
+      v = bas >= beta ? bas : haut;
+      return true;
+    }
+    for (size_t i = 0; i < kSeau; ++i) {
+      if ((k.seau->signes[i] & ~uint64_t{0xFF00}) != k.signe) continue;
+      Entree& x = k.seau->entrees[i];
+      if (x.k0 != k.k0 || x.k1 != k.k1) continue;
+      if (x.enJeu == k.enJeu) {
+        e = &x;
+        continue;
+      }
+      if (coupTable < 0) coupTable = coupReel(x.coup);
+      const int marge = std::max(x.bas - beta, alpha - x.haut);
+      if (marge < 0) continue;
+      const int d = ecartDesPoints(x.enJeu, k.enJeu, marge);
+      if (d <= marge) {
+        v = x.bas - d >= beta ? x.bas - d : x.haut + d;
+        return true;
+      }
+    }
+    if (e) {
+      bas = std::max<int>(bas, e->bas);
+      haut = std::min<int>(haut, e->haut);
+      coupTable = coupReel(e->coup);
+      if (bas >= beta || haut <= alpha || bas == haut) {
+        v = bas >= beta ? bas : haut;
+        return true;
+      }
+    }
+    alpha = std::max(alpha, bas);
+    beta = std::min(beta, haut);
+    return false;
+  }
+
+  // Card `c`, the fourth of the trick, played and the trick collected as far as a look at the
+  // next trick's start needs (its leader, who is saved from the match), `f(points, memeEquipe)`
+  // called there, and all taken back.
+  template <class F>
+  auto auPliSuivant(int c, F&& f) {
+    const int j = joueur;
+    poser(c);
+    const int w = (meneur + tenants[4]) & 3;
+    const int pts = pointsSurTable[4];
+    const unsigned sauvesAvant = sauves;
+    const int meneurAvant = meneur;
+    if (auxPlis || pts > 0) sauves |= 1u << (w & 1);
+    meneur = joueur = w;
+    const auto r = f(pts, ((w ^ j) & 1) == 0);
+    meneur = meneurAvant;
+    joueur = j;
+    sauves = sauvesAvant;
+    reprendre(c);
+    return r;
+  }
+
   int chercher(int alpha, int beta) {
     if (nb && nbEnMain + nb <= 8) return finDeDonne(alpha, beta);
     const int j = joueur;
@@ -598,53 +673,35 @@ struct SolveurExact::Recherche {
       if (cartes == 1) return dernierPli();
       // Two tricks are played out faster than the table is searched.
       if (cartes == 2) return deuxPlis(alpha, beta);
+      int v = 0;
       k = cle();
-      // Bounds: every point still to take, the match while the other team may still lose it,
-      // and the trumps a team is sure of.
-      const int reste = enMain + kDernierPli;
-      int haut = reste + (sauves >> ((j & 1) ^ 1) & 1 ? 0 : kMatch);
-      int bas = -reste - (sauves >> (j & 1) & 1 ? 0 : kMatch);
-      int surs = 0;
-      const int equipeSure = atoutsSurs(surs);
-      if (surs > 0) {
-        if (equipeSure == (j & 1))
-          bas = std::max(bas, 2 * surs - reste);
-        else
-          haut = std::min(haut, reste - 2 * surs);
-      }
-      if (bas >= beta) return bas;
-      if (haut <= alpha) return haut;
-      for (size_t i = 0; i < kSeau; ++i) {
-        if ((k.seau->signes[i] & ~uint64_t{0xFF00}) != k.signe) continue;
-        Entree& x = k.seau->entrees[i];
-        if (x.k0 != k.k0 || x.k1 != k.k1) continue;
-        if (x.enJeu == k.enJeu) {
-          e = &x;
-          continue;
-        }
-        if (coupTable < 0) coupTable = coupReel(x.coup);
-        const int marge = std::max(x.bas - beta, alpha - x.haut);
-        if (marge < 0) continue;
-        const int d = ecartDesPoints(x.enJeu, k.enJeu, marge);
-        if (d <= marge) return x.bas - d >= beta ? x.bas - d : x.haut + d;
-      }
-      if (e) {
-        bas = std::max<int>(bas, e->bas);
-        haut = std::min<int>(haut, e->haut);
-        coupTable = coupReel(e->coup);
-        if (bas >= beta) return bas;
-        if (haut <= alpha) return haut;
-        if (bas == haut) return bas;
-      }
-      alpha = std::max(alpha, bas);
-      beta = std::min(beta, haut);
-      ++noeuds;
-    } else {
-      ++noeuds;
+      if (sonder(alpha, beta, k, e, coupTable, v)) return v;
     }
+    ++noeuds;
     const Masque legales = permises();
     std::array<int8_t, 9> coups;
     const int n = ordonner(legales, coupTable, coups.data());
+    // At the fourth card, what the table already knows of the trick starts that follow: a cut by
+    // any card ends here, and the values it decides need no search below. Only with three tricks
+    // or more left after this one: nearer the end, the searches it saves cost less than the looks.
+    std::array<int16_t, 9> connues;
+    const bool parLaTable = nb == 3 && cartes >= 4;
+    if (parLaTable) {
+      // Every bucket asked for first, so they come from memory together.
+      std::array<Cle, 9> cles;
+      for (int i = 0; i < n; ++i) cles[i] = auPliSuivant(coups[i], [&](int, bool) { return cle(); });
+      for (int i = 0; i < n; ++i) {
+        const int v = auPliSuivant(coups[i], [&](int pts, bool memeEquipe) {
+          int a = memeEquipe ? alpha - pts : -beta - pts, b = memeEquipe ? beta - pts : -alpha - pts;
+          Entree* e = nullptr;
+          int coupSuivant = -1, x = 0;
+          if (!sonder(a, b, cles[i], e, coupSuivant, x)) return kInfini;
+          return memeEquipe ? pts + x : -(pts + x);
+        });
+        if (v != kInfini && v >= beta) return v;
+        connues[i] = static_cast<int16_t>(v);
+      }
+    }
     if (nb == 0) {
       // Next after the table's lead, the lead that last refuted a position with as many tricks
       // left: what works in one line often works in the lines around it.
@@ -659,16 +716,18 @@ struct SolveurExact::Recherche {
     const int a0 = alpha;
     for (int i = 0; i < n; ++i) {
       const int c = coups[i];
-      poser(c);
-      int v;
-      if (nb < 4) {
-        joueur = (j + 1) & 3;
-        v = -chercher(-beta, -alpha);
-        joueur = j;
-      } else {
-        v = finirPli(alpha, beta);
+      int v = parLaTable ? connues[i] : kInfini;
+      if (v == kInfini) {
+        poser(c);
+        if (nb < 4) {
+          joueur = (j + 1) & 3;
+          v = -chercher(-beta, -alpha);
+          joueur = j;
+        } else {
+          v = finirPli(alpha, beta);
+        }
+        reprendre(c);
       }
-      reprendre(c);
       if (v > meilleure) {
         meilleure = v;
         meilleurCoup = c;
