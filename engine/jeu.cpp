@@ -14,18 +14,31 @@ uint64_t bit(int index) { return index >= 0 ? (uint64_t{1} << index) : 0; }
 // A number in [0, n) from the generator's raw 32-bit output, by rejection, so a seeded
 // deal is the same with every standard library.
 // The limits for the deck's sizes are read from a table: the division would cost more than the draw.
+// So is the remainder, by a multiplication with the size's inverse (Lemire's exact `fastmod`).
 constexpr uint32_t limiteTirage(uint32_t n) { return static_cast<uint32_t>(0x100000000ull - (0x100000000ull % n)); }
+struct LimiteTirage {
+  uint32_t limite = 0;
+  uint64_t inverse = 0;  // 2^64 / n rounded up: r % n is the high word of (inverse * r) * n
+};
 constexpr auto kLimites = [] {
-  std::array<uint32_t, kNbCartes + 1> t{};
-  for (uint32_t n = 1; n <= kNbCartes; ++n) t[n] = limiteTirage(n);
+  std::array<LimiteTirage, kNbCartes + 1> t{};
+  for (uint32_t n = 1; n <= kNbCartes; ++n) t[n] = {limiteTirage(n), ~uint64_t{0} / n + 1};
   return t;
 }();
 
 uint32_t tirage(std::mt19937& alea, uint32_t n) {
-  const uint32_t limite = n <= kNbCartes ? kLimites[n] : limiteTirage(n);
+  if (n > kNbCartes) {
+    const uint32_t limite = limiteTirage(n);
+    for (;;) {
+      const auto r = static_cast<uint32_t>(alea());
+      if (limite == 0 || r < limite) return r % n;
+    }
+  }
+  const LimiteTirage& l = kLimites[n];
   for (;;) {
     const auto r = static_cast<uint32_t>(alea());
-    if (limite == 0 || r < limite) return r % n;
+    if (l.limite == 0 || r < l.limite)
+      return static_cast<uint32_t>((static_cast<unsigned __int128>(l.inverse * r) * n) >> 64);
   }
 }
 
@@ -168,6 +181,23 @@ void jeu::RemplirTas() {
       AddCarte(c);
     }
   }
+}
+
+void jeu::recevoir(const jeu& tas, int32_t debut, int32_t n) {
+  const auto premiere = tas.cartes_.begin() + debut;
+  Masque m = 0;
+  for (auto it = premiere; it != premiere + n; ++it) m |= bit((*it)->index());
+  if (!vide() || nbCartesDe(m) != n || (m & ~kToutes) != 0 || tas.doublonsPossibles_) {
+    // Anything but a deal of distinct cards of the deck into an empty hand goes the long way.
+    for (auto it = premiere; it != premiere + n; ++it) AddCarte(**it);
+    ordrer();
+    return;
+  }
+  // Distinct cards of the deck: hand order is decreasing small index, read off the mask.
+  ++version_;
+  for (auto it = premiere; it != premiere + n; ++it) parIndex_[static_cast<size_t>((*it)->index())] = *it;
+  masque_ = m;
+  for (; m != 0; m &= ~bit(plusHaute(m))) cartes_.push_back(parIndex_[static_cast<size_t>(plusHaute(m))]);
 }
 
 void jeu::brasser(std::mt19937& alea) {

@@ -61,6 +61,9 @@ class jeu {
   // Removes the card at a position counted from 1.
   void retirerA(int32_t pos);
   void RemplirTas();
+  // Adds the `n` cards of `tas` from its position `debut` (from 0) and puts the set in hand order:
+  // the deal of one hand, as `AddCarte` of each card then `ordrer`.
+  void recevoir(const jeu& tas, int32_t debut, int32_t n);
   // Uniform shuffle (Fisher-Yates) with the given generator; the plain form seeds its own.
   void brasser(std::mt19937& alea);
   void brasser();

@@ -1,6 +1,7 @@
 // The game object: construction, new games and deals, names and the message log.
 #include "engine/partie.h"
 
+#include <algorithm>
 #include <bit>
 
 partie::partie(EcouteurPartie* ecouteur) : partie(ecouteur, graineAleatoire()) {}
@@ -91,15 +92,22 @@ void partie::newTour() {
     premierImpose_ = 0;
   }
   CoupsPartie::Paquet& paquet = coups_.paquets.emplace_back();
-  for (size_t i = 0; i < paquet.size(); ++i)
-    paquet[i] = static_cast<uint8_t>(tas_in.Item(static_cast<int32_t>(i) + 1).index());
+  if (tas_in.Count() == kNbCartes) {
+    size_t i = 0;
+    for (const carte* c : tas_in) paquet[i++] = static_cast<uint8_t>(c->index());
+  } else {
+    // Throws for a deck short of cards, as reading it card by card does.
+    for (size_t i = 0; i < paquet.size(); ++i)
+      paquet[i] = static_cast<uint8_t>(tas_in.Item(static_cast<int32_t>(i) + 1).index());
+  }
   cartesAnnoncees = 0;
   parCarte_.vider();
-  distribuer();
-  j1.ordrer();
-  j2.ordrer();
-  j3.ordrer();
-  j4.ordrer();
+  // The deal (`distribuer`), each hand then in hand order.
+  const int32_t n = std::min(tas_in.Count(), int32_t{kNbCartes});
+  for (uint8_t s = 1; s <= 4; ++s) {
+    const int32_t debut = (s - 1) * 9;
+    mainDe(s)->recevoir(tas_in, debut, std::clamp(n - debut, int32_t{0}, int32_t{9}));
+  }
   tasOut.clear();
   joueurQuiTient_ = 0;
   annonces.clear();
