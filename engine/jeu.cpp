@@ -105,7 +105,12 @@ void jeu::AddCarte(carte& c) {
 void jeu::AddCarteSansCle(carte& c) {
   doublonsPossibles_ = true;
   cartes_.push_back(&c);
-  noter(c);
+  ++version_;
+  const int idx = c.index();
+  if (idx < 0) return;
+  masque_ |= bit(idx);
+  carte*& indexee = parIndex_[static_cast<size_t>(idx)];
+  if (indexee == nullptr) indexee = &c;
 }
 
 void jeu::inserer(int32_t pos0, carte& c) {
@@ -125,7 +130,7 @@ void jeu::retirer0(int32_t pos0) {
   ++version_;
   carte* parti = cartes_[static_cast<size_t>(pos0)];
   const int idx = parti->index();
-  cartes_.erase(cartes_.begin() + pos0);
+  decaler(static_cast<size_t>(pos0));
   if (idx >= 0 && parIndex_[static_cast<size_t>(idx)] == parti) {
     // The table may hold a key twice; point at the copy that remains, if any.
     parIndex_[static_cast<size_t>(idx)] = nullptr;
@@ -141,15 +146,26 @@ void jeu::retirer0(int32_t pos0) {
   }
 }
 
+void jeu::decaler(size_t pos0) {
+  // A few pointers at most: moved one by one, without the library's memmove.
+  const size_t n = cartes_.size();
+  for (size_t i = pos0 + 1; i < n; ++i) cartes_[i - 1] = cartes_[i];
+  cartes_.pop_back();
+}
+
 void jeu::removeCarte(const carte& c) {
   const int idx = c.index();
   if (idx >= 0 && !doublonsPossibles_) {
-    // Each card of the deck once: the one with this suit and rank is the indexed one.
+    // Each card of the deck once: the one with this suit and rank is the indexed one, and with
+    // no other copy to point at, its bit and its index simply go.
     const carte* cible = parIndex_[static_cast<size_t>(idx)];
     if (cible == nullptr) return;
     for (size_t i = 0; i < cartes_.size(); ++i) {
       if (cartes_[i] == cible) {
-        retirer0(static_cast<int32_t>(i));
+        ++version_;
+        decaler(i);
+        parIndex_[static_cast<size_t>(idx)] = nullptr;
+        masque_ &= ~bit(idx);
         return;
       }
     }

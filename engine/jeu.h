@@ -83,6 +83,7 @@ class jeu {
   int32_t positionDe(const carte& c) const;  // 0-based, -1 when absent
   void inserer(int32_t pos0, carte& c);
   void retirer0(int32_t pos0);
+  void decaler(size_t pos0);  // the list without its card at pos0
   void noter(carte& c);
 
   std::vector<carte*> cartes_;

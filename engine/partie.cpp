@@ -219,18 +219,6 @@ void partie::noterChoixClassique(uint8_t siege, int carte, const char* regle) {
   emettre(e);
 }
 
-jeu* partie::mainDe(uint8_t j) {
-  switch (j) {
-    case 1: return &j1;
-    case 2: return &j2;
-    case 3: return &j3;
-    case 4: return &j4;
-    default: return nullptr;
-  }
-}
-
-const jeu* partie::mainDe(uint8_t j) const { return const_cast<partie*>(this)->mainDe(j); }
-
 jeu* partie::jec() { return mainDe(joueur); }
 
 jeu* partie::jop() {

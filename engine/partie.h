@@ -41,6 +41,11 @@ class partie {
   jeu tasMilieu;
   jeu tasOut;
 
+  // The hands by seat - 1, for the referee that asks for one at every card.
+ private:
+  std::array<jeu*, 4> mains_{&j1, &j2, &j3, &j4};
+
+ public:
   // The log: the latest events, `kMaxMessages` at most.
   std::deque<Evenement> journal;
   std::vector<Annonce> annonces;
@@ -133,8 +138,8 @@ class partie {
   // while only the game's own moves changed them.
   const DonneCompacte& donneCompacte() const;
   // The hand of a seat 1..4, null for any other number.
-  jeu* mainDe(uint8_t joueur);
-  const jeu* mainDe(uint8_t joueur) const;
+  jeu* mainDe(uint8_t joueur) { return joueur >= 1 && joueur <= 4 ? mains_[joueur - 1u] : nullptr; }
+  const jeu* mainDe(uint8_t joueur) const { return joueur >= 1 && joueur <= 4 ? mains_[joueur - 1u] : nullptr; }
 
   // --- play rules and trick winner ---
   using Refus = ::Refus;
@@ -337,21 +342,18 @@ class partie {
   int changements_ = 0;  // changes under way, nested
   // The deal as a value, kept in step card by card while the game plays; read afresh from the sets
   // whenever something else changed them. The key says what it was read from.
-  // The versions of the four hands, the table, the tricks and the marks, the fields it reads and
-  // the rules, compared in registers.
+  // The versions of the four hands, the table, the tricks, the marks and the rules, summed: each
+  // only ever grows, so the sum changes with any of them (short of four billion changes between
+  // two looks). And the fields it reads, packed.
   struct CleCompacte {
-    std::array<uint32_t, 9> v{};
-    bool operator==(const CleCompacte& o) const {
-      // Written out: the compiler keeps a loop here.
-      return ((v[0] ^ o.v[0]) | (v[1] ^ o.v[1]) | (v[2] ^ o.v[2]) | (v[3] ^ o.v[3]) | (v[4] ^ o.v[4]) |
-              (v[5] ^ o.v[5]) | (v[6] ^ o.v[6]) | (v[7] ^ o.v[7]) | (v[8] ^ o.v[8])) == 0;
-    }
+    uint64_t versions = ~uint64_t{0};
+    uint32_t champs = 0;
+    bool operator==(const CleCompacte& o) const { return ((versions ^ o.versions) | (champs ^ o.champs)) == 0; }
   };
   CleCompacte cleCompacte() const {
-    return {{j1.version(), j2.version(), j3.version(), j4.version(), tasMilieu.version(), tasOut.version(),
-             parCarte_.version(),
-             uint32_t{atout} | uint32_t{joueur} << 8 | uint32_t{joueurDebut} << 16 | uint32_t{TeamAtout} << 24,
-             versionRegles_}};
+    return {uint64_t{j1.version()} + j2.version() + j3.version() + j4.version() + tasMilieu.version() +
+                tasOut.version() + parCarte_.version() + versionRegles_,
+            uint32_t{atout} | uint32_t{joueur} << 8 | uint32_t{joueurDebut} << 16 | uint32_t{TeamAtout} << 24};
   }
   bool compacteAJour() const { return compacteValide_ && cleCompacte_ == cleCompacte(); }
   // After a card played from the kept deal `avant` was read for: the same card on the value.

@@ -50,39 +50,44 @@ void partie::poserCarte(carte& c) {
   const bool suivre = compacteAJour();
   const CleCompacte avant = cleCompacte_;
   const uint8_t seat = joueur;
+  const int idx = c.index();
   jeu* hand = mainDe(seat);
-  noterCoup(Commande::Genre::jouer, seat, 0, static_cast<int8_t>(c.index()));
+  noterCoup(Commande::Genre::jouer, seat, 0, static_cast<int8_t>(idx));
   annoncesMontrees_ = 0;
   if (plie == 1) annoncer(seat);
   hand->removeCarte(c);
-  parCarte_.jouee(c.index(), seat);
+  parCarte_.jouee(idx, seat);
   // The card that holds the trick is the one that held it or this one: no need to read the
   // table again when the holder is known.
+  const int32_t avantCarte = tasMilieu.Count();
   const bool tientConnu =
-      c.index() >= 0 &&
-      (tasMilieu.vide() || (cacheTient_.version == tasMilieu.version() && cacheTient_.atout == atout));
-  const int tenante = tientConnu && !tasMilieu.vide() ? tasMilieu.Item(cacheTient_.position + 1).index() : -1;
+      idx >= 0 && (avantCarte == 0 || (cacheTient_.version == tasMilieu.version() && cacheTient_.atout == atout &&
+                                       cacheTient_.position >= 0 && cacheTient_.position < avantCarte));
+  const int tenante = tientConnu && avantCarte > 0 ? tasMilieu.begin()[cacheTient_.position]->index() : -1;
   tasMilieu.AddCarteSansCle(c);
-  const int entame = tasMilieu.premiere()->index();
-  if (tasMilieu.Count() == 1 && tientConnu) {
+  if (avantCarte == 0 && tientConnu) {
     cacheTient_ = {tasMilieu.version(), atout, 0};
-  } else if (tientConnu && tenante >= 0 && entame >= 0 && tasMilieu.Count() <= 4) {
-    const int e = couleurDe(entame);
-    const bool prend = puissanceCarte(c.index(), atout, e) > puissanceCarte(tenante, atout, e);
-    cacheTient_ = {tasMilieu.version(), atout, prend ? tasMilieu.Count() - 1 : cacheTient_.position};
+  } else if (tientConnu && tenante >= 0 && avantCarte < 4) {
+    const int entame = tasMilieu.premiere()->index();
+    if (entame >= 0) {
+      const int e = couleurDe(entame);
+      const bool prend = puissanceCarte(idx, atout, e) > puissanceCarte(tenante, atout, e);
+      cacheTient_ = {tasMilieu.version(), atout, prend ? avantCarte : cacheTient_.position};
+    }
   }
   {
     Evenement e{Evenement::Genre::carteJouee};
     e.siege = seat;
-    e.carte = static_cast<int8_t>(c.index());
+    e.carte = static_cast<int8_t>(idx);
     emettre(e);
   }
-  const bool stoeck = stoeckAvec(c, seat);
+  // Only a trump can make the Stöck: most cards need not ask.
+  const bool stoeck = c.carte_c == atout && stoeckAvec(c, seat);
   if (stoeck) crediterStoeck(seat, 1);
   CheckWhoHasTheHand();
   nextPlayer(stoeck ? GetTeamJoueur(seat) : 0);
   if (suivre)
-    suivreCarte(c.index(), avant);
+    suivreCarte(idx, avant);
   else
     compacteValide_ = false;
 }
