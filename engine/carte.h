@@ -11,15 +11,18 @@ class jeu;
 
 // Suit codes and ranks as in the table of modes; 0 = no suit.
 
+// A card's suit and rank are set when it is made, with its small index: the game asks for the
+// index at every move, and reading it beats working it out each time.
 class carte {
  public:
   int32_t carte_c = 0;
   int32_t carte_n = 0;
 
   carte() = default;
-  carte(int32_t couleur, int32_t valeur) : carte_c(couleur), carte_n(valeur) {}
+  carte(int32_t couleur, int32_t valeur)
+      : carte_c(couleur), carte_n(valeur), index_(static_cast<int8_t>(indexCarte(couleur, valeur))) {}
 
-  int index() const { return indexCarte(carte_c, carte_n); }
+  int index() const { return index_; }
   std::string GetKey() const;
 
   bool Boque(const partie& p, uint8_t monTeam) const;
@@ -31,6 +34,9 @@ class carte {
   }
   uint8_t GetValeurPuissance(const partie& p) const;
   int32_t getValeurOrdre() const { return carte_c * 100 + carte_n; }
+
+ private:
+  int8_t index_ = -1;  // of the suit and rank, -1 for no card of the deck
 };
 
 // Power of a card for a playing mode and the first card of the trick (null: empty trick).
