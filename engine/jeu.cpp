@@ -78,7 +78,7 @@ int32_t jeu::positionDe(const carte& c) const {
 }
 
 void jeu::clear() {
-  ++version_;
+  changer();
   doublonsPossibles_ = false;
   cartes_.clear();
   // A card is indexed exactly when its bit is set.
@@ -96,7 +96,7 @@ void jeu::AddCarte(carte& c) {
     return;
   }
   // A card of the deck not held yet: its bit and its index are free.
-  ++version_;
+  changer();
   cartes_.push_back(&c);
   masque_ |= bit(idx);
   parIndex_[static_cast<size_t>(idx)] = &c;
@@ -105,7 +105,7 @@ void jeu::AddCarte(carte& c) {
 void jeu::AddCarteSansCle(carte& c) {
   doublonsPossibles_ = true;
   cartes_.push_back(&c);
-  ++version_;
+  changer();
   const int idx = c.index();
   if (idx < 0) return;
   masque_ |= bit(idx);
@@ -119,7 +119,7 @@ void jeu::inserer(int32_t pos0, carte& c) {
 }
 
 void jeu::noter(carte& c) {
-  ++version_;
+  changer();
   const int idx = c.index();
   if (idx < 0) return;
   masque_ |= bit(idx);
@@ -127,7 +127,7 @@ void jeu::noter(carte& c) {
 }
 
 void jeu::retirer0(int32_t pos0) {
-  ++version_;
+  changer();
   carte* parti = cartes_[static_cast<size_t>(pos0)];
   const int idx = parti->index();
   decaler(static_cast<size_t>(pos0));
@@ -162,7 +162,7 @@ void jeu::removeCarte(const carte& c) {
     if (cible == nullptr) return;
     for (size_t i = 0; i < cartes_.size(); ++i) {
       if (cartes_[i] == cible) {
-        ++version_;
+        changer();
         decaler(i);
         parIndex_[static_cast<size_t>(idx)] = nullptr;
         masque_ &= ~bit(idx);
@@ -210,14 +210,14 @@ void jeu::recevoir(const jeu& tas, int32_t debut, int32_t n) {
     return;
   }
   // Distinct cards of the deck: hand order is decreasing small index, read off the mask.
-  ++version_;
+  changer();
   for (auto it = premiere; it != premiere + n; ++it) parIndex_[static_cast<size_t>((*it)->index())] = *it;
   masque_ = m;
   for (; m != 0; m &= ~bit(plusHaute(m))) cartes_.push_back(parIndex_[static_cast<size_t>(plusHaute(m))]);
 }
 
 void jeu::brasser(std::mt19937& alea) {
-  ++version_;
+  changer();
   for (size_t i = cartes_.size(); i > 1; --i) {
     const size_t j = tirage(alea, static_cast<uint32_t>(i));
     std::swap(cartes_[i - 1], cartes_[j]);
@@ -239,7 +239,7 @@ void jeu::brasser() {
 }
 
 void jeu::disposer(const std::array<uint64_t, 4>& mains) {
-  ++version_;
+  changer();
   const auto main = [&mains](const carte* c) {
     for (size_t s = 0; s < mains.size(); ++s)
       if (c->index() >= 0 && (mains[s] >> c->index()) & 1) return s;
@@ -250,7 +250,7 @@ void jeu::disposer(const std::array<uint64_t, 4>& mains) {
 }
 
 void jeu::ordonner(const std::array<uint8_t, kNbCartes>& ordre) {
-  ++version_;
+  changer();
   std::array<size_t, kNbCartes> rang{};
   for (size_t i = 0; i < ordre.size(); ++i) rang[ordre[i] % kNbCartes] = i;
   std::stable_sort(cartes_.begin(), cartes_.end(), [&rang](const carte* a, const carte* b) {
@@ -259,7 +259,7 @@ void jeu::ordonner(const std::array<uint8_t, kNbCartes>& ordre) {
 }
 
 void jeu::ordrer() {
-  ++version_;
+  changer();
   if (!doublonsPossibles_ && cartes_.size() == static_cast<size_t>(nbCartesDe(masque_))) {
     // Every card of the deck, each once: decreasing sort value is decreasing small index.
     size_t k = 0;

@@ -46,6 +46,9 @@ class jeu {
   uint64_t masque() const { return masque_; }
   // Changes whenever the list changes, so callers can cache what they derive from it.
   uint32_t version() const { return version_; }
+  // Every change also counts on this counter, when there is one: the game's, so that one look
+  // tells whether any of its sets changed.
+  void compterSur(uint32_t* compteur) { compteur_ = compteur; }
   bool contient(const carte& c) const {
     const int idx = c.index();
     return idx >= 0 ? (masque_ >> idx) & 1 : positionDe(c) >= 0;
@@ -88,7 +91,13 @@ class jeu {
 
   std::vector<carte*> cartes_;
   uint64_t masque_ = 0;
+  void changer() {
+    ++version_;
+    if (compteur_ != nullptr) ++*compteur_;
+  }
+
   uint32_t version_ = 0;
+  uint32_t* compteur_ = nullptr;
   bool doublonsPossibles_ = false;  // cards were added without the key check
   std::array<carte*, kNbCartes> parIndex_{};
   // The deck's own card objects, created once and kept for the life of the set.

@@ -8,6 +8,7 @@ partie::partie(EcouteurPartie* ecouteur) : partie(ecouteur, graineAleatoire()) {
 
 partie::partie(EcouteurPartie* ecouteur, uint32_t graine, const Regles& regles)
     : ecouteur_(ecouteur), alea_(graine), reglesProchaine_(regles) {
+  for (jeu* j : {&j1, &j2, &j3, &j4, &tasMilieu, &tasOut}) j->compterSur(&changementsJeux_);
   initialiser();
 }
 

@@ -342,19 +342,19 @@ class partie {
   int changements_ = 0;  // changes under way, nested
   // The deal as a value, kept in step card by card while the game plays; read afresh from the sets
   // whenever something else changed them. The key says what it was read from.
-  // The versions of the four hands, the table, the tricks, the marks and the rules, summed: each
-  // only ever grows, so the sum changes with any of them (short of four billion changes between
-  // two looks). And the fields it reads, packed.
+  // The changes of the four hands, the table and the tricks (counted together), of the marks and
+  // of the rules, summed: each count only ever grows, so the sum changes with any of them (short
+  // of four billion changes between two looks). And the fields it reads, packed.
   struct CleCompacte {
     uint64_t versions = ~uint64_t{0};
     uint32_t champs = 0;
     bool operator==(const CleCompacte& o) const { return ((versions ^ o.versions) | (champs ^ o.champs)) == 0; }
   };
   CleCompacte cleCompacte() const {
-    return {uint64_t{j1.version()} + j2.version() + j3.version() + j4.version() + tasMilieu.version() +
-                tasOut.version() + parCarte_.version() + versionRegles_,
+    return {uint64_t{changementsJeux_} + parCarte_.version() + versionRegles_,
             uint32_t{atout} | uint32_t{joueur} << 8 | uint32_t{joueurDebut} << 16 | uint32_t{TeamAtout} << 24};
   }
+  uint32_t changementsJeux_ = 0;  // of the hands, the table and the tricks
   bool compacteAJour() const { return compacteValide_ && cleCompacte_ == cleCompacte(); }
   // After a card played from the kept deal `avant` was read for: the same card on the value.
   void suivreCarte(int carte, const CleCompacte& avant);
