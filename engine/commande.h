@@ -74,6 +74,18 @@ class ListeEvenements {
     suite_.push_back(e);
     ++n_;
   }
+  // A new event of this kind at the end, its other fields unset, to be filled where it lies: an
+  // event written field by field and then copied would be read back before its bytes settle.
+  Evenement& ajouter(Evenement::Genre genre = {}) {
+    if (n_ < kEnPlace) {
+      Evenement& e = enPlace_.e[n_++];
+      e = Evenement{genre};
+      return e;
+    }
+    if (n_ == kEnPlace) suite_.assign(enPlace_.e.begin(), enPlace_.e.end());
+    ++n_;
+    return suite_.emplace_back(Evenement{genre});
+  }
   void clear() { vider(); }
   bool operator==(const ListeEvenements& o) const { return std::equal(begin(), end(), o.begin(), o.end()); }
 

@@ -88,6 +88,9 @@ Refus DonneCompacte::refus(int c) const {
   const int t = atout;
   const int lead = table[0];
   const int ls = couleurDe(lead);
+  // A card of the suit led is always accepted: it follows, and it is a trump on a trump lead or
+  // no trump at all.
+  if (couleurDe(c) == ls) return Refus::aucun;
   const Masque main = mains[joueur - 1u];
   const bool cAtout = couleurDe(c) == t;
   const bool leadAtout = ls == t;

@@ -160,7 +160,10 @@ void jeu::removeCarte(const carte& c) {
     // no other copy to point at, its bit and its index simply go.
     const carte* cible = parIndex_[static_cast<size_t>(idx)];
     if (cible == nullptr) return;
-    for (size_t i = 0; i < cartes_.size(); ++i) {
+    // In hand order the card lies after the set's higher cards: look there first.
+    const auto enOrdre = static_cast<size_t>(nbCartesDe(masque_ >> idx >> 1));
+    const bool trouvee = enOrdre < cartes_.size() && cartes_[enOrdre] == cible;
+    for (size_t i = trouvee ? enOrdre : 0; i < cartes_.size(); ++i) {
       if (cartes_[i] == cible) {
         changer();
         decaler(i);

@@ -204,10 +204,10 @@ Reponse partie::commande(const Commande& c) {
   }
   capture_ = nullptr;
   // What the game waits for now, and from whom.
-  Evenement attente{Evenement::Genre::attente};
-  attente.raison = static_cast<uint8_t>(etape());
-  attente.siege = etape() == Etape::atoutApresChibre ? partenaireDe(joueur) : joueur;
-  r.evenements.push_back(attente);
+  const Etape e = etape();
+  Evenement& attente = r.evenements.ajouter(Evenement::Genre::attente);
+  attente.raison = static_cast<uint8_t>(e);
+  attente.siege = e == Etape::atoutApresChibre ? partenaireDe(joueur) : joueur;
   return r;
 }
 

@@ -110,6 +110,18 @@ class partie {
   void distribuer();
   // Adds to the log (what it keeps) and tells the listener and the command under way.
   void emettre(const Evenement& e);
+  // The same for an event of this kind that `remplir` fills: made in place in the answer under way
+  // when nobody else is to hear of it, as for most moves played without a window.
+  template <class F>
+  void emettre(Evenement::Genre genre, F&& remplir) {
+    if (capture_ != nullptr && ecouteur_ == nullptr && !Evenement::auJournal(genre)) {
+      remplir(capture_->ajouter(genre));
+      return;
+    }
+    Evenement e{genre};
+    remplir(e);
+    emettre(e);
+  }
   // The referee: checks the step and the seat of a command, carries it out, and answers with
   // the events it caused or the reason it was refused.
   Reponse commande(const Commande& c);

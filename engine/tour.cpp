@@ -75,12 +75,10 @@ void partie::poserCarte(carte& c) {
       cacheTient_ = {tasMilieu.version(), atout, prend ? avantCarte : cacheTient_.position};
     }
   }
-  {
-    Evenement e{Evenement::Genre::carteJouee};
+  emettre(Evenement::Genre::carteJouee, [&](Evenement& e) {
     e.siege = seat;
     e.carte = static_cast<int8_t>(idx);
-    emettre(e);
-  }
+  });
   // Only a trump can make the Stöck: most cards need not ask.
   const bool stoeck = c.carte_c == atout && stoeckAvec(c, seat);
   if (stoeck) crediterStoeck(seat, 1);
@@ -165,11 +163,7 @@ void partie::ramasser() {
     parCarte_.gagnee(c->index(), w);
     tasOut.AddCarte(*c);
   }
-  {
-    Evenement e{Evenement::Genre::pliRamasse};
-    e.siege = w;
-    emettre(e);
-  }
+  emettre(Evenement::Genre::pliRamasse, [&](Evenement& e) { e.siege = w; });
   tasMilieu.clear();
   joueurQuiTient_ = 0;
   if (mainDe(joueur)->Count() > 0) {
