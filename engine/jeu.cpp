@@ -47,19 +47,27 @@ uint32_t tirage(std::mt19937& alea, uint32_t n) {
 jeu::jeu() { cartes_.reserve(kNbCartes); }
 jeu::~jeu() = default;
 
+void jeu::ecrire() const {
+  cartes_.clear();
+  for (Masque m = masque_; m != 0; m &= ~bit(plusHaute(m)))
+    cartes_.push_back(parIndex_[static_cast<size_t>(plusHaute(m))]);
+  parMasque_ = false;
+}
+
 carte& jeu::Item(int32_t pos) const {
   if (pos < 1 || pos > Count()) throw std::out_of_range("position " + std::to_string(pos) + " hors du jeu");
-  return *cartes_[static_cast<size_t>(pos - 1)];
+  return *liste()[static_cast<size_t>(pos - 1)];
 }
 
 carte& jeu::Item(std::string_view key) const {
-  for (carte* c : cartes_) {
+  for (carte* c : liste()) {
     if (c->GetKey() == key) return *c;
   }
   throw std::out_of_range("carte " + std::string(key) + " absente du jeu");
 }
 
 int32_t jeu::positionDe(const carte& c) const {
+  liste();
   const int idx = c.index();
   if (idx >= 0) {
     if (!(masque_ & bit(idx))) return -1;
@@ -80,6 +88,7 @@ int32_t jeu::positionDe(const carte& c) const {
 void jeu::clear() {
   changer();
   doublonsPossibles_ = false;
+  parMasque_ = false;
   cartes_.clear();
   // A card is indexed exactly when its bit is set.
   for (uint64_t m = masque_; m != 0; m &= m - 1) parIndex_[static_cast<size_t>(std::countr_zero(m))] = nullptr;
@@ -91,18 +100,26 @@ void jeu::AddCarte(carte& c) {
   const int idx = c.index();
   if (idx < 0 || (masque_ & bit(idx)) != 0) {
     if (contient(c)) throw std::invalid_argument("la carte " + c.GetKey() + " est deja dans le jeu");
+    liste();
     cartes_.push_back(&c);
     noter(c);
     return;
   }
-  // A card of the deck not held yet: its bit and its index are free.
+  // A card of the deck not held yet: its bit and its index are free. Below every card held, it
+  // keeps a hand kept by its mask in hand order.
   changer();
-  cartes_.push_back(&c);
+  if (!parMasque_) {
+    cartes_.push_back(&c);
+  } else if ((masque_ & (bit(idx) - 1)) != 0) {
+    ecrire();
+    cartes_.push_back(&c);
+  }
   masque_ |= bit(idx);
   parIndex_[static_cast<size_t>(idx)] = &c;
 }
 
 void jeu::AddCarteSansCle(carte& c) {
+  liste();
   doublonsPossibles_ = true;
   cartes_.push_back(&c);
   changer();
@@ -114,6 +131,7 @@ void jeu::AddCarteSansCle(carte& c) {
 }
 
 void jeu::inserer(int32_t pos0, carte& c) {
+  liste();
   cartes_.insert(cartes_.begin() + pos0, &c);
   noter(c);
 }
@@ -127,6 +145,7 @@ void jeu::noter(carte& c) {
 }
 
 void jeu::retirer0(int32_t pos0) {
+  liste();
   changer();
   carte* parti = cartes_[static_cast<size_t>(pos0)];
   const int idx = parti->index();
@@ -155,6 +174,15 @@ void jeu::decaler(size_t pos0) {
 
 void jeu::removeCarte(const carte& c) {
   const int idx = c.index();
+  if (parMasque_) {
+    // Only cards of the deck, each once: the one of this suit and rank is the indexed one, and a
+    // card of no suit or rank matches none.
+    if (idx < 0 || parIndex_[static_cast<size_t>(idx)] == nullptr) return;
+    changer();
+    parIndex_[static_cast<size_t>(idx)] = nullptr;
+    masque_ &= ~bit(idx);
+    return;
+  }
   if (idx >= 0 && !doublonsPossibles_) {
     // Each card of the deck once: the one with this suit and rank is the indexed one, and with
     // no other copy to point at, its bit and its index simply go.
@@ -203,7 +231,7 @@ void jeu::RemplirTas() {
 }
 
 void jeu::recevoir(const jeu& tas, int32_t debut, int32_t n) {
-  const auto premiere = tas.cartes_.begin() + debut;
+  const auto premiere = tas.liste().begin() + debut;
   Masque m = 0;
   for (auto it = premiere; it != premiere + n; ++it) m |= bit((*it)->index());
   if (!vide() || nbCartesDe(m) != n || (m & ~kToutes) != 0 || tas.doublonsPossibles_) {
@@ -212,14 +240,15 @@ void jeu::recevoir(const jeu& tas, int32_t debut, int32_t n) {
     ordrer();
     return;
   }
-  // Distinct cards of the deck: hand order is decreasing small index, read off the mask.
+  // Distinct cards of the deck: hand order is decreasing small index, the mask's order.
   changer();
   for (auto it = premiere; it != premiere + n; ++it) parIndex_[static_cast<size_t>((*it)->index())] = *it;
   masque_ = m;
-  for (; m != 0; m &= ~bit(plusHaute(m))) cartes_.push_back(parIndex_[static_cast<size_t>(plusHaute(m))]);
+  parMasque_ = true;
 }
 
 void jeu::brasser(std::mt19937& alea) {
+  liste();
   changer();
   for (size_t i = cartes_.size(); i > 1; --i) {
     const size_t j = tirage(alea, static_cast<uint32_t>(i));
@@ -242,6 +271,7 @@ void jeu::brasser() {
 }
 
 void jeu::disposer(const std::array<uint64_t, 4>& mains) {
+  liste();
   changer();
   const auto main = [&mains](const carte* c) {
     for (size_t s = 0; s < mains.size(); ++s)
@@ -253,6 +283,7 @@ void jeu::disposer(const std::array<uint64_t, 4>& mains) {
 }
 
 void jeu::ordonner(const std::array<uint8_t, kNbCartes>& ordre) {
+  liste();
   changer();
   std::array<size_t, kNbCartes> rang{};
   for (size_t i = 0; i < ordre.size(); ++i) rang[ordre[i] % kNbCartes] = i;
@@ -263,6 +294,7 @@ void jeu::ordonner(const std::array<uint8_t, kNbCartes>& ordre) {
 
 void jeu::ordrer() {
   changer();
+  if (parMasque_) return;  // in hand order already
   if (!doublonsPossibles_ && cartes_.size() == static_cast<size_t>(nbCartesDe(masque_))) {
     // Every card of the deck, each once: decreasing sort value is decreasing small index.
     size_t k = 0;
@@ -291,7 +323,7 @@ bool jeu::PossedeCarte(int couleur, int valeur) const {
   const int idx = indexCarte(couleur, valeur);
   if (idx >= 0) return (masque_ & bit(idx)) != 0;
   const std::string key = GetKeyCarte(couleur, valeur);
-  for (const carte* c : cartes_) {
+  for (const carte* c : liste()) {
     if (c->GetKey() == key) return true;
   }
   return false;
@@ -299,7 +331,7 @@ bool jeu::PossedeCarte(int couleur, int valeur) const {
 
 bool jeu::PossedeCouleur(int co) const {
   if (co >= 1 && co <= 4) return ((masque_ >> ((co - 1) * 9)) & 0x1FF) != 0;
-  for (const carte* c : cartes_) {
+  for (const carte* c : liste()) {
     if (c->carte_c == co) return true;
   }
   return false;

@@ -27,9 +27,9 @@ class jeu {
   ~jeu();
 
   // --- the list ---
-  int32_t Count() const { return static_cast<int32_t>(cartes_.size()); }
+  int32_t Count() const { return parMasque_ ? nbCartesDe(masque_) : static_cast<int32_t>(cartes_.size()); }
   int32_t nbCartes() const { return Count(); }
-  bool vide() const { return cartes_.empty(); }
+  bool vide() const { return parMasque_ ? masque_ == 0 : cartes_.empty(); }
   // Card at a position counted from 1; throws std::out_of_range past the ends.
   carte& Item(int32_t pos) const;
   // Card with this key; throws std::out_of_range when the set lacks it.
@@ -38,10 +38,10 @@ class jeu {
   carte* parIndex(int index) const {
     return (index >= 0 && index < kNbCartes) ? parIndex_[static_cast<size_t>(index)] : nullptr;
   }
-  auto begin() const { return cartes_.begin(); }
-  auto end() const { return cartes_.end(); }
-  carte* premiere() const { return cartes_.empty() ? nullptr : cartes_.front(); }
-  carte* derniere() const { return cartes_.empty() ? nullptr : cartes_.back(); }
+  auto begin() const { return liste().begin(); }
+  auto end() const { return liste().end(); }
+  carte* premiere() const { return liste().empty() ? nullptr : cartes_.front(); }
+  carte* derniere() const { return liste().empty() ? nullptr : cartes_.back(); }
   // Held cards as a bit set of small indexes.
   uint64_t masque() const { return masque_; }
   // Changes whenever the list changes, so callers can cache what they derive from it.
@@ -89,8 +89,18 @@ class jeu {
   void decaler(size_t pos0);  // the list without its card at pos0
   void noter(carte& c);
 
-  std::vector<carte*> cartes_;
+  // A hand dealt in hand order and played from keeps its list as its mask alone (`parMasque_`):
+  // its cards, each of the deck once, from the highest index down. The list is written out when
+  // someone reads it or changes the set otherwise; a game without a window never does.
+  mutable std::vector<carte*> cartes_;
+  mutable bool parMasque_ = false;
   uint64_t masque_ = 0;
+  // The list, written out first when it is only the mask's cards in hand order.
+  const std::vector<carte*>& liste() const {
+    if (parMasque_) ecrire();
+    return cartes_;
+  }
+  void ecrire() const;
   void changer() {
     ++version_;
     if (compteur_ != nullptr) ++*compteur_;
