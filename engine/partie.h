@@ -148,7 +148,7 @@ class partie {
   void marquerGagnee(const carte& c, uint8_t seat) { parCarte_.gagnee(c.index(), seat); }
   // The deal in progress as a value (`DonneCompacte::depuis`), without reading the sets again
   // while only the game's own moves changed them.
-  const DonneCompacte& donneCompacte() const;
+  const DonneCompacte& donneCompacte() const { return compacteAJour() ? compacte_ : lireCompacte(); }
   // The hand of a seat 1..4, null for any other number.
   jeu* mainDe(uint8_t joueur) { return joueur >= 1 && joueur <= 4 ? mains_[joueur - 1u] : nullptr; }
   const jeu* mainDe(uint8_t joueur) const { return joueur >= 1 && joueur <= 4 ? mains_[joueur - 1u] : nullptr; }
@@ -187,7 +187,11 @@ class partie {
   void CheckIfEnd();
   // Under rules that end the game at the target: ends it when the team just credited has reached
   // it. True when the game is over.
-  bool cibleAtteinte(uint8_t equipe, RaisonFin raison);
+  bool cibleAtteinte(uint8_t equipe, RaisonFin raison) {
+    // Asked at every card: most of the time the rules or the team settle it at once.
+    if (!EndGame && (!regles_.finAuPoint || equipe < 1 || equipe > 2)) return false;
+    return cibleAtteinteTotaux(equipe, raison);
+  }
   void CheckAnnonces();
   // Adds the last trick's and the match bonus and the deal's points to the totals;
   // `joueur` is the seat that took the last trick.
@@ -263,7 +267,16 @@ class partie {
   // rules refuse is said in the log and its rule set in `regle`.
   Reponse::Refus refusCommande(const Commande& c, ::Refus& regle);
   uint8_t calculerQuiTient() const;
-  int positionQuiTient() const;  // on the table, from 0; -1 when it is empty
+  // On the table, from 0; -1 when it is empty.
+  int positionQuiTient() const {
+    if (cacheTient_.version == tasMilieu.version() && cacheTient_.atout == atout) return cacheTient_.position;
+    return lirePositionQuiTient();
+  }
+  // The slower halves of the three above: the table read again, the totals compared, the deal
+  // read afresh from the sets.
+  int lirePositionQuiTient() const;
+  bool cibleAtteinteTotaux(uint8_t equipe, RaisonFin raison);
+  const DonneCompacte& lireCompacte() const;
   // The message log says who named trump, and what.
   void direAtout(uint8_t seat);
   void direChibre(uint8_t seat);

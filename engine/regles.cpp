@@ -104,8 +104,7 @@ bool partie::ControleJoue(const carte& c) {
   return false;
 }
 
-int partie::positionQuiTient() const {
-  if (cacheTient_.version == tasMilieu.version() && cacheTient_.atout == atout) return cacheTient_.position;
+int partie::lirePositionQuiTient() const {
   std::array<int8_t, 4> table{};
   int n = 0;
   for (const carte* c : tasMilieu) {

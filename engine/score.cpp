@@ -123,7 +123,7 @@ void partie::CheckIfEnd() {
   terminer(t1 > t2 ? 1 : 2, RaisonFin::donne);
 }
 
-bool partie::cibleAtteinte(uint8_t equipe, RaisonFin raison) {
+bool partie::cibleAtteinteTotaux(uint8_t equipe, RaisonFin raison) {
   if (EndGame) return true;
   if (!regles_.finAuPoint || equipe < 1 || equipe > 2 || TotalPointsEnCours(equipe) < maxPoints()) return false;
   terminer(equipe, raison);

@@ -90,12 +90,10 @@ void partie::poserCarte(carte& c) {
     compacteValide_ = false;
 }
 
-const DonneCompacte& partie::donneCompacte() const {
-  if (!compacteAJour()) {
-    compacte_ = DonneCompacte::lue(*this);
-    cleCompacte_ = cleCompacte();
-    compacteValide_ = true;
-  }
+const DonneCompacte& partie::lireCompacte() const {
+  compacte_ = DonneCompacte::lue(*this);
+  cleCompacte_ = cleCompacte();
+  compacteValide_ = true;
   return compacte_;
 }
 
