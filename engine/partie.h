@@ -52,14 +52,15 @@ class partie {
   // The cards of the deal's announcements, marked as their seats play their first card.
   Masque cartesAnnoncees = 0;
 
+  // The first four side by side: the kept deal's key reads them as one word.
   uint8_t joueur = 1;
   uint8_t joueurDebut = 1;
+  uint8_t atout = 0;
+  uint8_t TeamAtout = 1;
   uint8_t joueurDebutTour = 1;
   uint8_t petitTour = 1;
   int16_t plie = 1;
   int16_t tour = 0;
-  uint8_t atout = 0;
-  uint8_t TeamAtout = 1;
   bool EndGame = false;
   bool debugFlag = false;
 
@@ -377,7 +378,7 @@ class partie {
   };
   CleCompacte cleCompacte() const {
     return {uint64_t{changementsJeux_} + parCarte_.version() + versionRegles_,
-            uint32_t{atout} | uint32_t{joueur} << 8 | uint32_t{joueurDebut} << 16 | uint32_t{TeamAtout} << 24};
+            uint32_t{joueur} | uint32_t{joueurDebut} << 8 | uint32_t{atout} << 16 | uint32_t{TeamAtout} << 24};
   }
   uint32_t changementsJeux_ = 0;  // of the hands, the table and the tricks
   bool compacteAJour() const { return compacteValide_ && cleCompacte_ == cleCompacte(); }
