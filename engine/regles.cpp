@@ -114,18 +114,6 @@ int partie::lirePositionQuiTient() const {
   return cacheTient_.position;
 }
 
-uint8_t partie::calculerQuiTient() const {
-  uint8_t seat = joueurDebut;
-  for (int k = positionQuiTient(); k > 0; --k) seat = siegeSuivant(seat);
-  return seat;
-}
-
-void partie::CheckWhoHasTheHand() {
-  if (!tasMilieu.vide()) joueurQuiTient_ = calculerQuiTient();
-}
-
-uint8_t partie::getHandOn() const { return tasMilieu.vide() ? joueurQuiTient_ : calculerQuiTient(); }
-
 carte* partie::GetCarteQuiTient() const {
   const int pos = positionQuiTient();
   return pos < 0 ? nullptr : &tasMilieu.Item(pos + 1);

@@ -79,8 +79,8 @@ void partie::poserCarte(carte& c) {
     e.siege = seat;
     e.carte = static_cast<int8_t>(idx);
   });
-  // Only a trump can make the Stöck: most cards need not ask.
-  const bool stoeck = c.carte_c == atout && stoeckAvec(c, seat);
+  // Only the trump king or queen can make the Stöck: most cards need not ask.
+  const bool stoeck = c.carte_c == atout && (c.carte_n == 12 || c.carte_n == 13) && stoeckAvec(c, seat);
   if (stoeck) crediterStoeck(seat, 1);
   CheckWhoHasTheHand();
   nextPlayer(stoeck ? GetTeamJoueur(seat) : 0);
