@@ -121,9 +121,11 @@ Masque boques(const DonneCompacte& d, Masque cartes, uint8_t team) {
   const int atout = d.atout;
   const Masque sures = mainsEquipe(mains, team) | ramassees;
   Masque res = 0;
-  for (int s = 1; s <= 4; ++s) {
+  // Only the suits the cards are in: most asks are about one suit.
+  for (Masque reste = cartes & kToutes; reste != 0;) {
+    const int s = couleurDe(plusBasse(reste));
+    reste &= ~masqueCouleur(s);
     const uint32_t bits = suitBits(cartes, s);
-    if (!bits) continue;
     // A card is master when every higher card of its suit is with our team or collected.
     const uint32_t dehors = ~suitBits(sures, s) & 0x1FF;
     const uint32_t auDessus = dehors ? (0x1FFu & ~((1u << (31 - std::countl_zero(dehors))) - 1)) : 0x1FFu;
