@@ -166,7 +166,7 @@ void jeu::retirer0(int32_t pos0) {
 }
 
 void jeu::decaler(size_t pos0) {
-  // A few pointers at most: moved one by one, without the library's memmove.
+  // The cards after it move down one place; the list is never long.
   const size_t n = cartes_.size();
   for (size_t i = pos0 + 1; i < n; ++i) cartes_[i - 1] = cartes_[i];
   cartes_.pop_back();
@@ -231,6 +231,10 @@ void jeu::RemplirTas() {
 }
 
 void jeu::recevoir(const jeu& tas, int32_t debut, int32_t n) {
+  if (n <= 0) {
+    ordrer();
+    return;
+  }
   const auto premiere = tas.liste().begin() + debut;
   Masque m = 0;
   for (auto it = premiere; it != premiere + n; ++it) m |= bit((*it)->index());

@@ -107,3 +107,55 @@ TEST(Jeu, DansJeuxMembership) {
   EXPECT_TRUE(p.j1.dansJeux(&p6));
   EXPECT_FALSE(p.j1.dansJeux(&p7));
 }
+
+TEST(Jeu, ADealtHandKeptByItsMaskReadsAsTheCardByCardHand) {
+  // A hand dealt at once is kept as its mask until read; the same cards added one by one and
+  // sorted make the hand it must read as, through plays, additions and reads in any order.
+  jeu tas;
+  tas.RemplirTas();
+  std::mt19937 g(2024);
+  tas.brasser(g);
+  jeu parMasque, reference;
+  parMasque.recevoir(tas, 9, 9);
+  for (int32_t pos = 10; pos <= 18; ++pos) reference.AddCarte(tas.Item(pos));
+  reference.ordrer();
+  const auto pareilles = [&](const char* etape) {
+    SCOPED_TRACE(etape);
+    EXPECT_EQ(parMasque.masque(), reference.masque());
+    EXPECT_EQ(parMasque.Count(), reference.Count());
+    EXPECT_EQ(parMasque.vide(), reference.vide());
+    EXPECT_EQ(cles(parMasque), cles(reference));
+  };
+  pareilles("dealt");
+  // Played from the middle, the top and the bottom before anything reads the list.
+  for (int32_t pos : {5, 1, 7}) {
+    const carte& c = reference.Item(pos);
+    parMasque.removeCarte(c);
+    reference.removeCarte(c);
+  }
+  EXPECT_EQ(parMasque.masque(), reference.masque());
+  EXPECT_EQ(parMasque.Count(), reference.Count());
+  // A card below every card held stays in hand order; a higher one goes to the end, as it does
+  // in any list; a card the hand lacks changes nothing.
+  const Masque tenues = reference.masque();
+  carte* dessous = tas.parIndex(plusBasse(tenues) - 1);
+  carte* dessus = tas.parIndex(plusHaute(tenues) + 1);
+  ASSERT_NE(dessous, nullptr);
+  ASSERT_NE(dessus, nullptr);
+  parMasque.AddCarte(*dessous);
+  reference.AddCarte(*dessous);
+  EXPECT_EQ(parMasque.masque(), reference.masque());
+  EXPECT_EQ(parMasque.Count(), reference.Count());
+  pareilles("a lower card added, then read");
+  const carte* absente = tas.parIndex(plusBasse(kToutes & ~reference.masque() & ~bitDe(dessus->index())));
+  parMasque.removeCarte(*absente);
+  reference.removeCarte(*absente);
+  parMasque.AddCarte(*dessus);
+  reference.AddCarte(*dessus);
+  pareilles("a higher card added");
+  EXPECT_EQ(parMasque.premiere(), reference.premiere());
+  EXPECT_EQ(parMasque.derniere(), reference.derniere());
+  parMasque.ordrer();
+  reference.ordrer();
+  pareilles("sorted again");
+}
