@@ -258,10 +258,15 @@ AtoutClassique atoutClassique(const std::array<Masque, 4>& mains, uint8_t meneur
   AtoutClassique a;
   const Masque main = mains[meneur - 1u];
   const Masque partenaire = mains[partenaireDe(meneur) - 1u];
-  a.atout = static_cast<uint8_t>(couleurAtoutClassique(main, regles));
-  if (valeurJeuxFortMasque(partenaire, regles) > valeurJeuxFortMasque(main, regles)) {
+  // Each hand's best mode worked out once, and what it is worth (`valeurJeuxFortMasque`).
+  const int sien = couleurAtoutClassique(main, regles);
+  const int duPartenaire = couleurAtoutClassique(partenaire, regles);
+  const int valeur = sien ? valeurJeuxMasque(main, sien) : 0;
+  const int valeurPartenaire = duPartenaire ? valeurJeuxMasque(partenaire, duPartenaire) : 0;
+  a.atout = static_cast<uint8_t>(sien);
+  if (valeurPartenaire > valeur) {
     a.chibre = true;
-    a.atout = static_cast<uint8_t>(couleurAtoutClassique(partenaire, regles));
+    a.atout = static_cast<uint8_t>(duPartenaire);
   }
   return a;
 }

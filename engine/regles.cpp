@@ -42,11 +42,6 @@ int16_t Regles::cibleDe(Multiplicateurs m) {
   return 1000;
 }
 
-bool Regles::modePermis(int mode) const {
-  if (estCouleur(mode)) return true;
-  return (mode == kObenabe && obenabe) || (mode == kUndenufe && undenufe);
-}
-
 uint8_t Regles::multiplicateur(int mode) const {
   switch (multiplicateurs) {
     case Multiplicateurs::aucun: return 1;

@@ -68,7 +68,9 @@ struct Regles {
   static int16_t cibleDe(Multiplicateurs m);
 
   // A mode the leader may name.
-  bool modePermis(int mode) const;
+  bool modePermis(int mode) const {
+    return estCouleur(mode) || (mode == kObenabe && obenabe) || (mode == kUndenufe && undenufe);
+  }
   // Multiplier of every point of a deal played in this mode (1 while none is named).
   uint8_t multiplicateur(int mode) const;
   // The longest run that scores as one announcement.
