@@ -14,31 +14,18 @@ uint64_t bit(int index) { return index >= 0 ? (uint64_t{1} << index) : 0; }
 // A number in [0, n) from the generator's raw 32-bit output, by rejection, so a seeded
 // deal is the same with every standard library.
 // The limits for the deck's sizes are read from a table: the division would cost more than the draw.
-// So is the remainder, by a multiplication with the size's inverse (Lemire's exact `fastmod`).
 constexpr uint32_t limiteTirage(uint32_t n) { return static_cast<uint32_t>(0x100000000ull - (0x100000000ull % n)); }
-struct LimiteTirage {
-  uint32_t limite = 0;
-  uint64_t inverse = 0;  // 2^64 / n rounded up: r % n is the high word of (inverse * r) * n
-};
 constexpr auto kLimites = [] {
-  std::array<LimiteTirage, kNbCartes + 1> t{};
-  for (uint32_t n = 1; n <= kNbCartes; ++n) t[n] = {limiteTirage(n), ~uint64_t{0} / n + 1};
+  std::array<uint32_t, kNbCartes + 1> t{};
+  for (uint32_t n = 1; n <= kNbCartes; ++n) t[n] = limiteTirage(n);
   return t;
 }();
 
 uint32_t tirage(std::mt19937& alea, uint32_t n) {
-  if (n > kNbCartes) {
-    const uint32_t limite = limiteTirage(n);
-    for (;;) {
-      const auto r = static_cast<uint32_t>(alea());
-      if (limite == 0 || r < limite) return r % n;
-    }
-  }
-  const LimiteTirage& l = kLimites[n];
+  const uint32_t limite = n <= kNbCartes ? kLimites[n] : limiteTirage(n);
   for (;;) {
     const auto r = static_cast<uint32_t>(alea());
-    if (l.limite == 0 || r < l.limite)
-      return static_cast<uint32_t>((static_cast<unsigned __int128>(l.inverse * r) * n) >> 64);
+    if (limite == 0 || r < limite) return r % n;
   }
 }
 
