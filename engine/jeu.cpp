@@ -105,6 +105,22 @@ void jeu::AddCarte(carte& c) {
   parIndex_[static_cast<size_t>(idx)] = &c;
 }
 
+void jeu::AddCartes(const jeu& tas) {
+  // Cards of the deck, each once and none held yet, onto a plain list: one change for them all.
+  // Anything else goes card by card, failing where `AddCarte` fails.
+  const Masque m = tas.masque_;
+  if (parMasque_ || tas.parMasque_ || &tas == this || (masque_ & m) != 0 ||
+      static_cast<size_t>(nbCartesDe(m)) != tas.cartes_.size()) {
+    for (carte* c : tas) AddCarte(*c);
+    return;
+  }
+  if (m == 0) return;
+  changer();
+  cartes_.insert(cartes_.end(), tas.cartes_.begin(), tas.cartes_.end());
+  masque_ |= m;
+  for (carte* c : tas.cartes_) parIndex_[static_cast<size_t>(c->index())] = c;
+}
+
 void jeu::AddCarteSansCle(carte& c) {
   liste();
   doublonsPossibles_ = true;

@@ -57,6 +57,8 @@ class jeu {
   void clear();
   // Appends under the card's key; throws std::invalid_argument when the key is already held.
   void AddCarte(carte& c);
+  // Appends the cards of `tas` in its order, as `AddCarte` of each (a trick to the taken ones).
+  void AddCartes(const jeu& tas);
   // Appends in play order without a key check (the table).
   void AddCarteSansCle(carte& c);
   // Removes the first card with the same suit and rank; nothing when there is none.

@@ -2,6 +2,7 @@
 // Who played each card of a deal and who took the trick it is in, by card and as masks by seat,
 // so that the game's scoring and its deal value read bits instead of walking the card lists.
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "engine/modes.h"
@@ -24,6 +25,11 @@ class JoueesGagnees {
   }
   void gagnee(int carte, uint8_t siege) {
     marquer(gagneePar_, gagnees_, carte, siege);
+    ++version_;
+  }
+  // A whole trick at once, as `gagnee` of each card with one change.
+  void gagnees(Masque cartes, uint8_t siege) {
+    for (Masque m = cartes & kToutes; m != 0; m &= m - 1) marquer(gagneePar_, gagnees_, std::countr_zero(m), siege);
     ++version_;
   }
   void vider() {

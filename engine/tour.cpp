@@ -157,10 +157,8 @@ void partie::ramasser() {
   const uint8_t w = getHandOn();
   joueur = w;
   joueurDebut = w;
-  for (carte* c : tasMilieu) {
-    parCarte_.gagnee(c->index(), w);
-    tasOut.AddCarte(*c);
-  }
+  tasOut.AddCartes(tasMilieu);
+  parCarte_.gagnees(tasMilieu.masque(), w);
   emettre(Evenement::Genre::pliRamasse, [&](Evenement& e) { e.siege = w; });
   tasMilieu.clear();
   joueurQuiTient_ = 0;

@@ -159,3 +159,65 @@ TEST(Jeu, ADealtHandKeptByItsMaskReadsAsTheCardByCardHand) {
   reference.ordrer();
   pareilles("sorted again");
 }
+
+TEST(Jeu, AddCartesIsAddCarteOfEachCard) {
+  // A trick onto the taken ones, onto a hand kept by its mask, onto an empty set, and a set that
+  // already holds one of the cards: each as `AddCarte` card by card, errors included.
+  jeu tas;
+  tas.RemplirTas();
+  std::mt19937 g(11);
+  tas.brasser(g);
+  struct Cas {
+    const char* nom;
+    int32_t dejaDebut, dejaN;  // cards of `tas` the target holds first
+    bool parMasque;            // held as a dealt hand
+    int32_t pliDebut, pliN;    // the cards added, in this order
+    bool refuse = false;       // one of them is held: the first ones go in, then it throws
+  };
+  for (const Cas& k : {Cas{"onto tricks", 0, 8, false, 8, 4}, Cas{"onto a dealt hand", 0, 9, true, 20, 4},
+                       Cas{"onto nothing", 0, 0, false, 30, 4}, Cas{"one already held", 2, 8, false, 0, 4, true}}) {
+    SCOPED_TRACE(k.nom);
+    jeu pli, ensemble, reference;
+    for (int32_t i = 0; i < k.pliN; ++i) pli.AddCarteSansCle(tas.Item(k.pliDebut + i + 1));
+    if (k.parMasque) {
+      ensemble.recevoir(tas, k.dejaDebut, k.dejaN);
+      reference.recevoir(tas, k.dejaDebut, k.dejaN);
+    } else {
+      for (int32_t i = 0; i < k.dejaN; ++i) {
+        ensemble.AddCarte(tas.Item(k.dejaDebut + i + 1));
+        reference.AddCarte(tas.Item(k.dejaDebut + i + 1));
+      }
+    }
+    const uint32_t avant = ensemble.version();
+    bool refuseRef = false, refuse = false;
+    try {
+      for (carte* c : pli) reference.AddCarte(*c);
+    } catch (const std::invalid_argument&) {
+      refuseRef = true;
+    }
+    try {
+      ensemble.AddCartes(pli);
+    } catch (const std::invalid_argument&) {
+      refuse = true;
+    }
+    EXPECT_EQ(refuseRef, k.refuse);
+    EXPECT_EQ(refuse, refuseRef);
+    EXPECT_NE(ensemble.version(), avant);  // each case adds at least one card
+    EXPECT_EQ(ensemble.masque(), reference.masque());
+    EXPECT_EQ(cles(ensemble), cles(reference));
+    for (int i = 0; i < kNbCartes; ++i) EXPECT_EQ(ensemble.parIndex(i), reference.parIndex(i)) << i;
+  }
+}
+
+TEST(Jeu, AWholeTrickMarkedTakenAsEachCardOfIt) {
+  JoueesGagnees un, tous;
+  for (JoueesGagnees* j : {&un, &tous}) j->gagnee(3, 2);  // taken earlier by another seat
+  const Masque pli = bitDe(3) | bitDe(10) | bitDe(35) | bitDe(0);
+  for (int c : {3, 10, 35, 0}) un.gagnee(c, 4);
+  const uint32_t avant = tous.version();
+  tous.gagnees(pli, 4);
+  EXPECT_NE(tous.version(), avant);
+  for (uint8_t s = 1; s <= 4; ++s) EXPECT_EQ(tous.gagneesPar(s), un.gagneesPar(s)) << int{s};
+  for (int c = 0; c < kNbCartes; ++c) EXPECT_EQ(tous.gagneePar(c), un.gagneePar(c)) << c;
+  EXPECT_EQ(tous.gagneesPar(4), pli);
+}
