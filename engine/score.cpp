@@ -64,11 +64,13 @@ void partie::scorerDonne() {
   d.match = match;
   d.multiplicateur = multiplicateur();
   d.deroulement = deroulementDonne();
-  donnes_.push_back(d);
+  donnes_.push_back(std::move(d));
   // The same deal in its parts, before the multiplier, for the table's summary. The Stöck is
-  // the pair's seat having played both, as it was credited when the second was played.
+  // the pair's seat having played both, as it was credited when the second was played. Its
+  // copy of the plays goes where the last deal's were: no new allocation.
   DetailDonne detail;
-  detail.resultat = std::move(d);
+  if (derniereDonne_) detail.resultat.deroulement.coups = std::move(derniereDonne_->resultat.deroulement.coups);
+  detail.resultat = donnes_.back();
   const ResultatDonne& resultat = detail.resultat;
   const carte* roi = estCouleur(atout) ? tas_in.parIndex(indexCarte(atout, 13)) : nullptr;
   if (const uint8_t par = roi != nullptr ? joueePar(*roi) : 0; par >= 1 && par <= 4 && stoeckAvec(*roi, par))
@@ -145,7 +147,7 @@ void partie::terminer(uint8_t equipe, RaisonFin raison) {
     pointsTeam1_ = static_cast<int16_t>(pointsTeam1_ + d.points[0]);
     pointsTeam2_ = static_cast<int16_t>(pointsTeam2_ + d.points[1]);
     donneScoree_ = true;
-    donnes_.push_back(d);
+    donnes_.push_back(std::move(d));
   }
   EndGame = true;
   equipeGagnante_ = equipe;
