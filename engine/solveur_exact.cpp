@@ -57,8 +57,14 @@ struct SolveurExact::Recherche {
   std::array<uint32_t, 4> longueurs{};
   uint32_t tenantValet = 0;  // 0: played, else its holder + 1
   uint64_t noeuds = 0;
-  // By tricks left, the last lead that made a trick's start fail high; -1 none yet.
-  std::array<int8_t, 10> refutations = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  // By tricks left and seat to lead, the last two leads that made a trick's start fail high, the
+  // latest first; -1 none yet. A lead is a card of its seat's hand, so each seat keeps its own.
+  std::array<std::array<std::array<int8_t, 2>, 4>, 10> refutations = [] {
+    std::array<std::array<std::array<int8_t, 2>, 4>, 10> r{};
+    for (auto& x : r)
+      for (auto& y : x) y.fill(-1);
+    return r;
+  }();
 
   Recherche(SolveurExact& solveur, const DonneCompacte& d) : s(solveur) {
     mode = d.atout;
@@ -703,13 +709,16 @@ struct SolveurExact::Recherche {
       }
     }
     if (nb == 0) {
-      // Next after the table's lead, the lead that last refuted a position with as many tricks
-      // left: what works in one line often works in the lines around it.
-      const int debut = n > 0 && coups[0] == coupTable ? 1 : 0;
-      for (int i = debut + 1; i < n; ++i) {
-        if (coups[i] != refutations[cartes]) continue;
-        std::rotate(coups.begin() + debut, coups.begin() + i, coups.begin() + i + 1);
-        break;
+      // Next after the table's lead, the leads that last refuted a position with as many tricks
+      // left and this seat to lead: what works in one line often works in the lines around it.
+      int debut = n > 0 && coups[0] == coupTable ? 1 : 0;
+      for (const int8_t r : refutations[cartes][j]) {
+        for (int i = debut; i < n; ++i) {
+          if (coups[i] != r) continue;
+          std::rotate(coups.begin() + debut, coups.begin() + i, coups.begin() + i + 1);
+          ++debut;
+          break;
+        }
       }
     }
     int meilleure = -kInfini, meilleurCoup = coups[0];
@@ -734,7 +743,10 @@ struct SolveurExact::Recherche {
         if (v > alpha) {
           alpha = v;
           if (alpha >= beta) {
-            if (nb == 0) refutations[cartes] = static_cast<int8_t>(c);
+            if (nb == 0 && refutations[cartes][j][0] != c) {
+              refutations[cartes][j][1] = refutations[cartes][j][0];
+              refutations[cartes][j][0] = static_cast<int8_t>(c);
+            }
             break;
           }
         }
