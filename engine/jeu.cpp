@@ -152,7 +152,7 @@ void jeu::retirer0(int32_t pos0) {
   changer();
   carte* parti = cartes_[static_cast<size_t>(pos0)];
   const int idx = parti->index();
-  decaler(static_cast<size_t>(pos0));
+  cartes_.erase(cartes_.begin() + pos0);
   if (idx >= 0 && parIndex_[static_cast<size_t>(idx)] == parti) {
     // The table may hold a key twice; point at the copy that remains, if any.
     parIndex_[static_cast<size_t>(idx)] = nullptr;
@@ -166,13 +166,6 @@ void jeu::retirer0(int32_t pos0) {
       }
     }
   }
-}
-
-void jeu::decaler(size_t pos0) {
-  // The cards after it move down one place; the list is never long.
-  const size_t n = cartes_.size();
-  for (size_t i = pos0 + 1; i < n; ++i) cartes_[i - 1] = cartes_[i];
-  cartes_.pop_back();
 }
 
 void jeu::removeCarte(const carte& c) {
@@ -197,7 +190,7 @@ void jeu::removeCarte(const carte& c) {
     for (size_t i = trouvee ? enOrdre : 0; i < cartes_.size(); ++i) {
       if (cartes_[i] == cible) {
         changer();
-        decaler(i);
+        cartes_.erase(cartes_.begin() + static_cast<std::ptrdiff_t>(i));
         parIndex_[static_cast<size_t>(idx)] = nullptr;
         masque_ &= ~bit(idx);
         return;

@@ -88,7 +88,6 @@ class jeu {
   int32_t positionDe(const carte& c) const;  // 0-based, -1 when absent
   void inserer(int32_t pos0, carte& c);
   void retirer0(int32_t pos0);
-  void decaler(size_t pos0);  // the list without its card at pos0
   void noter(carte& c);
 
   // A hand dealt in hand order and played from keeps its list as its mask alone (`parMasque_`):
