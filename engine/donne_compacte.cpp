@@ -83,14 +83,9 @@ uint8_t equipeDuMatch(const std::array<uint8_t, 2>& plis, const std::array<int16
   return 0;
 }
 
-Refus DonneCompacte::refus(int c) const {
-  if (nbTable == 0) return Refus::aucun;
+Refus DonneCompacte::refusHorsCouleur(int c) const {
   const int t = atout;
-  const int lead = table[0];
-  const int ls = couleurDe(lead);
-  // A card of the suit led is always accepted: it follows, and it is a trump on a trump lead or
-  // no trump at all.
-  if (couleurDe(c) == ls) return Refus::aucun;
+  const int ls = couleurDe(table[0]);
   const Masque main = mains[joueur - 1u];
   const bool cAtout = couleurDe(c) == t;
   const bool leadAtout = ls == t;

@@ -173,8 +173,12 @@ struct DonneCompacte {
   // The seat that has played both trump king and queen, when the rules count the Stöck; 0 else.
   uint8_t siegeDuStoeck() const;
 
-  // The rules check for a card of the hand of the seat to play.
-  Refus refus(int carte) const;
+  // The rules check for a card of the hand of the seat to play. A lead, or a card of the suit
+  // led, is always accepted: most asks end here, without the call.
+  Refus refus(int carte) const {
+    if (nbTable == 0 || couleurDe(carte) == couleurDe(table[0])) return Refus::aucun;
+    return refusHorsCouleur(carte);
+  }
   Masque legales() const;
 
   // Plays a card of the seat to play (no check); a fourth card collects the trick, and the ninth
@@ -182,6 +186,10 @@ struct DonneCompacte {
   void jouer(int carte);
 
   bool operator==(const DonneCompacte&) const = default;
+
+ private:
+  // The rest of `refus`: a card of another suit than the one led.
+  Refus refusHorsCouleur(int carte) const;
 };
 
 // A uniform deal of the 36 cards into four hands from a 64-bit state (splitmix64 steps).
