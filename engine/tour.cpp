@@ -106,6 +106,12 @@ void partie::suivreCarte(int carte, const CleCompacte& avant) {
   // As a fresh read has it: the game credits the Stöck itself, and a collected trick leaves no
   // card on the table.
   d.stoeck = {};
+  // Heard by no one, a card that leaves its trick open changed its hand and the table alone, as
+  // it did on the value: nothing else to compare.
+  if (ecouteur_ == nullptr && d.nbTable != 0) {
+    cleCompacte_ = cleCompacte();
+    return;
+  }
   if (tasMilieu.vide()) d.table = {};
   // Anything but the card and its trick (a new deal, the end of the deal or of the game) is read
   // afresh.
