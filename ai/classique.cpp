@@ -115,7 +115,10 @@ int valeurJeuxFortMasque(Masque main, const Regles& regles) {
   return s ? valeurJeuxMasque(main, s) : 0;
 }
 
-Masque boques(const DonneCompacte& d, Masque cartes, uint8_t team) {
+namespace {
+
+// The body of `boques`, inline in the rule list that asks it up to three times a card.
+inline Masque maitresses(const DonneCompacte& d, Masque cartes, uint8_t team) {
   const auto& mains = d.mains;
   const Masque ramassees = d.ramassees;
   const int atout = d.atout;
@@ -148,6 +151,10 @@ Masque boques(const DonneCompacte& d, Masque cartes, uint8_t team) {
   return res;
 }
 
+}  // namespace
+
+Masque boques(const DonneCompacte& d, Masque cartes, uint8_t team) { return maitresses(d, cartes, team); }
+
 ChoixClassique choixClassique(const DonneCompacte& d) {
   const auto& mains = d.mains;
   const auto& table = d.table;
@@ -165,11 +172,11 @@ ChoixClassique choixClassique(const DonneCompacte& d) {
     const bool atoutsAdverses = (mainsEquipe(mains, other) & tAtout) != 0;
     // "2": pull trumps with a master trump while our team made trump.
     if (d.teamAtout == team && atoutsAdverses) {
-      if (const Masque b = boques(d, main & tAtout, team)) c = plusHaute(b), regle = "2";
+      if (const Masque b = maitresses(d, main & tAtout, team)) c = plusHaute(b), regle = "2";
     }
     if (c < 0) {
       // "3" and "3b": the first master card that is not a trump.
-      if (const Masque b = boques(d, main, team) & ~tAtout) {
+      if (const Masque b = maitresses(d, main, team) & ~tAtout) {
         const int x = plusHaute(b);
         if (!atoutsAdverses || valeurCarte(x, atout) < 10) c = x, regle = atoutsAdverses ? "3b" : "3";
       }
@@ -181,7 +188,7 @@ ChoixClassique choixClassique(const DonneCompacte& d) {
         if (suitBits(main, s)) couleursTenues |= masqueCouleur(s);
       }
       const Masque partenaire = mains[partenaireDe(joueur) - 1u];
-      if (const Masque b = boques(d, partenaire & ~tAtout & couleursTenues, team)) {
+      if (const Masque b = maitresses(d, partenaire & ~tAtout & couleursTenues, team)) {
         c = plusPetiteDeCouleur(main, couleurDe(plusHaute(b)), atout);
         regle = "4";
       }
@@ -211,7 +218,7 @@ ChoixClassique choixClassique(const DonneCompacte& d) {
     };
     int boqueTenue = -1;
     if (!cut) {
-      if (const Masque b = boques(d, couleurW, team)) boqueTenue = plusHaute(b);
+      if (const Masque b = maitresses(d, couleurW, team)) boqueTenue = plusHaute(b);
     }
     const int dix = indexCarte(ws, 10);
     if (boqueTenue >= 0 && !cut && (mainsEquipe(mains, other) & tAtout) == 0) {
@@ -232,7 +239,7 @@ ChoixClassique choixClassique(const DonneCompacte& d) {
         // "9": follow as cheaply as possible, never with the trump valet.
         const int x = plusPetiteDeCouleur(main, ls, atout);
         if (!(couleurDe(x) == atout && rangDe(x) == 11)) c = x, regle = "9";
-      } else if (holder == team && boques(d, bitDe(w), team)) {
+      } else if (holder == team && maitresses(d, bitDe(w), team)) {
         // "10b": the partner's card is master and we cannot follow: give a 10.
         Masque dix10 = 0;
         for (int s = 1; s <= 4; ++s) {
