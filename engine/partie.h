@@ -156,8 +156,13 @@ class partie {
 
   // --- play rules and trick winner ---
   using Refus = ::Refus;
-  // The rules check without its message.
-  Refus verifierCarte(const carte& c) const;
+  // The rules check without its message: from the kept deal while its key holds, else from the
+  // sets.
+  Refus verifierCarte(const carte& c) const {
+    if (tasMilieu.vide() || petitTour > 4 || joueur < 1 || joueur > 4 || c.index() < 0) return Refus::aucun;
+    if (tasMilieu.Count() < 4 && compacteAJour()) return compacte_.refus(c.index());
+    return verifierCarteLue(c);
+  }
   bool ControleJoue(const carte& c);
   const carte* premiereCarteJouee() const { return tasMilieu.premiere(); }
   jeu* jec();
@@ -279,11 +284,12 @@ class partie {
     if (cacheTient_.version == tasMilieu.version() && cacheTient_.atout == atout) return cacheTient_.position;
     return lirePositionQuiTient();
   }
-  // The slower halves of the three above: the table read again, the totals compared, the deal
-  // read afresh from the sets.
+  // The slower halves of the three above and of the rules check: the table read again, the
+  // totals compared, the deal read afresh from the sets, the hand and trick read from them.
   int lirePositionQuiTient() const;
   bool cibleAtteinteTotaux(uint8_t equipe, RaisonFin raison);
   const DonneCompacte& lireCompacte() const;
+  Refus verifierCarteLue(const carte& c) const;
   // The message log says who named trump, and what.
   void direAtout(uint8_t seat);
   void direChibre(uint8_t seat);

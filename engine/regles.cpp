@@ -71,11 +71,8 @@ int Regles::cleAnnonce(const Annonce& a, int mode) const {
   return a.points * 10000 + longueur * 100 + tete * 2 + (a.enAtout ? 1 : 0);
 }
 
-partie::Refus partie::verifierCarte(const carte& c) const {
+partie::Refus partie::verifierCarteLue(const carte& c) const {
   const jeu* hand = mainDe(joueur);
-  if (tasMilieu.vide() || petitTour > 4 || hand == nullptr || c.index() < 0) return Refus::aucun;
-  // The kept deal has this hand and this trick while its key holds.
-  if (tasMilieu.Count() < 4 && compacteAJour()) return compacte_.refus(c.index());
   // The rules check reads only the hand of the seat to play and the trick on the table.
   DonneCompacte d;
   d.atout = atout;
