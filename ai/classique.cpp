@@ -51,7 +51,9 @@ constexpr int kBitValet = 11 - 6;
 constexpr int kBitNeuf = 9 - 6;
 
 Masque mainsEquipe(const std::array<Masque, 4>& mains, uint8_t team) {
-  return team == 1 ? (mains[0] | mains[2]) : (mains[1] | mains[3]);
+  // Indexed rather than chosen: the team changes at every card.
+  const auto i = static_cast<size_t>(team != 1);
+  return mains[i] | mains[i + 2];
 }
 
 // `PlusPetiteDeCouleur`: the cheapest card of the suit, the first in hand order among equals.
@@ -199,9 +201,7 @@ ChoixClassique choixClassique(const DonneCompacte& d) {
     const int w = table[pw];
     const int ws = couleurDe(w);
     const int pwr = puissanceCarte(w, atout, ls);
-    uint8_t siegeW = d.meneur;
-    for (int k = 0; k < pw; ++k) siegeW = siegeSuivant(siegeW);
-    const uint8_t holder = GetTeamJoueur(siegeW);
+    const uint8_t holder = GetTeamJoueur(siegeApres(d.meneur, pw));
     int atoutsTable = 0, pointsTable = 0;
     for (int k = 0; k < nbTable; ++k) {
       atoutsTable += couleurDe(table[k]) == atout;

@@ -166,9 +166,7 @@ struct DonneCompacte {
   uint8_t siegeTenant() const {
     const int pos = positionTenante();
     if (pos < 0) return 0;
-    uint8_t s = meneur;
-    for (int k = 0; k < pos; ++k) s = siegeSuivant(s);
-    return s;
+    return siegeApres(meneur, pos);
   }
   // The seat that has played both trump king and queen, when the rules count the Stöck; 0 else.
   uint8_t siegeDuStoeck() const;

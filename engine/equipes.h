@@ -3,11 +3,21 @@
 #include <array>
 #include <cstdint>
 
-constexpr uint8_t GetTeamJoueur(uint8_t joueur) { return (joueur == 1 || joueur == 3) ? 1 : 2; }
+// Written without branches: the seat changes at every card and no predictor guesses it.
+constexpr uint8_t GetTeamJoueur(uint8_t joueur) {
+  return static_cast<uint8_t>(2 - static_cast<int>(((joueur - 1u) & ~2u) == 0));
+}
 constexpr bool MemeTeam(uint8_t a, uint8_t b) { return GetTeamJoueur(a) == GetTeamJoueur(b); }
 constexpr uint8_t TeamAdverse(uint8_t team) { return team == 1 ? 2 : 1; }
 
 // The seat that plays after / before this one, and the partner across the table.
-constexpr uint8_t siegeSuivant(uint8_t siege) { return siege >= 4 ? 1 : static_cast<uint8_t>(siege + 1); }
+constexpr uint8_t siegeSuivant(uint8_t siege) { return static_cast<uint8_t>(static_cast<int>(siege < 4) * siege + 1); }
 constexpr uint8_t siegePrecedent(uint8_t siege) { return siege <= 1 ? 4 : static_cast<uint8_t>(siege - 1); }
 constexpr uint8_t partenaireDe(uint8_t siege) { return siegeSuivant(siegeSuivant(siege)); }
+// The seat `k` places after this one (`siegeSuivant` k times; none for k <= 0), in one step.
+constexpr uint8_t siegeApres(uint8_t siege, int k) {
+  k = k > 0 ? k : 0;
+  // Off the table the first step goes to seat 1, as `siegeSuivant` does.
+  if (siege < 1 || siege > 4) return k == 0 ? siege : static_cast<uint8_t>(((k - 1) & 3) + 1);
+  return static_cast<uint8_t>(((siege - 1 + k) & 3) + 1);
+}

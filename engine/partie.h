@@ -274,11 +274,7 @@ class partie {
   // Why the referee refuses a command as things stand (`aucun`: it is carried out); a card the
   // rules refuse is said in the log and its rule set in `regle`.
   Reponse::Refus refusCommande(const Commande& c, ::Refus& regle);
-  uint8_t calculerQuiTient() const {
-    uint8_t seat = joueurDebut;
-    for (int k = positionQuiTient(); k > 0; --k) seat = siegeSuivant(seat);
-    return seat;
-  }
+  uint8_t calculerQuiTient() const { return siegeApres(joueurDebut, positionQuiTient()); }
   // On the table, from 0; -1 when it is empty.
   int positionQuiTient() const {
     if (cacheTient_.version == tasMilieu.version() && cacheTient_.atout == atout) return cacheTient_.position;

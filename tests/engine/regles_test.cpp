@@ -786,3 +786,18 @@ TEST(Regles, DisputedReadingsOfTheAnnouncements) {
   // A run of four (50) stays below four of a kind whatever the switch.
   EXPECT_GT(r.cleAnnonce(rois, 4), r.cleAnnonce(Annonce{50, 2, false, 11, 4}, 4));
 }
+
+TEST(Regles, SeatsAroundTheTableWorkedOutInOneStep) {
+  // Any seat number, on the table or off it: the next seat, the team and k steps round, against
+  // the table's order written out.
+  for (int s = 0; s <= 255; ++s) {
+    const auto siege = static_cast<uint8_t>(s);
+    EXPECT_EQ(siegeSuivant(siege), s >= 1 && s <= 3 ? s + 1 : 1) << s;
+    EXPECT_EQ(GetTeamJoueur(siege), s == 1 || s == 3 ? 1 : 2) << s;
+    uint8_t pas = siege;
+    for (int k = -2; k <= 9; ++k) {
+      if (k > 0) pas = static_cast<uint8_t>(pas >= 1 && pas <= 3 ? pas + 1 : 1);
+      EXPECT_EQ(siegeApres(siege, k), k <= 0 ? siege : pas) << s << " " << k;
+    }
+  }
+}
