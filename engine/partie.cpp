@@ -51,7 +51,14 @@ void partie::newGame() {
   // The log is the game's own: nothing of an earlier game is shown or saved with this one.
   journal.clear();
   lignesAnciennes_.clear();
+  // A fresh record that keeps the room of the last game's decks and moves.
+  std::vector<CoupsPartie::Paquet> paquets = std::move(coups_.paquets);
+  std::vector<Commande> commandes = std::move(coups_.commandes);
+  paquets.clear();
+  commandes.clear();
   coups_ = CoupsPartie{};
+  coups_.paquets = std::move(paquets);
+  coups_.commandes = std::move(commandes);
   coups_.regles = regles_;
   newTour();
   coups_.premier = joueur;

@@ -96,15 +96,18 @@ void partie::scorerDonne() {
 
 DeroulementDonne partie::deroulementDonne() const {
   DeroulementDonne d;
-  d.coups.reserve(static_cast<size_t>(tasOut.Count() + tasMilieu.Count()));
+  // Sized once and written in place: the record is made at every deal.
+  d.coups.resize(static_cast<size_t>(tasOut.Count() + tasMilieu.Count()));
+  CoupJoue* coup = d.coups.data();
   for (uint8_t s = 1; s <= 4; ++s) d.mains[s - 1u] = mainDe(s)->masque();
   for (const jeu* tas : {&tasOut, &tasMilieu}) {
     for (const carte* c : *tas) {
       // A card of no seat would make the record a lie: better none.
-      const uint8_t par = joueePar(*c);
-      if (c->index() < 0 || par < 1 || par > 4) return {};
-      d.coups.push_back({static_cast<uint8_t>(c->index()), par});
-      d.mains[par - 1u] |= bitDe(c->index());
+      const int idx = c->index();
+      const uint8_t par = parCarte_.joueePar(idx);
+      if (idx < 0 || par < 1 || par > 4) return {};
+      *coup++ = {static_cast<uint8_t>(idx), par};
+      d.mains[par - 1u] |= bitDe(idx);
     }
   }
   // The deal's first leader leads its first trick, whoever named trump.
