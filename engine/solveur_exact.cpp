@@ -479,21 +479,23 @@ struct SolveurExact::Recherche {
     if (n < 2) return n;
     // Leading: a master trump, then low to the partner's best, a master card nobody can cut, one
     // that may be cut, then low. Following: points on the partner's sure trick, or on the trick
-    // the partner last to play can take (not trumps), then taking it for sure (by cutting only
-    // when the trick is worth it), taking it as cheaply as can be (not over the partner), else
-    // ducking with the least.
+    // the partner last to play can take (not trumps, and masters of other suits last: they take
+    // tricks of their own later), then taking it for sure (by cutting only when the trick is worth
+    // it), taking it as cheaply as can be (not over the partner), else ducking with the least.
     lirePli();
     std::array<int, 9> notes{};
     for (int i = 0; i < n; ++i) {
       const int c = coups[i];
       const int v = valeur[c];
+      const int couleur = couleurDe(c);
+      const Genre& g = *genres[couleur - 1];
+      const uint32_t autresP = g.versPuissance[suitBits(enMains & ~mains[joueur], couleur)];
+      // No card of the other hands beats it in its suit.
+      const bool maitre = autresP < (2u << place[c]);
       if (c == coupTable) {
         notes[i] = 100000;
       } else if (!nb) {
-        const int couleur = couleurDe(c);
-        const Genre& g = *genres[couleur - 1];
-        const uint32_t autresP = g.versPuissance[suitBits(enMains & ~mains[joueur], couleur)];
-        if (autresP < (2u << place[c])) {
+        if (maitre) {
           // Master of its suit: can an opponent without it cut it?
           bool coupee = false;
           if (couleur != atout && atout) {
@@ -508,11 +510,11 @@ struct SolveurExact::Recherche {
       } else {
         const int pc = puissance[ls][c];
         const bool prend = pc > pTenant;
-        const bool coupe = couleurDe(c) == atout && ls != atout;
+        const bool coupe = couleur == atout && ls != atout;
         // Second to play: the partner, last, can take the trick whatever the opponent between plays.
         const bool partenairePeutPrendre = nb == 1 && pPartenaire > std::max(pTenant, pAdverse);
         if ((partenaireTient && pTenant > pAdverse) || partenairePeutPrendre)
-          notes[i] = 1000 + 4 * v - pc / 8 - (coupe ? 100 : 0);  // points on the partner's trick, trumps kept
+          notes[i] = 1000 + 4 * v - pc / 8 - (coupe ? 100 : 0) - (couleur != ls && autresP && maitre ? 200 : 0);
         else if (prend && pc > pAdverse)
           notes[i] = (coupe ? 320 + 4 * pointsSurTable[nb] : 700 + pointsSurTable[nb]) + 4 * v - pc / 8;
         else if (prend)
