@@ -598,7 +598,8 @@ struct SolveurExact::Recherche {
   // What the bounds and the table tell of a position at a trick's start with three tricks or more
   // left, before it is searched: true when they decide it for (alpha, beta), with the value in
   // `v`; else the window narrowed to them, this position's entry when kept and the lead to try
-  // first.
+  // first, its own: the best lead of a position of the same shape with other points is often
+  // another.
   bool sonder(int& alpha, int& beta, const Cle& k, Entree*& e, int& coupTable, int& v) {
     const int j = joueur;
     // Bounds: every point still to take, the match while the other team may still lose it,
@@ -626,7 +627,6 @@ struct SolveurExact::Recherche {
         e = &x;
         continue;
       }
-      if (coupTable < 0) coupTable = coupReel(x.coup);
       const int marge = std::max(x.bas - beta, alpha - x.haut);
       if (marge < 0) continue;
       const int d = ecartDesPoints(x.enJeu, k.enJeu, marge);
