@@ -94,7 +94,7 @@ struct SolveurExact::Recherche {
       if (sauve) sauves |= 1u << e;
     }
     for (joueur = 0; joueur < 4; ++joueur) {
-      for (Masque m = d.mains[joueur]; m; m &= m - 1) rendre(plusBasse(m));
+      for (Masque m = d.mains[joueur]; m; m &= m - 1) rendre(plusBasse(m), true);
     }
     joueur = d.joueur - 1;
   }
@@ -116,31 +116,39 @@ struct SolveurExact::Recherche {
     return nbBits9(restes & ((1u << place[c]) - 1));
   }
 
-  // Card `c` leaves the hand of the seat to play, or comes back to it.
+  // The table looks at the shape only at trick starts with three tricks or more left, so from the
+  // trick before the last two on, a card leaves it as it is (and comes back to it as it is).
+  static constexpr int kCartesForme = 12;
+
+  // Card `c` leaves the hand of the seat to play, or comes back to it (`forme`: into the shape).
   void retirer(int c) {
-    if (c == valet) {
-      tenantValet = 0;
-    } else {
-      const int couleur = couleurDe(c) - 1;
-      const int i = 2 * rangEnMain(c);
-      uint32_t& suite = suites[couleur];
-      suite = (suite & ((1u << i) - 1)) | ((suite >> (i + 2)) << i);
-      --longueurs[couleur];
+    if (nbEnMain > kCartesForme) {
+      if (c == valet) {
+        tenantValet = 0;
+      } else {
+        const int couleur = couleurDe(c) - 1;
+        const int i = 2 * rangEnMain(c);
+        uint32_t& suite = suites[couleur];
+        suite = (suite & ((1u << i) - 1)) | ((suite >> (i + 2)) << i);
+        --longueurs[couleur];
+      }
     }
     mains[joueur] &= ~bitDe(c);
     enMains &= ~bitDe(c);
     enMain -= valeur[c];
     --nbEnMain;
   }
-  void rendre(int c) {
-    if (c == valet) {
-      tenantValet = static_cast<uint32_t>(joueur) + 1;
-    } else {
-      const int couleur = couleurDe(c) - 1;
-      const int i = 2 * rangEnMain(c);
-      uint32_t& suite = suites[couleur];
-      suite = (suite & ((1u << i) - 1)) | static_cast<uint32_t>(joueur) << i | ((suite >> i) << (i + 2));
-      ++longueurs[couleur];
+  void rendre(int c, bool forme) {
+    if (forme) {
+      if (c == valet) {
+        tenantValet = static_cast<uint32_t>(joueur) + 1;
+      } else {
+        const int couleur = couleurDe(c) - 1;
+        const int i = 2 * rangEnMain(c);
+        uint32_t& suite = suites[couleur];
+        suite = (suite & ((1u << i) - 1)) | static_cast<uint32_t>(joueur) << i | ((suite >> i) << (i + 2));
+        ++longueurs[couleur];
+      }
     }
     mains[joueur] |= bitDe(c);
     enMains |= bitDe(c);
@@ -171,7 +179,7 @@ struct SolveurExact::Recherche {
   void reprendre(int c) {
     --nb;
     surTable &= ~bitDe(c);
-    rendre(c);
+    rendre(c, nbEnMain >= kCartesForme);
   }
 
   // The cards of `main` the rules accept on a trick led in `ls` and held by card `tenant` (-1 on
