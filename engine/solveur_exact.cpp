@@ -237,8 +237,10 @@ struct SolveurExact::Recherche {
       return (e1 == (l & 1) ? pts1 : -pts1) + (e2 == (l & 1) ? pts2 : -pts2);
     };
     int v0 = -kInfini;
-    for (Masque m0 = h[0]; m0 && v0 < beta; m0 &= m0 - 1) {
-      t[0] = static_cast<int8_t>(plusBasse(m0));
+    // The leader's higher card first (the higher rank within a suit): it settles the window at
+    // once a little more often than the lower.
+    for (Masque m0 = h[0]; m0 && v0 < beta; m0 &= ~bitDe(t[0])) {
+      t[0] = static_cast<int8_t>(plusHaute(m0));
       r[0] = static_cast<int8_t>(plusBasse(h[0] & ~bitDe(t[0])));
       const int ls = couleurDe(t[0]);
       const auto& pl = puissance[ls];
