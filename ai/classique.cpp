@@ -19,6 +19,9 @@ struct Tables {
   std::array<std::array<int8_t, 512>, kGenres> moinsChere{};  // [genre][bits]: first cheapest, hand order
   std::array<std::array<int8_t, 512>, kGenres> derniere{};    // [genre][bits]: last cheapest, hand order
   std::array<std::array<int8_t, 512>, kGenres> valeurDerniere{};
+  // [cards out of reach]: the ranks at or above the highest of them, at or below the lowest.
+  std::array<uint16_t, 512> auDessus{};
+  std::array<uint16_t, 512> auDessous{};
 
   Tables() {
     for (uint32_t bits = 0; bits < 512; ++bits) {
@@ -27,6 +30,8 @@ struct Tables {
         if (bits >> r & 1) v += 10 + valeurCarte(r, 1);
       }
       valeurJeux[bits] = static_cast<int16_t>(v);
+      auDessus[bits] = static_cast<uint16_t>(bits ? 0x1FFu & ~((1u << (31 - std::countl_zero(bits))) - 1) : 0x1FFu);
+      auDessous[bits] = static_cast<uint16_t>(bits ? (1u << (std::countr_zero(bits) + 1)) - 1 : 0x1FFu);
       for (int g = 0; g < kGenres; ++g) {
         static constexpr int modes[kGenres] = {2, 1, kObenabe, kUndenufe};  // for a suit 1 card
         const int a = modes[g];
@@ -119,37 +124,34 @@ int valeurJeuxFortMasque(Masque main, const Regles& regles) {
 
 namespace {
 
-// The body of `boques`, inline in the rule list that asks it up to three times a card.
+// The cards of one suit's `bits` that are master: every higher card of the suit (every lower one
+// under Undenufe) is with the team or collected. `sures` are the team's hands and the collected
+// cards. Without a branch on the suit, which changes from card to card.
+inline uint32_t maitressesCouleur(const DonneCompacte& d, Masque sures, uint32_t bits, int s) {
+  const uint32_t dehors = ~suitBits(sures, s) & 0x1FF;
+  if (d.atout == kUndenufe) return bits & kT.auDessous[dehors];
+  const uint32_t auDessus = kT.auDessus[dehors];
+  // A trump: the valet always, the 9 once the valet is gone, the others once both are.
+  const uint32_t r = suitBits(d.ramassees, s);
+  const uint32_t valetParti = r >> kBitValet & 1;
+  const uint32_t lesDeux = valetParti & (r >> kBitNeuf);
+  const uint32_t atout = (1u << kBitValet) | (valetParti << kBitNeuf) | ((0u - lesDeux) & auDessus);
+  return bits & (s == d.atout ? atout : auDessus);
+}
+
+inline Masque sures(const DonneCompacte& d, uint8_t team) { return mainsEquipe(d.mains, team) | d.ramassees; }
+
+// The master cards of one suit `s` among `cartes` (all of that suit).
+inline Masque maitressesDe(const DonneCompacte& d, Masque cartes, int s, uint8_t team) {
+  return Masque{maitressesCouleur(d, sures(d, team), suitBits(cartes, s), s)} << ((s - 1) * 9);
+}
+
+// The body of `boques`, inline in the rule list that asks it up to three times a card: the four
+// suits each time, rather than a loop whose length changes with the cards.
 inline Masque maitresses(const DonneCompacte& d, Masque cartes, uint8_t team) {
-  const auto& mains = d.mains;
-  const Masque ramassees = d.ramassees;
-  const int atout = d.atout;
-  const Masque sures = mainsEquipe(mains, team) | ramassees;
+  const Masque sur = sures(d, team);
   Masque res = 0;
-  // Only the suits the cards are in: most asks are about one suit.
-  for (Masque reste = cartes & kToutes; reste != 0;) {
-    const int s = couleurDe(plusBasse(reste));
-    reste &= ~masqueCouleur(s);
-    const uint32_t bits = suitBits(cartes, s);
-    // A card is master when every higher card of its suit is with our team or collected.
-    const uint32_t dehors = ~suitBits(sures, s) & 0x1FF;
-    const uint32_t auDessus = dehors ? (0x1FFu & ~((1u << (31 - std::countl_zero(dehors))) - 1)) : 0x1FFu;
-    uint32_t b;
-    if (atout == kUndenufe) {
-      // Six high: every lower card with our team or collected.
-      b = bits & (dehors ? (1u << (std::countr_zero(dehors) + 1)) - 1 : 0x1FFu);
-    } else if (s != atout) {
-      b = bits & auDessus;
-    } else {
-      const uint32_t r = suitBits(ramassees, s);
-      const bool valetParti = r >> kBitValet & 1;
-      const bool neufParti = r >> kBitNeuf & 1;
-      b = bits & (1u << kBitValet);
-      if (valetParti) b |= bits & (1u << kBitNeuf);
-      if (valetParti && neufParti) b |= bits & auDessus;
-    }
-    res |= Masque{b} << ((s - 1) * 9);
-  }
+  for (int s = 1; s <= 4; ++s) res |= Masque{maitressesCouleur(d, sur, suitBits(cartes, s), s)} << ((s - 1) * 9);
   return res;
 }
 
@@ -174,7 +176,7 @@ ChoixClassique choixClassique(const DonneCompacte& d) {
     const bool atoutsAdverses = (mainsEquipe(mains, other) & tAtout) != 0;
     // "2": pull trumps with a master trump while our team made trump.
     if (d.teamAtout == team && atoutsAdverses) {
-      if (const Masque b = maitresses(d, main & tAtout, team)) c = plusHaute(b), regle = "2";
+      if (const Masque b = maitressesDe(d, main, atout, team)) c = plusHaute(b), regle = "2";
     }
     if (c < 0) {
       // "3" and "3b": the first master card that is not a trump.
@@ -218,7 +220,7 @@ ChoixClassique choixClassique(const DonneCompacte& d) {
     };
     int boqueTenue = -1;
     if (!cut) {
-      if (const Masque b = maitresses(d, couleurW, team)) boqueTenue = plusHaute(b);
+      if (const Masque b = maitressesDe(d, couleurW, ws, team)) boqueTenue = plusHaute(b);
     }
     const int dix = indexCarte(ws, 10);
     if (boqueTenue >= 0 && !cut && (mainsEquipe(mains, other) & tAtout) == 0) {
@@ -239,7 +241,7 @@ ChoixClassique choixClassique(const DonneCompacte& d) {
         // "9": follow as cheaply as possible, never with the trump valet.
         const int x = plusPetiteDeCouleur(main, ls, atout);
         if (!(couleurDe(x) == atout && rangDe(x) == 11)) c = x, regle = "9";
-      } else if (holder == team && maitresses(d, bitDe(w), team)) {
+      } else if (holder == team && maitressesDe(d, bitDe(w), ws, team)) {
         // "10b": the partner's card is master and we cannot follow: give a 10.
         Masque dix10 = 0;
         for (int s = 1; s <= 4; ++s) {
