@@ -10,9 +10,14 @@ namespace {
 // The classic rule list's per-suit lookups, built once from the table of modes.
 // How a suit's cards count: 0 plain beside a trump, 1 trump, 2 Obenabe, 3 Undenufe.
 constexpr int kGenres = 4;
-constexpr int genre(int couleur, int atout) {
-  return atout == kObenabe ? 2 : atout == kUndenufe ? 3 : couleur == atout ? 1 : 0;
-}
+// Read off a table (the order of `GenreCouleur`): the rule list asks it for every suit.
+constexpr auto kGenresParMode = [] {
+  std::array<std::array<uint8_t, 5>, kNbModes + 1> t{};
+  for (int a = 0; a <= kNbModes; ++a)
+    for (int c = 1; c <= 4; ++c) t[a][c] = static_cast<uint8_t>(genreDe(c, a));
+  return t;
+}();
+constexpr int genre(int couleur, int atout) { return kGenresParMode[atout][couleur]; }
 
 struct Tables {
   std::array<int16_t, 512> valeurJeux{};                      // a suit's bits as trump
@@ -22,8 +27,13 @@ struct Tables {
   // [cards out of reach]: the ranks at or above the highest of them, at or below the lowest.
   std::array<uint16_t, 512> auDessus{};
   std::array<uint16_t, 512> auDessous{};
+  std::array<std::array<uint16_t, 9>, kGenres> battantes{};  // [genre][rank - 6]: the ranks above it
 
   Tables() {
+    for (int g = 0; g < kGenres; ++g)
+      for (int r = 0; r < 9; ++r)
+        for (int x = 0; x < 9; ++x)
+          if (TableModes::kOrdre[g][x] > TableModes::kOrdre[g][r]) battantes[g][r] |= static_cast<uint16_t>(1u << x);
     for (uint32_t bits = 0; bits < 512; ++bits) {
       int v = 0;
       for (int r = 0; r < 9; ++r) {
@@ -77,8 +87,9 @@ int nimporteQuoi(Masque main, int atout) {
   for (int s = 4; s >= 1; --s) {
     const uint32_t bits = suitBits(eligibles, s);
     if (!bits) continue;
-    const int v = kT.valeurDerniere[genre(s, atout)][bits];
-    if (v <= bas) bas = v, choix = (s - 1) * 9 + kT.derniere[genre(s, atout)][bits];
+    const int g = genre(s, atout);
+    const int v = kT.valeurDerniere[g][bits];
+    if (v <= bas) bas = v, choix = (s - 1) * 9 + kT.derniere[g][bits];
   }
   return choix;
 }
@@ -202,7 +213,6 @@ ChoixClassique choixClassique(const DonneCompacte& d) {
     const int pw = d.positionTenante();
     const int w = table[pw];
     const int ws = couleurDe(w);
-    const int pwr = puissanceCarte(w, atout, ls);
     const uint8_t holder = GetTeamJoueur(siegeApres(d.meneur, pw));
     int atoutsTable = 0, pointsTable = 0;
     for (int k = 0; k < nbTable; ++k) {
@@ -211,30 +221,26 @@ ChoixClassique choixClassique(const DonneCompacte& d) {
     }
     const bool cut = ls != atout && atoutsTable > 0;
     const Masque couleurW = main & masqueCouleur(ws);
-    auto superieure = [&]() {  // `GetCarteSuperieure`: the last card of w's suit that beats it
-      for (Masque m = couleurW; m; m &= m - 1) {
-        const int x = plusBasse(m);
-        if (puissanceCarte(x, atout, ls) > pwr) return x;
-      }
-      return -1;
-    };
+    // The cards of w's suit held that beat it; `GetCarteSuperieure` plays the last of them.
+    const Masque superieures = couleurW & Masque{kT.battantes[genre(ws, atout)][rangDe(w) - 6]} << ((ws - 1) * 9);
     int boqueTenue = -1;
     if (!cut) {
       if (const Masque b = maitressesDe(d, couleurW, ws, team)) boqueTenue = plusHaute(b);
     }
     const int dix = indexCarte(ws, 10);
+    const bool adverse = holder != team;
     if (boqueTenue >= 0 && !cut && (mainsEquipe(mains, other) & tAtout) == 0) {
       c = boqueTenue, regle = "5";
-    } else if (nbTable == 3 && (main & bitDe(dix)) && puissanceCarte(dix, atout, ls) > pwr) {
+    } else if (nbTable == 3 && (superieures & bitDe(dix))) {
       c = dix, regle = "6";
     } else if (!cut && boqueTenue >= 0) {
       c = boqueTenue, regle = "6.5";
-    } else if (holder != team && (c = superieure()) >= 0) {
-      regle = "7";
-    } else if (holder != team && (main & tAtout) && pointsTable >= 10 && atoutsTable == 0) {
+    } else if (adverse && superieures) {
+      c = plusBasse(superieures), regle = "7";
+    } else if (adverse && (main & tAtout) && pointsTable >= 10 && atoutsTable == 0) {
       c = petitAtout(main, atout), regle = "8";
-    } else if (cut && (main & ~tAtout) == 0 && main && (c = superieure()) >= 0) {
-      regle = "8.5";  // only trumps left, over-trump
+    } else if (cut && (main & ~tAtout) == 0 && superieures) {
+      c = plusBasse(superieures), regle = "8.5";  // only trumps left, over-trump
     } else {
       c = -1;
       if (suitBits(main, ls)) {
