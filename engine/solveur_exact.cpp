@@ -56,6 +56,10 @@ struct SolveurExact::Recherche {
   std::array<uint32_t, 4> suites{};
   std::array<uint32_t, 4> longueurs{};
   uint32_t tenantValet = 0;  // 0: played, else its holder + 1
+  // The cards the seat to play may choose from at the start (every legal card unless a solve is
+  // split by its first card); the start is known by its cards in hand, which only ever fall.
+  Masque permisDepart = ~Masque{0};
+  int enMainDepart = -1;
   uint64_t noeuds = 0;
   // By tricks left and seat to lead, the last two leads that made a trick's start fail high, the
   // latest first; -1 none yet. A lead is a card of its seat's hand, so each seat keeps its own.
@@ -693,10 +697,11 @@ struct SolveurExact::Recherche {
       if (cartes == 2) return deuxPlis(alpha, beta);
       int v = 0;
       k = cle();
-      if (sonder(alpha, beta, k, e, coupTable, v)) return v;
+      // A start searched with some of its cards only is not the position the table keeps.
+      if (nbEnMain != enMainDepart && sonder(alpha, beta, k, e, coupTable, v)) return v;
     }
     ++noeuds;
-    const Masque legales = permises();
+    const Masque legales = nbEnMain == enMainDepart ? permises() & permisDepart : permises();
     std::array<int8_t, 9> coups;
     const int n = ordonner(legales, coupTable, coups.data());
     // At the fourth card, what the table already knows of the trick starts that follow: a cut by
@@ -764,7 +769,7 @@ struct SolveurExact::Recherche {
         }
       }
     }
-    if (nb == 0) {
+    if (nb == 0 && nbEnMain != enMainDepart) {
       ranger(k, e, meilleure > a0 ? meilleure : -kInfini, meilleure < beta ? meilleure : kInfini,
              coupParPlace(meilleurCoup), cartes);
     }
@@ -801,14 +806,20 @@ void SolveurExact::oublier() {
   }
 }
 
-int SolveurExact::valeurPourLeJoueur(const DonneCompacte& d) {
+int SolveurExact::valeurPourLeJoueur(const DonneCompacte& d, Masque permis, std::atomic<int>* plancher, bool& exacte) {
   Recherche r(*this, d);
+  if (permis != d.legales()) {
+    r.permisDepart = permis;
+    r.enMainDepart = r.nbEnMain;
+  }
   // A value has the parity of the points still to share (the match adds an even 100), so the
   // bounds keep it and every test asks it.
   int reste = kDernierPli + r.enMain;
   for (int k = 0; k < r.nb; ++k) reste += r.valeur[r.table[k]];
   auto pair = [&](int v) { return ((v - reste) & 1) == 0; };
   int bas = -reste - kMatch, haut = reste + kMatch;
+  // What another part of the same solve is sure to reach: below it, this part's value is of no use.
+  const auto seuil = [&] { return plancher ? std::max(bas, plancher->load(std::memory_order_relaxed)) : bas; };
   // Null-window tests: the first at a quick guess, then steps away from the bound found that
   // double until the value is bracketed, then halving. The guess often misses by tens of points,
   // so the first step is long.
@@ -816,32 +827,65 @@ int SolveurExact::valeurPourLeJoueur(const DonneCompacte& d) {
   if (!pair(gamma)) ++gamma;
   bool basSu = false, hautSu = false;
   int pas = 32;
-  while (bas < haut) {
-    gamma = std::clamp(gamma, bas + 2, haut);
+  for (int b = seuil(); b < haut; b = seuil()) {
+    gamma = std::clamp(gamma, b + 2, haut);
     const int g = r.chercher(gamma - 1, gamma);
     if (g >= gamma) {
       bas = pair(g) ? g : g + 1;
       basSu = true;
+      if (plancher) {
+        int x = plancher->load(std::memory_order_relaxed);
+        while (x < bas && !plancher->compare_exchange_weak(x, bas, std::memory_order_relaxed)) {
+        }
+      }
     } else {
       haut = pair(g) ? g : g - 1;
       hautSu = true;
     }
-    if (basSu && hautSu) {
-      gamma = bas + 2 * std::max(1, (haut - bas) / 4);
+    b = seuil();
+    const bool dessousSu = basSu || b > bas;
+    if (dessousSu && hautSu) {
+      gamma = b + 2 * std::max(1, (haut - b) / 4);
     } else {
-      gamma = basSu ? bas + pas : haut - pas + 2;
+      gamma = dessousSu ? b + pas : haut - pas + 2;
       pas *= 2;
     }
   }
   noeuds_ += r.noeuds;
+  exacte = bas >= haut;
   return bas;
 }
 
-ResultatExact SolveurExact::resoudre(const DonneCompacte& d) {
+ResultatExact SolveurExact::resoudre(const DonneCompacte& d) { return *resoudreParmi(d, d.legales(), nullptr); }
+
+std::vector<int> SolveurExact::cartesACercher(const DonneCompacte& d) {
+  if (d.finie()) return {};
+  const Recherche r(*this, d);
+  std::array<int8_t, 9> coups;
+  const int n = r.ordonner(r.permises(), -1, coups.data());
+  return {coups.begin(), coups.begin() + n};
+}
+
+std::optional<ResultatExact> SolveurExact::resoudreParmi(const DonneCompacte& d, Masque parmi,
+                                                         std::atomic<int>* plancher) {
   noeuds_ = 0;
   ResultatExact r;
   if (d.finie()) return r;
-  const int v = valeurPourLeJoueur(d);
+  parmi &= d.legales();
+  if (parmi == 0) parmi = d.legales();
+  // The search keeps to `parmi` only at a trick's start it keeps in the table; nearer the end or
+  // mid-trick, the best of those cards' own values is cheap.
+  if (parmi != d.legales() && (d.nbTable != 0 || d.pli > 7)) {
+    const uint8_t equipe = GetTeamJoueur(d.joueur);
+    std::optional<ResultatExact> meilleur;
+    for (const auto& [c, v] : valeursDesCartes(d)) {
+      if ((parmi & bitDe(c)) && (!meilleur || v.ecart(equipe) > meilleur->ecart(equipe))) meilleur = v;
+    }
+    return meilleur;
+  }
+  bool exacte = false;
+  const int v = valeurPourLeJoueur(d, parmi, plancher, exacte);
+  if (!exacte) return std::nullopt;
   // Team 1's lead, and the points the two teams share: every card not yet collected, the last
   // trick, and the match when the lead is all of it.
   const int ecart1 = GetTeamJoueur(d.joueur) == 1 ? v : -v;

@@ -8,7 +8,9 @@
 // the last trick make a fixed sum, the match bonus goes with a lead of that whole sum, and the
 // Stöck still to come is fixed by who holds trump king and queen. Announcements are not part of it.
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -33,6 +35,15 @@ class SolveurExact {
 
   // The result of perfect play from `d` to the end of the deal.
   ResultatExact resoudre(const DonneCompacte& d);
+  // The same when the seat to play may choose only among the cards of `parmi` (any legal card when
+  // none of them is): the best of those cards. A solve split by its first card runs on several
+  // threads, one solver each, sharing `plancher` (start it at INT_MIN): the lead of the seat's team
+  // some part is sure of. A part that cannot beat it stops and gives nothing; the best of the parts
+  // that give a result is the value of the whole.
+  // The cards the search tries for the seat to play, in its order: the likeliest best first, and
+  // one card for a set of cards that are worth the same.
+  std::vector<int> cartesACercher(const DonneCompacte& d);
+  std::optional<ResultatExact> resoudreParmi(const DonneCompacte& d, Masque parmi, std::atomic<int>* plancher);
   // Every card the seat to play may play, highest card first, with the result from `d` (that card
   // included) when it is played and perfect play follows.
   std::vector<std::pair<int, ResultatExact>> valeursDesCartes(const DonneCompacte& d);
@@ -62,7 +73,7 @@ class SolveurExact {
   };
 
   struct Recherche;
-  int valeurPourLeJoueur(const DonneCompacte& d);
+  int valeurPourLeJoueur(const DonneCompacte& d, Masque permis, std::atomic<int>* plancher, bool& exacte);
 
   // How the cards of a suit behave, by genre of suit (`GenreCouleur`).
   struct Genre {

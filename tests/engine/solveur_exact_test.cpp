@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -148,6 +151,55 @@ TEST(SolveurExact, TheCardValuesAreTheSolvesAfterEachCard) {
       }
     }
   }
+}
+
+// A solve split by its first card, as two threads run it: each card searched alone (the search's
+// cards, in its order) and in two halves, one after the other with the shared floor and each half
+// without it. The best part is the whole solve; a part without the floor is the best of its cards;
+// a part the floor stops gives nothing only when another part gives at least as much.
+TEST(SolveurExact, ASolveSplitByItsFirstCardIsTheWholeSolve) {
+  SolveurExact solveur(18);
+  uint64_t etat = 31;
+  int arretees = 0, parts = 0;
+  for (const Preset& p : kPresets) {
+    for (int mode = 1; mode <= kNbModes; ++mode) {
+      for (int n = 0; n < 3; ++n) {
+        // Trick starts with three to six tricks left (the split search), and a mid-trick position.
+        const int cartes = n == 2 ? 21 : 4 * (3 + static_cast<int>(splitmix64(etat) % 4));
+        const DonneCompacte d = position(etat, mode, p.regles, cartes, static_cast<Jeu>(n % 3));
+        const uint8_t equipe = GetTeamJoueur(d.joueur);
+        const ResultatExact entier = solveur.resoudre(d);
+        const auto valeurs = solveur.valeursDesCartes(d);
+
+        const std::vector<int> cartesCherchees = solveur.cartesACercher(d);
+        ASSERT_FALSE(cartesCherchees.empty()) << decrire(d);
+        std::atomic<int> plancher{std::numeric_limits<int>::min()};
+        std::optional<ResultatExact> meilleur;
+        for (const int c : cartesCherchees) {
+          ASSERT_TRUE(d.legales() >> c & 1) << decrire(d);
+          const auto r = solveur.resoudreParmi(d, bitDe(c), &plancher);
+          arretees += !r;
+          ++parts;
+          if (r && (!meilleur || r->ecart(equipe) > meilleur->ecart(equipe))) meilleur = r;
+        }
+        ASSERT_TRUE(meilleur.has_value()) << p.nom << ", " << decrire(d);
+        EXPECT_EQ(*meilleur, entier) << p.nom << ", " << decrire(d);
+
+        Masque moitie = 0;
+        int k = 0;
+        for (Masque m = d.legales(); m; m &= m - 1) moitie |= (k++ & 1) ? bitDe(plusBasse(m)) : 0;
+        for (const Masque part : {moitie, d.legales() & ~moitie}) {
+          if (part == 0) continue;
+          std::optional<ResultatExact> attendu;
+          for (const auto& [c, r] : valeurs)
+            if ((part >> c & 1) && (!attendu || r.ecart(equipe) > attendu->ecart(equipe))) attendu = r;
+          EXPECT_EQ(solveur.resoudreParmi(d, part, nullptr), attendu) << p.nom << ", " << decrire(d);
+        }
+      }
+    }
+  }
+  // The floor stopped parts often enough to count.
+  EXPECT_GT(arretees, parts / 4);
 }
 
 int carte(const std::string& cle) {
