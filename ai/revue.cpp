@@ -1,9 +1,13 @@
 #include "ai/revue.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <bit>
 #include <cmath>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "ai/vue.h"
@@ -124,8 +128,18 @@ std::optional<RevueDonne> revoirDonne(const ParametresRevue& p, std::stop_token 
   struct Tache {
     enum class Genre : uint8_t { ouvert, expert, exacte } genre;
     size_t moment = 0;
+    Masque parmi = 0;  // of the whole deal's solve: the first cards this part tries
   };
-  std::vector<Tache> taches{{Tache::Genre::ouvert}};
+  // The whole deal's solve can take seconds alone: with two threads, it is split by the first
+  // card, each lead a part the threads share out, and the best part is the deal's value.
+  std::vector<Tache> taches;
+  if (p.fils >= 2) {
+    // The likeliest best leads first: the sooner a part is known, the less the others search.
+    for (const int c : SolveurExact(1).cartesACercher(r.depart)) taches.push_back({Tache::Genre::ouvert, 0, bitDe(c)});
+  } else {
+    taches.push_back({Tache::Genre::ouvert, 0, r.depart.legales()});
+  }
+  const size_t parts = taches.size();
   for (size_t i = 0; i < nb; ++i) taches.push_back({Tache::Genre::expert, i});
   for (size_t i = 0; i < nb; ++i)
     if (r.moments[i].genre == DecisionRevue::Genre::carte && r.moments[i].donne.pli >= kPliExacte)
@@ -135,7 +149,8 @@ std::optional<RevueDonne> revoirDonne(const ParametresRevue& p, std::stop_token 
   const Expert expert(p.graine, p.expert);
   std::atomic<size_t> suivante{0};
   std::atomic<int> faites{0};
-  ResultatExact ouvert;
+  std::vector<std::optional<ResultatExact>> ouverts(parts);
+  std::atomic<int> plancher{std::numeric_limits<int>::min()};
   const auto travailler = [&] {
     std::unique_ptr<SolveurExact> solveur;
     const auto leSolveur = [&solveur]() -> SolveurExact& {
@@ -146,16 +161,17 @@ std::optional<RevueDonne> revoirDonne(const ParametresRevue& p, std::stop_token 
       const size_t t = suivante.fetch_add(1);
       if (t >= taches.size()) break;
       const Tache& x = taches[t];
-      const Moment& m = r.moments[x.moment];
-      switch (x.genre) {
-        case Tache::Genre::ouvert: ouvert = leSolveur().resoudre(r.depart); break;
-        case Tache::Genre::expert:
-          if (m.genre == DecisionRevue::Genre::atout)
-            atouts[x.moment] = expert.evaluerAtouts(m.vue, m.peutChibrer, arret);
-          else
-            cartes[x.moment] = expert.evaluerCartes(m.vue, arret);
-          break;
-        case Tache::Genre::exacte: exactes[x.moment] = leSolveur().valeursDesCartes(m.donne); break;
+      if (x.genre == Tache::Genre::ouvert) {
+        ouverts[t] = leSolveur().resoudreParmi(r.depart, x.parmi, &plancher);
+      } else {
+        // A deal may have no decision of the user: only the solve reads no moment.
+        const Moment& m = r.moments[x.moment];
+        if (x.genre == Tache::Genre::exacte)
+          exactes[x.moment] = leSolveur().valeursDesCartes(m.donne);
+        else if (m.genre == DecisionRevue::Genre::atout)
+          atouts[x.moment] = expert.evaluerAtouts(m.vue, m.peutChibrer, arret);
+        else
+          cartes[x.moment] = expert.evaluerCartes(m.vue, arret);
       }
       const int n = faites.fetch_add(1) + 1;
       if (progres) progres(n, total);
@@ -168,6 +184,12 @@ std::optional<RevueDonne> revoirDonne(const ParametresRevue& p, std::stop_token 
   }
   if (arret.stop_requested()) return std::nullopt;
 
+  // The leader's team takes the better part; a part that could not beat the other gave nothing.
+  const uint8_t equipeMeneur = GetTeamJoueur(r.depart.joueur);
+  std::optional<ResultatExact> meilleur;
+  for (const auto& o : ouverts)
+    if (o && (!meilleur || o->ecart(equipeMeneur) > meilleur->ecart(equipeMeneur))) meilleur = o;
+  const ResultatExact ouvert = meilleur.value_or(ResultatExact{});
   revue.possibleOuvert = ouvert.points[equipe - 1u];
   for (size_t i = 0; i < nb; ++i) {
     const Moment& m = r.moments[i];
