@@ -118,20 +118,28 @@ int valeurJeuxMasque(Masque main, int atout) {
   return 18 * n;
 }
 
-int couleurAtoutClassique(Masque main, const Regles& regles) {
-  int best = 0, choix = 0;
+namespace {
+
+// A hand's best mode (0 when none is worth anything) and what it is worth.
+struct Prise {
+  int mode = 0;
+  int valeur = 0;
+};
+Prise meilleurePrise(Masque main, const Regles& regles) {
+  Prise p;
   for (int s = 1; s <= kNbModes; ++s) {
     if (!regles.modePermis(s)) continue;
     const int v = valeurJeuxMasque(main, s);
-    if (v > best) best = v, choix = s;
+    if (v > p.valeur) p = {s, v};
   }
-  return choix;
+  return p;
 }
 
-int valeurJeuxFortMasque(Masque main, const Regles& regles) {
-  const int s = couleurAtoutClassique(main, regles);
-  return s ? valeurJeuxMasque(main, s) : 0;
-}
+}  // namespace
+
+int couleurAtoutClassique(Masque main, const Regles& regles) { return meilleurePrise(main, regles).mode; }
+
+int valeurJeuxFortMasque(Masque main, const Regles& regles) { return meilleurePrise(main, regles).valeur; }
 
 namespace {
 
@@ -273,15 +281,12 @@ AtoutClassique atoutClassique(const std::array<Masque, 4>& mains, uint8_t meneur
   AtoutClassique a;
   const Masque main = mains[meneur - 1u];
   const Masque partenaire = mains[partenaireDe(meneur) - 1u];
-  // Each hand's best mode worked out once, and what it is worth (`valeurJeuxFortMasque`).
-  const int sien = couleurAtoutClassique(main, regles);
-  const int duPartenaire = couleurAtoutClassique(partenaire, regles);
-  const int valeur = sien ? valeurJeuxMasque(main, sien) : 0;
-  const int valeurPartenaire = duPartenaire ? valeurJeuxMasque(partenaire, duPartenaire) : 0;
-  a.atout = static_cast<uint8_t>(sien);
-  if (valeurPartenaire > valeur) {
+  // Each hand's best mode worked out once, with what it is worth.
+  const Prise sienne = meilleurePrise(main, regles), duPartenaire = meilleurePrise(partenaire, regles);
+  a.atout = static_cast<uint8_t>(sienne.mode);
+  if (duPartenaire.valeur > sienne.valeur) {
     a.chibre = true;
-    a.atout = static_cast<uint8_t>(duPartenaire);
+    a.atout = static_cast<uint8_t>(duPartenaire.mode);
   }
   return a;
 }

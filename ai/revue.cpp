@@ -1,7 +1,6 @@
 #include "ai/revue.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <bit>
 #include <cmath>
@@ -127,15 +126,16 @@ std::optional<RevueDonne> revoirDonne(const ParametresRevue& p, std::stop_token 
   std::vector<std::vector<std::pair<int, ResultatExact>>> exactes(nb);
   struct Tache {
     enum class Genre : uint8_t { ouvert, expert, exacte } genre;
-    size_t moment = 0;
-    Masque parmi = 0;  // of the whole deal's solve: the first cards this part tries
+    size_t moment = 0;  // of the decision; of the part, for the whole deal's solve
+    Masque parmi = 0;   // of the whole deal's solve: the first cards this part tries
   };
   // The whole deal's solve can take seconds alone: with two threads, it is split by the first
   // card, each lead a part the threads share out, and the best part is the deal's value.
   std::vector<Tache> taches;
   if (p.fils >= 2) {
     // The likeliest best leads first: the sooner a part is known, the less the others search.
-    for (const int c : SolveurExact(1).cartesACercher(r.depart)) taches.push_back({Tache::Genre::ouvert, 0, bitDe(c)});
+    for (const int c : SolveurExact(1).cartesACercher(r.depart))
+      taches.push_back({Tache::Genre::ouvert, taches.size(), bitDe(c)});
   } else {
     taches.push_back({Tache::Genre::ouvert, 0, r.depart.legales()});
   }
@@ -162,7 +162,7 @@ std::optional<RevueDonne> revoirDonne(const ParametresRevue& p, std::stop_token 
       if (t >= taches.size()) break;
       const Tache& x = taches[t];
       if (x.genre == Tache::Genre::ouvert) {
-        ouverts[t] = leSolveur().resoudreParmi(r.depart, x.parmi, &plancher);
+        ouverts[x.moment] = leSolveur().resoudreParmi(r.depart, x.parmi, &plancher);
       } else {
         // A deal may have no decision of the user: only the solve reads no moment.
         const Moment& m = r.moments[x.moment];

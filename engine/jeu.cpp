@@ -180,8 +180,7 @@ void jeu::removeCarte(const carte& c) {
     return;
   }
   if (idx >= 0 && !doublonsPossibles_) {
-    // Each card of the deck once: the one with this suit and rank is the indexed one, and with
-    // no other copy to point at, its bit and its index simply go.
+    // Each card of the deck once: the one with this suit and rank is the indexed one.
     const carte* cible = parIndex_[static_cast<size_t>(idx)];
     if (cible == nullptr) return;
     // In hand order the card lies after the set's higher cards: look there first.
@@ -189,10 +188,7 @@ void jeu::removeCarte(const carte& c) {
     const bool trouvee = enOrdre < cartes_.size() && cartes_[enOrdre] == cible;
     for (size_t i = trouvee ? enOrdre : 0; i < cartes_.size(); ++i) {
       if (cartes_[i] == cible) {
-        changer();
-        cartes_.erase(cartes_.begin() + static_cast<std::ptrdiff_t>(i));
-        parIndex_[static_cast<size_t>(idx)] = nullptr;
-        masque_ &= ~bit(idx);
+        retirer0(static_cast<int32_t>(i));
         return;
       }
     }

@@ -878,9 +878,13 @@ std::optional<ResultatExact> SolveurExact::resoudreParmi(const DonneCompacte& d,
   if (parmi != d.legales() && (d.nbTable != 0 || d.pli > 7)) {
     const uint8_t equipe = GetTeamJoueur(d.joueur);
     std::optional<ResultatExact> meilleur;
-    for (const auto& [c, v] : valeursDesCartes(d)) {
-      if ((parmi & bitDe(c)) && (!meilleur || v.ecart(equipe) > meilleur->ecart(equipe))) meilleur = v;
+    uint64_t total = 0;
+    for (Masque m = parmi; m; m &= m - 1) {
+      const ResultatExact v = apres(d, plusBasse(m));
+      total += noeuds_;
+      if (!meilleur || v.ecart(equipe) > meilleur->ecart(equipe)) meilleur = v;
     }
+    noeuds_ = total;
     return meilleur;
   }
   bool exacte = false;
@@ -914,15 +918,18 @@ std::vector<std::pair<int, ResultatExact>> SolveurExact::valeursDesCartes(const 
   uint64_t total = 0;
   for (Masque m = d.legales(); m; m &= ~bitDe(plusHaute(m))) {
     const int c = plusHaute(m);
-    DonneCompacte apres = d;
-    apres.jouer(c);
-    ResultatExact r = resoudre(apres);
+    valeurs.emplace_back(c, apres(d, c));
     total += noeuds_;
-    for (int e = 0; e < 2; ++e) {
-      r.points[e] = static_cast<int16_t>(r.points[e] + apres.points[e] + apres.stoeck[e] - d.points[e] - d.stoeck[e]);
-    }
-    valeurs.emplace_back(c, r);
   }
   noeuds_ = total;
   return valeurs;
+}
+
+ResultatExact SolveurExact::apres(const DonneCompacte& d, int c) {
+  DonneCompacte x = d;
+  x.jouer(c);
+  ResultatExact r = resoudre(x);
+  for (int e = 0; e < 2; ++e)
+    r.points[e] = static_cast<int16_t>(r.points[e] + x.points[e] + x.stoeck[e] - d.points[e] - d.stoeck[e]);
+  return r;
 }

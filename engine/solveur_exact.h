@@ -40,10 +40,10 @@ class SolveurExact {
   // threads, one solver each, sharing `plancher` (start it at INT_MIN): the lead of the seat's team
   // some part is sure of. A part that cannot beat it stops and gives nothing; the best of the parts
   // that give a result is the value of the whole.
+  std::optional<ResultatExact> resoudreParmi(const DonneCompacte& d, Masque parmi, std::atomic<int>* plancher);
   // The cards the search tries for the seat to play, in its order: the likeliest best first, and
   // one card for a set of cards that are worth the same.
   std::vector<int> cartesACercher(const DonneCompacte& d);
-  std::optional<ResultatExact> resoudreParmi(const DonneCompacte& d, Masque parmi, std::atomic<int>* plancher);
   // Every card the seat to play may play, highest card first, with the result from `d` (that card
   // included) when it is played and perfect play follows.
   std::vector<std::pair<int, ResultatExact>> valeursDesCartes(const DonneCompacte& d);
@@ -74,6 +74,8 @@ class SolveurExact {
 
   struct Recherche;
   int valeurPourLeJoueur(const DonneCompacte& d, Masque permis, std::atomic<int>* plancher, bool& exacte);
+  // The result from `d` (card `c` included) when `c` is played and perfect play follows.
+  ResultatExact apres(const DonneCompacte& d, int c);
 
   // How the cards of a suit behave, by genre of suit (`GenreCouleur`).
   struct Genre {
