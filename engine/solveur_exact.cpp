@@ -11,7 +11,8 @@ namespace {
 constexpr int kInfini = 30000;
 constexpr int kDernierPli = Regles::kBonusDernierPli;
 constexpr int kMatch = Regles::kBonusMatch;
-constexpr int kCoupValet = 15;  // the trump jack's place in a kept lead
+constexpr int kCoupValet = 15;     // the trump jack's place in a kept lead
+constexpr int kBitsFeuilles = 15;  // 512 KB of two-trick bounds
 
 constexpr uint64_t melanger(uint64_t x) {
   x ^= x >> 31;
@@ -276,6 +277,33 @@ struct SolveurExact::Recherche {
       v0 = std::max(v0, v1);
     }
     return v0;
+  }
+
+  // `deuxPlis` through the bounds kept for its eight cards.
+  int deuxPlisConnus(int alpha, int beta) {
+    const int l = meneur;
+    // Each hand's two cards, from the leader on: 48 bits.
+    uint64_t cle = 0;
+    for (int k = 0; k < 4; ++k) {
+      const Masque h = mains[(l + k) & 3];
+      cle |= static_cast<uint64_t>(plusBasse(h) | plusHaute(h) << 6) << (12 * k);
+    }
+    const uint64_t sv = (sauves >> (l & 1) & 1) | (sauves >> ((l & 1) ^ 1) & 1) << 1;
+    cle |= sv << 48 | regime << 50;
+    Feuille& f = s.feuilles_[melanger(cle) & (s.feuilles_.size() - 1)];
+    int a = alpha, b = beta;
+    if (f.cle == cle && f.age == s.age_) {
+      if (f.bas >= beta || f.bas == f.haut) return f.bas;
+      if (f.haut <= alpha) return f.haut;
+      a = std::max<int>(a, f.bas);
+      b = std::min<int>(b, f.haut);
+    } else {
+      f = Feuille{cle, static_cast<int16_t>(-kInfini), static_cast<int16_t>(kInfini), s.age_};
+    }
+    const int v = deuxPlis(a, b);
+    if (v > a) f.bas = static_cast<int16_t>(v);
+    if (v < b) f.haut = static_cast<int16_t>(v);
+    return v;
   }
 
   // Collects the four cards on the table; the value for the seat that played the fourth.
@@ -694,7 +722,7 @@ struct SolveurExact::Recherche {
     if (nb == 0) {
       if (cartes == 1) return dernierPli();
       // Two tricks are played out faster than the table is searched.
-      if (cartes == 2) return deuxPlis(alpha, beta);
+      if (cartes == 2) return deuxPlisConnus(alpha, beta);
       int v = 0;
       k = cle();
       // A start searched with some of its cards only is not the position the table keeps.
@@ -778,6 +806,7 @@ struct SolveurExact::Recherche {
 };
 
 SolveurExact::SolveurExact(int bitsTable) {
+  feuilles_.resize(size_t{1} << kBitsFeuilles);
   const int seaux = std::max(0, bitsTable - 3);
   table_.resize(size_t{1} << seaux);
   masqueTable_ = (uint64_t{1} << seaux) - 1;
@@ -802,6 +831,7 @@ SolveurExact::SolveurExact(int bitsTable) {
 void SolveurExact::oublier() {
   if (++age_ == 0) {
     std::fill(table_.begin(), table_.end(), Seau{});
+    std::fill(feuilles_.begin(), feuilles_.end(), Feuille{});
     age_ = 1;
   }
 }

@@ -86,6 +86,15 @@ class SolveurExact {
     std::array<uint16_t, 512> versPuissance{};
   };
 
+  // The last two tricks by each hand's two cards (from the leader on), who is saved from the match
+  // and the mode, with bounds of the leader's team's lead: one entry per slot, small enough to stay
+  // in cache. Many lines of the trick before reach the same eight cards in the same hands.
+  struct Feuille {
+    uint64_t cle = 0;
+    int16_t bas = 0, haut = 0;
+    uint8_t age = 0;  // the solve it is from
+  };
+  std::vector<Feuille> feuilles_;
   std::vector<Seau> table_;
   uint64_t masqueTable_ = 0;  // of the buckets
   uint8_t age_ = 1;
