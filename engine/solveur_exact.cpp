@@ -608,14 +608,29 @@ struct SolveurExact::Recherche {
     return ecart;
   }
 
-  // From the middle of one of the last two tricks: few enough lines to play them all, in no
-  // particular order.
+  // Cards `a` and `b` of one hand are worth the same: one suit, as many points, no card of
+  // `separent` between them, and neither is the trump jack (it has rules of its own).
+  bool pareilles(int a, int b, Masque separent) const {
+    const int couleur = couleurDe(a);
+    if (couleur != couleurDe(b) || valeur[a] != valeur[b] || a == valet || b == valet) return false;
+    const int pa = place[a], pb = place[b];
+    const uint32_t entre = (1u << std::max(pa, pb)) - (2u << std::min(pa, pb));
+    return !(genres[couleur - 1]->versPuissance[suitBits(separent, couleur)] & entre);
+  }
+
+  // From the middle of one of the last three tricks: few enough lines that ordering them costs
+  // more than it saves, so they are played in the order of the cards, one of each set of cards
+  // worth the same.
   int finDeDonne(int alpha, int beta) {
     ++noeuds;
     const int j = joueur;
     int meilleure = -kInfini;
+    const Masque separent = (enMains & ~mains[j]) | surTable;
+    int precedente = -1;
     for (Masque l = permises(); l; l &= l - 1) {
       const int c = plusBasse(l);
+      if (precedente >= 0 && pareilles(precedente, c, separent)) continue;
+      precedente = c;
       poser(c);
       int v;
       if (nb < 4) {
@@ -712,8 +727,10 @@ struct SolveurExact::Recherche {
     return r;
   }
 
+  // Mid-trick with this many tricks left or fewer, the search does not order the cards.
+  static constexpr int kPlisSansOrdre = 3;
   int chercher(int alpha, int beta) {
-    if (nb && nbEnMain + nb <= 8) return finDeDonne(alpha, beta);
+    if (nb && nbEnMain + nb <= 4 * kPlisSansOrdre) return finDeDonne(alpha, beta);
     const int j = joueur;
     Cle k{};
     Entree* e = nullptr;
