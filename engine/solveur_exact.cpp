@@ -321,6 +321,16 @@ struct SolveurExact::Recherche {
       sauves = sauvesAvant;
       return memeEquipe ? pts : -pts;
     }
+    if (nbEnMain == 8) {
+      // The last two tricks look at the hands only: the trick stays on the table meanwhile.
+      const int meneurAvant = meneur;
+      meneur = w;
+      const int v = memeEquipe ? pts + deuxPlisConnus(alpha - pts, beta - pts)
+                               : -(pts + deuxPlisConnus(-beta - pts, -alpha - pts));
+      meneur = meneurAvant;
+      sauves = sauvesAvant;
+      return v;
+    }
     const auto pli = table;
     const auto tenantsAvant = tenants;
     const auto puissancesAvant = puissancesTenant;
