@@ -511,8 +511,7 @@ struct SolveurExact::Recherche {
       for (uint32_t m = legalesP; m; m &= m - 1) {
         const int p = std::countr_zero(m);
         const int c = (couleur - 1) * 9 + g.rang[p];
-        const bool suite =
-            precedente >= 0 && p != valetP && precedente != valetP && !(separentP & ((1u << p) - (2u << precedente)));
+        const bool suite = precedente >= 0 && p != valetP && !(separentP & ((1u << p) - (2u << precedente)));
         precedente = p;
         if (!suite) {
           sens = 2;
