@@ -627,6 +627,22 @@ struct SolveurExact::Recherche {
     return !(genres[couleur - 1]->versPuissance[suitBits(separent, couleur)] & entre);
   }
 
+  // The cards of `legales` in their order, one of each set of cards worth the same, `premier`
+  // first when legal.
+  int enOrdre(Masque legales, int premier, int8_t* coups) const {
+    const Masque separent = (enMains & ~mains[joueur]) | surTable;
+    int n = 0;
+    if (premier >= 0 && (legales >> premier & 1)) coups[n++] = static_cast<int8_t>(premier);
+    int precedente = -1;
+    for (Masque l = legales; l; l &= l - 1) {
+      const int c = plusBasse(l);
+      if (precedente >= 0 && pareilles(precedente, c, separent)) continue;
+      precedente = c;
+      if (c != premier) coups[n++] = static_cast<int8_t>(c);
+    }
+    return n;
+  }
+
   // From the middle of one of the last three tricks: few enough lines that ordering them costs
   // more than it saves, so they are played in the order of the cards, one of each set of cards
   // worth the same.
@@ -757,7 +773,10 @@ struct SolveurExact::Recherche {
     ++noeuds;
     const Masque legales = nbEnMain == enMainDepart ? permises() & permisDepart : permises();
     std::array<int8_t, 9> coups;
-    const int n = ordonner(legales, coupTable, coups.data());
+    // Leading the trick before the last two, the order barely matters: the table's lead, then
+    // the cards in their order.
+    const int n = cartes == kPlisSansOrdre && nb == 0 ? enOrdre(legales, coupTable, coups.data())
+                                                      : ordonner(legales, coupTable, coups.data());
     // At the fourth card, what the table already knows of the trick starts that follow: a cut by
     // any card ends here, and the values it decides need no search below. Only with three tricks
     // or more left after this one: nearer the end, the searches it saves cost less than the looks.
