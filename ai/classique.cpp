@@ -214,7 +214,8 @@ ChoixClassique choixClassique(const DonneCompacte& d) {
       // "4": the cheapest card of a suit where the partner holds the master card.
       Masque couleursTenues = 0;
       for (int s = 1; s <= 4; ++s) {
-        if (suitBits(main, s)) couleursTenues |= masqueCouleur(s);
+        // Without a branch on whether the suit is held: that changes from hand to hand.
+        couleursTenues |= masqueCouleur(s) & (Masque{0} - Masque{suitBits(main, s) != 0});
       }
       const Masque partenaire = mains[partenaireDe(joueur) - 1u];
       if (const Masque b = maitresses(d, partenaire & ~tAtout & couleursTenues, team)) {
