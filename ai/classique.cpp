@@ -10,6 +10,7 @@ namespace {
 // The classic rule list's per-suit lookups, built once from the table of modes.
 // How a suit's cards count: 0 plain beside a trump, 1 trump, 2 Obenabe, 3 Undenufe.
 constexpr int kGenres = 4;
+constexpr int kSansCarte = 127;  // above every card's value
 // Read off a table (the order of `GenreCouleur`): the rule list asks it for every suit.
 constexpr auto kGenresParMode = [] {
   std::array<std::array<uint8_t, 5>, kNbModes + 1> t{};
@@ -54,7 +55,8 @@ struct Tables {
         }
         moinsChere[g][bits] = static_cast<int8_t>(choix);
         derniere[g][bits] = static_cast<int8_t>(choixDerniere);
-        valeurDerniere[g][bits] = static_cast<int8_t>(choixDerniere < 0 ? 0 : basDerniere);
+        // An empty suit is worth more than any card, so the cheapest-card pick never takes it.
+        valeurDerniere[g][bits] = static_cast<int8_t>(choixDerniere < 0 ? kSansCarte : basDerniere);
       }
     }
   }
@@ -83,13 +85,17 @@ int plusPetiteDeCouleur(Masque main, int couleur, int atout) {
 int nimporteQuoi(Masque main, int atout) {
   const Masque horsAtout = main & ~masqueCouleur(atout);
   const Masque eligibles = horsAtout ? horsAtout : main;
-  int choix = -1, bas = 10000;
+  // The four suits each time, empty ones too: their value never wins, and the suit held
+  // changes from card to card.
+  int choix = -1, bas = kSansCarte - 1;
   for (int s = 4; s >= 1; --s) {
     const uint32_t bits = suitBits(eligibles, s);
-    if (!bits) continue;
     const int g = genre(s, atout);
     const int v = kT.valeurDerniere[g][bits];
-    if (v <= bas) bas = v, choix = (s - 1) * 9 + kT.derniere[g][bits];
+    const int x = (s - 1) * 9 + kT.derniere[g][bits];
+    const bool prend = v <= bas;
+    bas = prend ? v : bas;
+    choix = prend ? x : choix;
   }
   return choix;
 }
@@ -208,7 +214,8 @@ ChoixClassique choixClassique(const DonneCompacte& d) {
       // "4": the cheapest card of a suit where the partner holds the master card.
       Masque couleursTenues = 0;
       for (int s = 1; s <= 4; ++s) {
-        if (suitBits(main, s)) couleursTenues |= masqueCouleur(s);
+        // Without a branch on whether the suit is held: that changes from hand to hand.
+        couleursTenues |= masqueCouleur(s) & (Masque{0} - Masque{suitBits(main, s) != 0});
       }
       const Masque partenaire = mains[partenaireDe(joueur) - 1u];
       if (const Masque b = maitresses(d, partenaire & ~tAtout & couleursTenues, team)) {

@@ -4,7 +4,6 @@
 #include <atomic>
 #include <bit>
 #include <cmath>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -118,79 +117,62 @@ std::optional<RevueDonne> revoirDonne(const ParametresRevue& p, std::stop_token 
   const auto dansLUnite = [enJeu](double avance) { return (avance + enJeu) / 2; };
   revue.fait = pointsEquipe(r.fin, equipe);
 
-  // The work, longest first so two threads end together: the whole deal's solve, the Expert's
-  // evaluations, then the open-cards values of the later card decisions.
+  // The whole deal's solve first, on every thread: it can take seconds alone. Then the rest,
+  // longest first so the threads end together: the Expert's evaluations, then the open-cards
+  // values of the later card decisions.
   const size_t nb = r.moments.size();
   std::vector<std::vector<ValeurAtout>> atouts(nb);
   std::vector<std::vector<ValeurCarte>> cartes(nb);
   std::vector<std::vector<std::pair<int, ResultatExact>>> exactes(nb);
   struct Tache {
-    enum class Genre : uint8_t { ouvert, expert, exacte } genre;
-    size_t moment = 0;  // of the decision; of the part, for the whole deal's solve
-    Masque parmi = 0;   // of the whole deal's solve: the first cards this part tries
+    enum class Genre : uint8_t { expert, exacte } genre;
+    size_t moment = 0;
   };
-  // The whole deal's solve can take seconds alone: with two threads, it is split by the first
-  // card, each lead a part the threads share out, and the best part is the deal's value.
   std::vector<Tache> taches;
-  if (p.fils >= 2) {
-    // The likeliest best leads first: the sooner a part is known, the less the others search.
-    for (const int c : SolveurExact(1).cartesACercher(r.depart))
-      taches.push_back({Tache::Genre::ouvert, taches.size(), bitDe(c)});
-  } else {
-    taches.push_back({Tache::Genre::ouvert, 0, r.depart.legales()});
-  }
-  const size_t parts = taches.size();
   for (size_t i = 0; i < nb; ++i) taches.push_back({Tache::Genre::expert, i});
   for (size_t i = 0; i < nb; ++i)
     if (r.moments[i].genre == DecisionRevue::Genre::carte && r.moments[i].donne.pli >= kPliExacte)
       taches.push_back({Tache::Genre::exacte, i});
-  const int total = static_cast<int>(taches.size());
+  const int total = static_cast<int>(taches.size()) + 1;
+
+  const int fils = std::max(1, p.fils);
+  std::vector<std::unique_ptr<SolveurExact>> solveurs;
+  std::vector<SolveurExact*> lesSolveurs;
+  // One table for all: a part one thread searched serves the others.
+  solveurs.push_back(std::make_unique<SolveurExact>());
+  for (int k = 1; k < fils; ++k) solveurs.push_back(solveurs[0]->avecLaMemeTable());
+  for (const auto& s : solveurs) lesSolveurs.push_back(s.get());
+  const std::optional<ResultatExact> ouvert = SolveurExact::resoudreEnsemble(r.depart, lesSolveurs, arret);
+  if (!ouvert) return std::nullopt;
+  std::atomic<int> faites{1};
+  if (progres) progres(1, total);
 
   const Expert expert(p.graine, p.expert);
   std::atomic<size_t> suivante{0};
-  std::atomic<int> faites{0};
-  std::vector<std::optional<ResultatExact>> ouverts(parts);
-  std::atomic<int> plancher{std::numeric_limits<int>::min()};
-  const auto travailler = [&] {
-    std::unique_ptr<SolveurExact> solveur;
-    const auto leSolveur = [&solveur]() -> SolveurExact& {
-      if (!solveur) solveur = std::make_unique<SolveurExact>();
-      return *solveur;
-    };
+  const auto travailler = [&](SolveurExact& solveur) {
     while (!arret.stop_requested()) {
       const size_t t = suivante.fetch_add(1);
       if (t >= taches.size()) break;
       const Tache& x = taches[t];
-      if (x.genre == Tache::Genre::ouvert) {
-        ouverts[x.moment] = leSolveur().resoudreParmi(r.depart, x.parmi, &plancher);
-      } else {
-        // A deal may have no decision of the user: only the solve reads no moment.
-        const Moment& m = r.moments[x.moment];
-        if (x.genre == Tache::Genre::exacte)
-          exactes[x.moment] = leSolveur().valeursDesCartes(m.donne);
-        else if (m.genre == DecisionRevue::Genre::atout)
-          atouts[x.moment] = expert.evaluerAtouts(m.vue, m.peutChibrer, arret);
-        else
-          cartes[x.moment] = expert.evaluerCartes(m.vue, arret);
-      }
+      const Moment& m = r.moments[x.moment];
+      if (x.genre == Tache::Genre::exacte)
+        exactes[x.moment] = solveur.valeursDesCartes(m.donne);
+      else if (m.genre == DecisionRevue::Genre::atout)
+        atouts[x.moment] = expert.evaluerAtouts(m.vue, m.peutChibrer, arret);
+      else
+        cartes[x.moment] = expert.evaluerCartes(m.vue, arret);
       const int n = faites.fetch_add(1) + 1;
       if (progres) progres(n, total);
     }
   };
   {
     std::vector<std::jthread> autres;
-    for (int k = 1; k < std::min(p.fils, total); ++k) autres.emplace_back(travailler);
-    travailler();
+    for (int k = 1; k < std::min(fils, total); ++k) autres.emplace_back(travailler, std::ref(*solveurs[k]));
+    travailler(*solveurs[0]);
   }
   if (arret.stop_requested()) return std::nullopt;
 
-  // The leader's team takes the better part; a part that could not beat the other gave nothing.
-  const uint8_t equipeMeneur = GetTeamJoueur(r.depart.joueur);
-  std::optional<ResultatExact> meilleur;
-  for (const auto& o : ouverts)
-    if (o && (!meilleur || o->ecart(equipeMeneur) > meilleur->ecart(equipeMeneur))) meilleur = o;
-  const ResultatExact ouvert = meilleur.value_or(ResultatExact{});
-  revue.possibleOuvert = ouvert.points[equipe - 1u];
+  revue.possibleOuvert = ouvert->points[equipe - 1u];
   for (size_t i = 0; i < nb; ++i) {
     const Moment& m = r.moments[i];
     DecisionRevue d;

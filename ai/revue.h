@@ -70,9 +70,9 @@ inline constexpr double kPerteSensible = 5.0;
 // to solve for every card).
 inline constexpr int kPliExacte = 3;
 
-// Nothing when stopped. `progres(fait, total)` may be called from any of the review's threads.
-// The token is read between steps: a step under way, the whole deal's solve above all (seconds
-// on some deals), is finished first.
+// Nothing when stopped. `progres(fait, total)` may be called from any of the review's threads;
+// the first call comes once the whole deal is solved. The whole deal's solve (seconds on some
+// deals) stops as soon as the token asks; a later step under way is finished first.
 // A deal whose plays were not recorded gives an empty review; one cut short is reviewed as far
 // as it went.
 std::optional<RevueDonne> revoirDonne(const ParametresRevue& p, std::stop_token arret = {},

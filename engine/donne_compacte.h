@@ -58,18 +58,28 @@ void pourChaqueAnnonce(Masque main, const Regles& regles, F&& f) {
   constexpr Masque kDebutsDeTrois = Masque{0x7F} | Masque{0x7F} << 9 | Masque{0x7F} << 18 | Masque{0x7F} << 27;
   const Masque restantes = main & ~utilisees;
   if ((restantes & (restantes >> 1) & (restantes >> 2) & kDebutsDeTrois) == 0) return;
+  constexpr Masque kUnParCouleur = 1 | Masque{1} << 9 | Masque{1} << 18 | Masque{1} << 27;
   for (int longueur = regles.longueurMax(); longueur >= 3; --longueur) {
+    // Where a run of this length may start among the cards not used yet, in all four suits at
+    // once: most lengths have none, and the suits are looked at only where one starts.
+    const Masque libresTout = main & ~utilisees;
+    Masque debuts = libresTout & ((Masque{1} << (10 - longueur)) - 1) * kUnParCouleur;
+    for (int k = 1; k < longueur; ++k) debuts &= libresTout >> k;
+    if (debuts == 0) continue;
     const auto points = static_cast<int16_t>(Regles::pointsSuite(longueur));
     for (int s = 1; s <= 4; ++s) {
-      uint32_t libres = suitBits(main & ~utilisees, s);
-      if (nbBits9(libres) < longueur) continue;
-      for (int d = 15 - longueur; d >= 6; --d) {
-        const uint32_t suite = ((1u << longueur) - 1) << (d - 6);
+      uint32_t candidats = suitBits(debuts, s);
+      uint32_t libres = suitBits(libresTout, s);
+      // Highest first; a run taken may leave a lower start without its cards.
+      while (candidats != 0) {
+        const int b = 31 - std::countl_zero(candidats);
+        candidats &= ~(1u << b);
+        const uint32_t suite = ((1u << longueur) - 1) << b;
         if ((libres & suite) != suite) continue;
         libres &= ~suite;
         const Masque cartes = Masque{suite} << ((s - 1) * 9);
         utilisees |= cartes;
-        f(AnnonceTrouvee{points, static_cast<uint8_t>(d), static_cast<uint8_t>(s), static_cast<uint8_t>(longueur),
+        f(AnnonceTrouvee{points, static_cast<uint8_t>(b + 6), static_cast<uint8_t>(s), static_cast<uint8_t>(longueur),
                          cartes});
       }
     }

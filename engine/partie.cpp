@@ -164,11 +164,16 @@ Reponse::Refus partie::refusCommande(const Commande& c, ::Refus& regle) {
       if (c.siege != joueur) return R::pasSonTour;
       break;
     case G::jouer: {
-      if (e != Etape::carte || atout == 0) return R::pasMaintenant;
-      if (c.siege != joueur) return R::pasSonTour;
+      // The refusals marked unlikely: else the compiler guesses the rules check below so rare
+      // that it builds it for size, with a true division by 9.
+      if (e != Etape::carte || atout == 0) [[unlikely]]
+        return R::pasMaintenant;
+      if (c.siege != joueur) [[unlikely]]
+        return R::pasSonTour;
       const jeu* main = mainDe(c.siege);
       const carte* x = main != nullptr && c.carte >= 0 ? main->parIndex(c.carte) : nullptr;
-      if (x == nullptr) return R::pasEnMain;
+      if (x == nullptr) [[unlikely]]
+        return R::pasEnMain;
       regle = verifierCarte(*x);
       if (regle != ::Refus::aucun) {
         // Said in the log, as a refusal has always been.

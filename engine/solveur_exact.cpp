@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <bit>
+#include <condition_variable>
 #include <cstdlib>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 #include "engine/equipes.h"
 
@@ -57,10 +62,9 @@ struct SolveurExact::Recherche {
   std::array<uint32_t, 4> suites{};
   std::array<uint32_t, 4> longueurs{};
   uint32_t tenantValet = 0;  // 0: played, else its holder + 1
-  // The cards the seat to play may choose from at the start (every legal card unless a solve is
-  // split by its first card); the start is known by its cards in hand, which only ever fall.
-  Masque permisDepart = ~Masque{0};
-  int enMainDepart = -1;
+  // Set from another thread to stop the search; once it is seen, nothing more is searched nor kept.
+  const std::atomic<bool>* arret = nullptr;
+  bool interrompue = false;
   uint64_t noeuds = 0;
   // By tricks left and seat to lead, the last two leads that made a trick's start fail high, the
   // latest first; -1 none yet. A lead is a card of its seat's hand, so each seat keeps its own.
@@ -105,6 +109,8 @@ struct SolveurExact::Recherche {
   }
 
   Masque tout() const { return enMains; }
+  // The points still to share: the cards in hand and on the table, and the last trick.
+  int reste() const { return kDernierPli + enMain + pointsSurTable[nb]; }
 
   int gagnant(int ls) const {
     int pos = 0;
@@ -292,13 +298,13 @@ struct SolveurExact::Recherche {
     cle |= sv << 48 | regime << 50;
     Feuille& f = s.feuilles_[melanger(cle) & (s.feuilles_.size() - 1)];
     int a = alpha, b = beta;
-    if (f.cle == cle && f.age == s.age_) {
+    if (f.cle == cle && f.age == s.table_->age) {
       if (f.bas >= beta || f.bas == f.haut) return f.bas;
       if (f.haut <= alpha) return f.haut;
       a = std::max<int>(a, f.bas);
       b = std::min<int>(b, f.haut);
     } else {
-      f = Feuille{cle, static_cast<int16_t>(-kInfini), static_cast<int16_t>(kInfini), s.age_};
+      f = Feuille{cle, static_cast<int16_t>(-kInfini), static_cast<int16_t>(kInfini), s.table_->age};
     }
     const int v = deuxPlis(a, b);
     if (v > a) f.bas = static_cast<int16_t>(v);
@@ -369,8 +375,8 @@ struct SolveurExact::Recherche {
     k.k1 = f[2] >> 20 | f[3] << 2 | uint64_t{tenantValet} << 24 | static_cast<uint64_t>(meneur) << 27 |
            static_cast<uint64_t>(sauves) << 29 | regime << 31;
     const uint64_t h = melanger(k.k0 ^ melanger(k.k1));
-    k.signe = (h & ~uint64_t{0xFFFF}) | s.age_;
-    k.seau = &s.table_[static_cast<size_t>(h & s.masqueTable_)];
+    k.signe = (h & ~uint64_t{0xFFFF}) | s.table_->age;
+    k.seau = &s.table_->seaux[static_cast<size_t>(h & s.table_->masque)];
     __builtin_prefetch(k.seau);
     return k;
   }
@@ -408,26 +414,59 @@ struct SolveurExact::Recherche {
     return ecart;
   }
 
-  // Keeps bounds in the entry of this position (`e`, when found), or in the place of the
-  // cheapest to search again.
+  // An entry's words, read and written whole word by word: another thread may write them meanwhile.
+  static uint64_t lireMot(uint64_t& m) { return std::atomic_ref<uint64_t>(m).load(std::memory_order_relaxed); }
+  static void ecrireMot(uint64_t& m, uint64_t v) { std::atomic_ref<uint64_t>(m).store(v, std::memory_order_relaxed); }
+  struct Lue {
+    uint64_t k0, k1;
+    Masque enJeu;
+    int bas, haut, coup;
+    bool est(const Cle& k) const { return k0 == k.k0 && k1 == k.k1 && enJeu == k.enJeu; }
+  };
+  static Lue lire(Entree& e) {
+    const uint64_t b = lireMot(e.mots[3]);
+    return {lireMot(e.mots[0]) ^ b,  lireMot(e.mots[1]) ^ b,        lireMot(e.mots[2]) ^ b,
+            static_cast<int16_t>(b), static_cast<int16_t>(b >> 16), static_cast<int8_t>(b >> 32)};
+  }
+
+  // Keeps bounds in the entry of this position (`e`, when found and still its own), or in the
+  // place of the cheapest to search again.
   void ranger(const Cle& k, Entree* e, int bas, int haut, int coup, int cartes) {
+    if (e != nullptr) {
+      const Lue x = lire(*e);
+      if (x.est(k)) {
+        bas = std::max(bas, x.bas);
+        haut = std::min(haut, x.haut);
+      } else {
+        e = nullptr;
+      }
+    }
     if (e == nullptr) {
       Seau& b = *k.seau;
+      const uint8_t age = s.table_->age;
       size_t i = 0;
+      uint64_t signeI = lireMot(b.signes[0]);
       for (size_t x = 0; x < kSeau; ++x) {
-        if ((b.signes[x] & 0xFF) != s.age_) {
+        const uint64_t signe = lireMot(b.signes[x]);
+        if ((signe & 0xFF) != age) {
           i = x;
           break;
         }
-        if ((b.signes[x] >> 8 & 0xFF) < (b.signes[i] >> 8 & 0xFF)) i = x;
+        if ((signe >> 8 & 0xFF) < (signeI >> 8 & 0xFF)) {
+          i = x;
+          signeI = signe;
+        }
       }
-      b.signes[i] = k.signe | static_cast<uint64_t>(cartes) << 8;
+      ecrireMot(b.signes[i], k.signe | static_cast<uint64_t>(cartes) << 8);
       e = &b.entrees[i];
-      *e = Entree{k.k0, k.k1, k.enJeu, static_cast<int16_t>(-kInfini), static_cast<int16_t>(kInfini), -1};
     }
-    e->bas = static_cast<int16_t>(std::max<int>(e->bas, bas));
-    e->haut = static_cast<int16_t>(std::min<int>(e->haut, haut));
-    e->coup = static_cast<int8_t>(coup);
+    const uint64_t bornes = static_cast<uint16_t>(std::max(bas, -kInfini)) |
+                            static_cast<uint64_t>(static_cast<uint16_t>(std::min(haut, kInfini))) << 16 |
+                            static_cast<uint64_t>(static_cast<uint8_t>(coup)) << 32;
+    ecrireMot(e->mots[0], k.k0 ^ bornes);
+    ecrireMot(e->mots[1], k.k1 ^ bornes);
+    ecrireMot(e->mots[2], k.enJeu ^ bornes);
+    ecrireMot(e->mots[3], bornes);
   }
 
   // Points a team is sure to take: the trumps from the highest still in play down to the first
@@ -701,12 +740,14 @@ struct SolveurExact::Recherche {
       v = bas >= beta ? bas : haut;
       return true;
     }
+    std::optional<Lue> propre;
     for (size_t i = 0; i < kSeau; ++i) {
-      if ((k.seau->signes[i] & ~uint64_t{0xFF00}) != k.signe) continue;
-      Entree& x = k.seau->entrees[i];
+      if ((lireMot(k.seau->signes[i]) & ~uint64_t{0xFF00}) != k.signe) continue;
+      const Lue x = lire(k.seau->entrees[i]);
       if (x.k0 != k.k0 || x.k1 != k.k1) continue;
       if (x.enJeu == k.enJeu) {
-        e = &x;
+        e = &k.seau->entrees[i];
+        propre = x;
         continue;
       }
       const int marge = std::max(x.bas - beta, alpha - x.haut);
@@ -717,10 +758,10 @@ struct SolveurExact::Recherche {
         return true;
       }
     }
-    if (e) {
-      bas = std::max<int>(bas, e->bas);
-      haut = std::min<int>(haut, e->haut);
-      coupTable = coupReel(e->coup);
+    if (propre) {
+      bas = std::max(bas, propre->bas);
+      haut = std::min(haut, propre->haut);
+      coupTable = coupReel(propre->coup);
       if (bas >= beta || haut <= alpha || bas == haut) {
         v = bas >= beta ? bas : haut;
         return true;
@@ -765,13 +806,16 @@ struct SolveurExact::Recherche {
       if (cartes == 1) return dernierPli();
       // Two tricks are played out faster than the table is searched.
       if (cartes == 2) return deuxPlisConnus(alpha, beta);
+      if (arret && arret->load(std::memory_order_relaxed)) {
+        interrompue = true;
+        return 0;
+      }
       int v = 0;
       k = cle();
-      // A start searched with some of its cards only is not the position the table keeps.
-      if (nbEnMain != enMainDepart && sonder(alpha, beta, k, e, coupTable, v)) return v;
+      if (sonder(alpha, beta, k, e, coupTable, v)) return v;
     }
     ++noeuds;
-    const Masque legales = nbEnMain == enMainDepart ? permises() & permisDepart : permises();
+    const Masque legales = permises();
     std::array<int8_t, 9> coups;
     // Leading the trick before the last two, the order barely matters: the table's lead, then
     // the cards in their order.
@@ -826,6 +870,7 @@ struct SolveurExact::Recherche {
           v = finirPli(alpha, beta);
         }
         reprendre(c);
+        if (interrompue) return 0;
       }
       if (v > meilleure) {
         meilleure = v;
@@ -842,7 +887,7 @@ struct SolveurExact::Recherche {
         }
       }
     }
-    if (nb == 0 && nbEnMain != enMainDepart) {
+    if (nb == 0) {
       ranger(k, e, meilleure > a0 ? meilleure : -kInfini, meilleure < beta ? meilleure : kInfini,
              coupParPlace(meilleurCoup), cartes);
     }
@@ -853,8 +898,9 @@ struct SolveurExact::Recherche {
 SolveurExact::SolveurExact(int bitsTable) {
   feuilles_.resize(size_t{1} << kBitsFeuilles);
   const int seaux = std::max(0, bitsTable - 3);
-  table_.resize(size_t{1} << seaux);
-  masqueTable_ = (uint64_t{1} << seaux) - 1;
+  table_ = std::make_shared<Table>();
+  table_->seaux.resize(size_t{1} << seaux);
+  table_->masque = (uint64_t{1} << seaux) - 1;
   for (int genre = 0; genre < 4; ++genre) {
     Genre& g = genres_[genre];
     std::array<int, 9> ordre{};
@@ -873,65 +919,65 @@ SolveurExact::SolveurExact(int bitsTable) {
   }
 }
 
+std::unique_ptr<SolveurExact> SolveurExact::avecLaMemeTable() const {
+  auto autre = std::make_unique<SolveurExact>(0);
+  autre->table_ = table_;
+  return autre;
+}
+
 void SolveurExact::oublier() {
-  if (++age_ == 0) {
-    std::fill(table_.begin(), table_.end(), Seau{});
+  if (++table_->age == 0) {
+    std::fill(table_->seaux.begin(), table_->seaux.end(), Seau{});
     std::fill(feuilles_.begin(), feuilles_.end(), Feuille{});
-    age_ = 1;
+    table_->age = 1;
   }
 }
 
-int SolveurExact::valeurPourLeJoueur(const DonneCompacte& d, Masque permis, std::atomic<int>* plancher, bool& exacte) {
-  Recherche r(*this, d);
-  if (permis != d.legales()) {
-    r.permisDepart = permis;
-    r.enMainDepart = r.nbEnMain;
-  }
-  // A value has the parity of the points still to share (the match adds an even 100), so the
-  // bounds keep it and every test asks it.
-  int reste = kDernierPli + r.enMain;
-  for (int k = 0; k < r.nb; ++k) reste += r.valeur[r.table[k]];
-  auto pair = [&](int v) { return ((v - reste) & 1) == 0; };
+namespace {
+
+// Null-window tests until the value is known: the first at a quick guess, then steps away from
+// the bound found that double until the value is bracketed, then halving. The guess often misses
+// by tens of points, so the first step is long. A value has the parity of the points still to
+// share, `reste` (the match adds an even 100), so the bounds keep it and every test asks it.
+// `tester(gamma)` gives the bound a test found, or nothing when the solve is stopped.
+template <class Test>
+std::optional<int> encadrer(int reste, int estimation, Test&& tester) {
+  const auto pair = [reste](int v) { return ((v - reste) & 1) == 0; };
   int bas = -reste - kMatch, haut = reste + kMatch;
-  // What another part of the same solve is sure to reach: below it, this part's value is of no use.
-  const auto seuil = [&] { return plancher ? std::max(bas, plancher->load(std::memory_order_relaxed)) : bas; };
-  // Null-window tests: the first at a quick guess, then steps away from the bound found that
-  // double until the value is bracketed, then halving. The guess often misses by tens of points,
-  // so the first step is long.
-  int gamma = r.estimer();
-  if (!pair(gamma)) ++gamma;
+  int gamma = pair(estimation) ? estimation : estimation + 1;
   bool basSu = false, hautSu = false;
   int pas = 32;
-  for (int b = seuil(); b < haut; b = seuil()) {
-    gamma = std::clamp(gamma, b + 2, haut);
-    const int g = r.chercher(gamma - 1, gamma);
-    if (g >= gamma) {
-      bas = pair(g) ? g : g + 1;
+  while (bas < haut) {
+    gamma = std::clamp(gamma, bas + 2, haut);
+    const std::optional<int> g = tester(gamma);
+    if (!g) return std::nullopt;
+    if (*g >= gamma) {
+      bas = pair(*g) ? *g : *g + 1;
       basSu = true;
-      if (plancher) {
-        int x = plancher->load(std::memory_order_relaxed);
-        while (x < bas && !plancher->compare_exchange_weak(x, bas, std::memory_order_relaxed)) {
-        }
-      }
     } else {
-      haut = pair(g) ? g : g - 1;
+      haut = pair(*g) ? *g : *g - 1;
       hautSu = true;
     }
-    b = seuil();
-    const bool dessousSu = basSu || b > bas;
-    if (dessousSu && hautSu) {
-      gamma = b + 2 * std::max(1, (haut - b) / 4);
+    if (basSu && hautSu) {
+      gamma = bas + 2 * std::max(1, (haut - bas) / 4);
     } else {
-      gamma = dessousSu ? b + pas : haut - pas + 2;
+      gamma = basSu ? bas + pas : haut - pas + 2;
       pas *= 2;
     }
   }
-  noeuds_ += r.noeuds;
-  exacte = bas >= haut;
   return bas;
 }
 
-ResultatExact SolveurExact::resoudre(const DonneCompacte& d) { return *resoudreParmi(d, d.legales(), nullptr); }
+}  // namespace
+
+ResultatExact SolveurExact::resoudre(const DonneCompacte& d) {
+  noeuds_ = 0;
+  if (d.finie()) return {};
+  Recherche r(*this, d);
+  const int v = *encadrer(r.reste(), r.estimer(), [&r](int gamma) { return r.chercher(gamma - 1, gamma); });
+  noeuds_ = r.noeuds;
+  return resultat(d, v);
+}
 
 std::vector<int> SolveurExact::cartesACercher(const DonneCompacte& d) {
   if (d.finie()) return {};
@@ -941,30 +987,8 @@ std::vector<int> SolveurExact::cartesACercher(const DonneCompacte& d) {
   return {coups.begin(), coups.begin() + n};
 }
 
-std::optional<ResultatExact> SolveurExact::resoudreParmi(const DonneCompacte& d, Masque parmi,
-                                                         std::atomic<int>* plancher) {
-  noeuds_ = 0;
+ResultatExact SolveurExact::resultat(const DonneCompacte& d, int v) {
   ResultatExact r;
-  if (d.finie()) return r;
-  parmi &= d.legales();
-  if (parmi == 0) parmi = d.legales();
-  // The search keeps to `parmi` only at a trick's start it keeps in the table; nearer the end or
-  // mid-trick, the best of those cards' own values is cheap.
-  if (parmi != d.legales() && (d.nbTable != 0 || d.pli > 7)) {
-    const uint8_t equipe = GetTeamJoueur(d.joueur);
-    std::optional<ResultatExact> meilleur;
-    uint64_t total = 0;
-    for (Masque m = parmi; m; m &= m - 1) {
-      const ResultatExact v = apres(d, plusBasse(m));
-      total += noeuds_;
-      if (!meilleur || v.ecart(equipe) > meilleur->ecart(equipe)) meilleur = v;
-    }
-    noeuds_ = total;
-    return meilleur;
-  }
-  bool exacte = false;
-  const int v = valeurPourLeJoueur(d, parmi, plancher, exacte);
-  if (!exacte) return std::nullopt;
   // Team 1's lead, and the points the two teams share: every card not yet collected, the last
   // trick, and the match when the lead is all of it.
   const int ecart1 = GetTeamJoueur(d.joueur) == 1 ? v : -v;
@@ -985,6 +1009,261 @@ std::optional<ResultatExact> SolveurExact::resoudreParmi(const DonneCompacte& d,
   }
   for (int e = 0; e < 2; ++e) r.points[e] = static_cast<int16_t>((points[e] + stoeck[e]) * d.multiplicateur);
   return r;
+}
+
+std::optional<int> SolveurExact::testerEnPartie(const DonneCompacte& d, int gamma, const std::atomic<bool>& arret) {
+  Recherche r(*this, d);
+  r.arret = &arret;
+  const int g = r.chercher(gamma - 1, gamma);
+  noeuds_ += r.noeuds;
+  if (r.interrompue) return std::nullopt;
+  return g;
+}
+
+namespace {
+
+// One null-window test of a whole solve shared out among threads. A test asks whether the
+// leader's team reaches `gamma`: whether some lead holds it against every answer of the next seat.
+// Each pair of a lead and an answer is a part, searched from the trick's third card on by one
+// thread, always the same one for the same part so its table keeps serving it from test to test.
+// A lead's answers after its first are searched only once the first held (the first answer
+// refutes most leads that fail), and a thread searching a part that may turn out useless drops
+// it for a more urgent one of its own.
+class TestPartage {
+ public:
+  struct Part {
+    DonneCompacte d;
+    size_t meneur = 0;   // the lead's index
+    size_t reponse = 0;  // its place among the lead's answers
+    enum class Etat : uint8_t { libre, enCours, fini } etat = Etat::libre;
+    std::unique_ptr<std::atomic<bool>> arret = std::make_unique<std::atomic<bool>>(false);
+  };
+  struct Meneur {
+    size_t debut = 0, fin = 0;  // its parts
+    size_t tenues = 0;          // answers that held
+    int plusBas = 0;            // the least bound of those
+    bool refute = false;
+    size_t refutation = 0;  // the part that refuted it
+  };
+
+  TestPartage(std::vector<Part> parts, std::vector<Meneur> meneurs)
+      : parts_(std::move(parts)), meneurs_(std::move(meneurs)) {}
+
+  // Runs the test on every solver (thread t on solveurs[t]): the bound found, or nothing when
+  // stopped.
+  std::optional<int> tester(int gamma, std::span<SolveurExact* const> solveurs, const std::atomic<bool>& arret) {
+    std::unique_lock verrou(mutex_);
+    reordonner();
+    gamma_ = gamma;
+    for (Meneur& m : meneurs_) m = {m.debut, m.fin, 0, 0, false, 0};
+    for (Part& p : parts_) {
+      p.etat = Part::Etat::libre;
+      p.arret->store(false, std::memory_order_relaxed);
+    }
+    haut_ = std::numeric_limits<int>::min();
+    bas_.reset();
+    meilleur_ = 0;
+    arret_ = &arret;
+    verrou.unlock();
+    {
+      std::vector<std::jthread> autres;
+      for (size_t t = 1; t < solveurs.size(); ++t) autres.emplace_back([&, t] { travailler(*solveurs[t]); });
+      travailler(*solveurs[0]);
+    }
+    if (arret.load()) return std::nullopt;
+    return bas_ ? *bas_ : haut_;
+  }
+
+  // Wakes the threads when the solve is stopped from outside.
+  void reveiller() {
+    const std::lock_guard verrou(mutex_);
+    for (Part& p : parts_) p.arret->store(true, std::memory_order_relaxed);
+    cv_.notify_all();
+  }
+
+ private:
+  // What the last test found comes first in the next, as the table's move does in a search: the
+  // lead that held or came nearest, and each lead's refuting answer.
+  void reordonner() {
+    if (meneurs_.empty() || parts_.empty()) return;
+    std::vector<size_t> ordre(meneurs_.size());
+    for (size_t i = 0; i < ordre.size(); ++i) ordre[i] = i;
+    std::rotate(ordre.begin(), ordre.begin() + static_cast<std::ptrdiff_t>(meilleur_),
+                ordre.begin() + static_cast<std::ptrdiff_t>(meilleur_) + 1);
+    std::vector<Part> parts;
+    std::vector<Meneur> meneurs;
+    for (const size_t i : ordre) {
+      const Meneur& m = meneurs_[i];
+      Meneur n;
+      n.debut = parts.size();
+      std::vector<size_t> reponses;
+      if (m.refute) reponses.push_back(m.refutation);
+      for (size_t k = m.debut; k < m.fin; ++k)
+        if (!m.refute || k != m.refutation) reponses.push_back(k);
+      for (const size_t k : reponses) {
+        Part p = std::move(parts_[k]);
+        p.meneur = meneurs.size();
+        p.reponse = parts.size() - n.debut;
+        parts.push_back(std::move(p));
+      }
+      n.fin = parts.size();
+      meneurs.push_back(n);
+    }
+    parts_ = std::move(parts);
+    meneurs_ = std::move(meneurs);
+    meilleur_ = 0;
+  }
+
+  bool decide() const { return bas_.has_value() || arret_->load(std::memory_order_relaxed) || tousRefutes(); }
+  bool tousRefutes() const {
+    return std::all_of(meneurs_.begin(), meneurs_.end(), [](const Meneur& m) { return m.refute; });
+  }
+  // How much part i is wanted now: not at all (a part under way, done, or of a refuted lead);
+  // surely (a lead's first answer, or its others once the first held); or maybe, the others
+  // before that, which a thread with nothing surer to do searches ahead.
+  enum class Envie : uint8_t { aucune, sure, peutEtre };
+  Envie envie(size_t i) const {
+    const Part& p = parts_[i];
+    const Meneur& m = meneurs_[p.meneur];
+    if (p.etat != Part::Etat::libre || m.refute) return Envie::aucune;
+    return p.reponse == 0 || m.tenues > 0 ? Envie::sure : Envie::peutEtre;
+  }
+  // A sure part before a maybe, the earliest first.
+  std::optional<size_t> choisir() const {
+    std::optional<size_t> peutEtre;
+    for (size_t i = 0; i < parts_.size(); ++i) {
+      const Envie e = envie(i);
+      if (e == Envie::sure) return i;
+      if (e == Envie::peutEtre && !peutEtre) peutEtre = i;
+    }
+    return peutEtre;
+  }
+  // Threads searching parts wanted less than a sure part nobody searches drop them, the least
+  // wanted first: a maybe part, then the latest.
+  void preempter() {
+    std::vector<size_t> sures, enCours;
+    for (size_t i = 0; i < parts_.size(); ++i) {
+      if (envie(i) == Envie::sure) sures.push_back(i);
+      if (parts_[i].etat == Part::Etat::enCours && !parts_[i].arret->load(std::memory_order_relaxed))
+        enCours.push_back(i);
+    }
+    const auto peutEtre = [&](size_t i) { return parts_[i].reponse > 0 && meneurs_[parts_[i].meneur].tenues == 0; };
+    std::stable_sort(enCours.begin(), enCours.end(),
+                     [&](size_t x, size_t y) { return peutEtre(x) != peutEtre(y) ? peutEtre(x) : x > y; });
+    size_t k = 0;
+    for (const size_t i : enCours) {
+      if (k == sures.size() || !(peutEtre(i) || sures[k] < i)) break;
+      parts_[i].arret->store(true, std::memory_order_relaxed);
+      ++k;
+    }
+  }
+  void arreterTout() {
+    for (Part& p : parts_)
+      if (p.etat == Part::Etat::enCours) p.arret->store(true, std::memory_order_relaxed);
+  }
+
+  void travailler(SolveurExact& solveur) {
+    std::unique_lock verrou(mutex_);
+    while (!decide()) {
+      const std::optional<size_t> i = choisir();
+      if (!i) {
+        cv_.wait(verrou);
+        continue;
+      }
+      Part& p = parts_[*i];
+      p.etat = Part::Etat::enCours;
+      preempter();
+      verrou.unlock();
+      const std::optional<int> g = solveur.testerEnPartie(p.d, gamma_, *p.arret);
+      verrou.lock();
+      p.arret->store(false, std::memory_order_relaxed);
+      Meneur& m = meneurs_[p.meneur];
+      if (!g) {
+        p.etat = Part::Etat::libre;
+      } else {
+        p.etat = Part::Etat::fini;
+        if (*g >= gamma_) {
+          m.plusBas = m.tenues ? std::min(m.plusBas, *g) : *g;
+          if (++m.tenues == m.fin - m.debut && (!bas_ || m.plusBas > *bas_)) {
+            bas_ = m.plusBas;
+            meilleur_ = p.meneur;
+            arreterTout();
+          }
+        } else if (!m.refute) {
+          m.refute = true;
+          m.refutation = *i;
+          if (!bas_ && *g > haut_) {
+            haut_ = *g;
+            meilleur_ = p.meneur;
+          }
+          for (size_t k = m.debut; k < m.fin; ++k)
+            if (parts_[k].etat == Part::Etat::enCours) parts_[k].arret->store(true, std::memory_order_relaxed);
+        }
+      }
+      cv_.notify_all();
+    }
+    cv_.notify_all();
+  }
+
+  std::vector<Part> parts_;
+  std::vector<Meneur> meneurs_;
+  size_t meilleur_ = 0;  // the lead that held, or came nearest
+  int gamma_ = 0;
+  int haut_ = 0;            // the highest bound of a refuted lead
+  std::optional<int> bas_;  // the bound of a lead that held against every answer
+  const std::atomic<bool>* arret_ = nullptr;
+  std::mutex mutex_;
+  std::condition_variable cv_;
+};
+
+}  // namespace
+
+std::optional<ResultatExact> SolveurExact::resoudreEnsemble(const DonneCompacte& d,
+                                                            std::span<SolveurExact* const> solveurs,
+                                                            std::stop_token arret) {
+  // Mid-trick or near the end, one thread is quick enough.
+  if (solveurs.size() < 2 || d.finie() || d.nbTable != 0 || d.pli > 7) {
+    if (arret.stop_requested()) return std::nullopt;
+    return solveurs[0]->resoudre(d);
+  }
+  SolveurExact& premier = *solveurs[0];
+  for (SolveurExact* s : solveurs) s->noeuds_ = 0;
+  // The parts: each lead the search tries, with each answer it tries, in its order.
+  std::vector<TestPartage::Part> parts;
+  std::vector<TestPartage::Meneur> meneurs;
+  const std::vector<int> cartes = premier.cartesACercher(d);
+  for (size_t i = 0; i < cartes.size(); ++i) {
+    DonneCompacte apresMeneur = d;
+    apresMeneur.jouer(cartes[i]);
+    TestPartage::Meneur m;
+    m.debut = parts.size();
+    const std::vector<int> reponses = premier.cartesACercher(apresMeneur);
+    for (size_t j = 0; j < reponses.size(); ++j) {
+      TestPartage::Part p;
+      p.d = apresMeneur;
+      p.d.jouer(reponses[j]);
+      p.meneur = i;
+      p.reponse = j;
+      parts.push_back(std::move(p));
+    }
+    m.fin = parts.size();
+    meneurs.push_back(m);
+  }
+  TestPartage test(std::move(parts), std::move(meneurs));
+  std::atomic<bool> arrete{false};
+  const std::stop_callback rappel(arret, [&] {
+    arrete.store(true);
+    test.reveiller();
+  });
+
+  Recherche r(premier, d);
+  const std::optional<int> v =
+      encadrer(r.reste(), r.estimer(), [&](int gamma) { return test.tester(gamma, solveurs, arrete); });
+  if (!v) return std::nullopt;
+  uint64_t total = 0;
+  for (SolveurExact* s : solveurs) total += s->noeuds_;
+  premier.noeuds_ = total;
+  return resultat(d, *v);
 }
 
 std::vector<std::pair<int, ResultatExact>> SolveurExact::valeursDesCartes(const DonneCompacte& d) {

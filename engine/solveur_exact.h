@@ -10,7 +10,10 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
+#include <stop_token>
 #include <utility>
 #include <vector>
 
@@ -32,15 +35,23 @@ class SolveurExact {
   // what it holds is exact for any deal, so positions met again (the next card of the same deal)
   // cost little.
   explicit SolveurExact(int bitsTable = 20);
+  // A solver with the same table as this one: on two threads, each finds what the other kept.
+  std::unique_ptr<SolveurExact> avecLaMemeTable() const;
+  SolveurExact(const SolveurExact&) = delete;
+  SolveurExact& operator=(const SolveurExact&) = delete;
 
   // The result of perfect play from `d` to the end of the deal.
   ResultatExact resoudre(const DonneCompacte& d);
-  // The same when the seat to play may choose only among the cards of `parmi` (any legal card when
-  // none of them is): the best of those cards. A solve split by its first card runs on several
-  // threads, one solver each, sharing `plancher` (start it at INT_MIN): the lead of the seat's team
-  // some part is sure of. A part that cannot beat it stops and gives nothing; the best of the parts
-  // that give a result is the value of the whole.
-  std::optional<ResultatExact> resoudreParmi(const DonneCompacte& d, Masque parmi, std::atomic<int>* plancher);
+  // The same, the search shared out among `solveurs` (at least one), one thread each, the first
+  // on the calling thread; give them one table (`avecLaMemeTable`). Each null-window test is cut
+  // into the pairs of a first card and an answer to it, which the threads take in the search's
+  // order. Nothing when `arret` is requested before the end.
+  static std::optional<ResultatExact> resoudreEnsemble(const DonneCompacte& d, std::span<SolveurExact* const> solveurs,
+                                                       std::stop_token arret = {});
+  // One null-window test at `gamma` from `d`, the search's usual way: the bound found (at least
+  // `gamma`: the value is at least that; below it: at most that), or nothing when `arret` was set
+  // first.
+  std::optional<int> testerEnPartie(const DonneCompacte& d, int gamma, const std::atomic<bool>& arret);
   // The cards the search tries for the seat to play, in its order: the likeliest best first, and
   // one card for a set of cards that are worth the same.
   std::vector<int> cartesACercher(const DonneCompacte& d);
@@ -58,11 +69,10 @@ class SolveurExact {
   // its place in its suit's order, the leader, who is saved from the match and the mode, packed
   // whole so a hit is never a collision. The cards in play give each place its points; positions
   // of one shape with other points are worth as much give or take the points that differ.
+  // Each key word is kept xor the word of the bounds, which comes last: an entry two threads
+  // wrote at once reads as no entry, never as a wrong one, so solvers may share a table.
   struct Entree {
-    uint64_t k0 = 0, k1 = 0;
-    Masque enJeu = 0;
-    int16_t bas = 0, haut = 0;  // bounds of the leader's team's lead from there, before multiplier
-    int8_t coup = -1;           // the best lead found, by suit and place
+    std::array<uint64_t, 4> mots{};  // k0, k1 and the cards in play, then the bounds and the lead
   };
   // Eight entries, and in one cache line before them what picks them out: for each, part of its
   // key's hash, the cards in each hand (what searching it again costs) and the solve it is from.
@@ -71,11 +81,17 @@ class SolveurExact {
     std::array<uint64_t, kSeau> signes{};
     std::array<Entree, kSeau> entrees{};
   };
+  struct Table {
+    std::vector<Seau> seaux;
+    uint64_t masque = 0;  // of the buckets
+    uint8_t age = 1;
+  };
 
   struct Recherche;
-  int valeurPourLeJoueur(const DonneCompacte& d, Masque permis, std::atomic<int>* plancher, bool& exacte);
   // The result from `d` (card `c` included) when `c` is played and perfect play follows.
   ResultatExact apres(const DonneCompacte& d, int c);
+  // The result from `d` when the seat to play's team leads by `v` at the end.
+  static ResultatExact resultat(const DonneCompacte& d, int v);
 
   // How the cards of a suit behave, by genre of suit (`GenreCouleur`).
   struct Genre {
@@ -95,9 +111,7 @@ class SolveurExact {
     uint8_t age = 0;  // the solve it is from
   };
   std::vector<Feuille> feuilles_;
-  std::vector<Seau> table_;
-  uint64_t masqueTable_ = 0;  // of the buckets
-  uint8_t age_ = 1;
+  std::shared_ptr<Table> table_;
   uint64_t noeuds_ = 0;
   std::array<Genre, 4> genres_{};
 };

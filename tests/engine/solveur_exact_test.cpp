@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <limits>
+#include <array>
+#include <chrono>
+#include <memory>
 #include <optional>
 #include <ostream>
+#include <stop_token>
 #include <string>
+#include <thread>
 
 #include "ai/classique.h"
 
@@ -153,53 +156,73 @@ TEST(SolveurExact, TheCardValuesAreTheSolvesAfterEachCard) {
   }
 }
 
-// A solve split by its first card, as two threads run it: each card searched alone (the search's
-// cards, in its order) and in two halves, one after the other with the shared floor and each half
-// without it. The best part is the whole solve; a part without the floor is the best of its cards;
-// a part the floor stops gives nothing only when another part gives at least as much.
-TEST(SolveurExact, ASolveSplitByItsFirstCardIsTheWholeSolve) {
-  SolveurExact solveur(18);
+// A solve shared out among threads with one table, each thread taking pairs of a first card and
+// an answer: the whole solve, on two and three threads, in every mode and preset, from trick
+// starts with three to seven tricks left and from the middle of a trick (one thread's search).
+TEST(SolveurExact, ASolveSharedOutAmongThreadsIsTheSolve) {
+  SolveurExact seul(18);
+  const auto premier = std::make_unique<SolveurExact>(18);
+  const auto deuxieme = premier->avecLaMemeTable();
+  const auto troisieme = premier->avecLaMemeTable();
+  const std::array<SolveurExact*, 2> deux = {premier.get(), deuxieme.get()};
+  const std::array<SolveurExact*, 3> trois = {premier.get(), deuxieme.get(), troisieme.get()};
   uint64_t etat = 31;
-  int arretees = 0, parts = 0;
   for (const Preset& p : kPresets) {
     for (int mode = 1; mode <= kNbModes; ++mode) {
       for (int n = 0; n < 3; ++n) {
-        // Trick starts with three to six tricks left (the split search), and a mid-trick position.
-        const int cartes = n == 2 ? 21 : 4 * (3 + static_cast<int>(splitmix64(etat) % 4));
+        const int cartes = n == 2 ? 21 : 4 * (3 + static_cast<int>(splitmix64(etat) % 5));
         const DonneCompacte d = position(etat, mode, p.regles, cartes, static_cast<Jeu>(n % 3));
-        const uint8_t equipe = GetTeamJoueur(d.joueur);
-        const ResultatExact entier = solveur.resoudre(d);
-        const auto valeurs = solveur.valeursDesCartes(d);
-
-        const std::vector<int> cartesCherchees = solveur.cartesACercher(d);
-        ASSERT_FALSE(cartesCherchees.empty()) << decrire(d);
-        std::atomic<int> plancher{std::numeric_limits<int>::min()};
-        std::optional<ResultatExact> meilleur;
-        for (const int c : cartesCherchees) {
-          ASSERT_TRUE(d.legales() >> c & 1) << decrire(d);
-          const auto r = solveur.resoudreParmi(d, bitDe(c), &plancher);
-          arretees += !r;
-          ++parts;
-          if (r && (!meilleur || r->ecart(equipe) > meilleur->ecart(equipe))) meilleur = r;
-        }
-        ASSERT_TRUE(meilleur.has_value()) << p.nom << ", " << decrire(d);
-        EXPECT_EQ(*meilleur, entier) << p.nom << ", " << decrire(d);
-
-        Masque moitie = 0;
-        int k = 0;
-        for (Masque m = d.legales(); m; m &= m - 1) moitie |= (k++ & 1) ? bitDe(plusBasse(m)) : 0;
-        for (const Masque part : {moitie, d.legales() & ~moitie}) {
-          if (part == 0) continue;
-          std::optional<ResultatExact> attendu;
-          for (const auto& [c, r] : valeurs)
-            if ((part >> c & 1) && (!attendu || r.ecart(equipe) > attendu->ecart(equipe))) attendu = r;
-          EXPECT_EQ(solveur.resoudreParmi(d, part, nullptr), attendu) << p.nom << ", " << decrire(d);
-        }
+        seul.oublier();
+        const ResultatExact attendu = seul.resoudre(d);
+        premier->oublier();
+        EXPECT_EQ(SolveurExact::resoudreEnsemble(d, deux), attendu) << p.nom << ", " << decrire(d);
+        // The table as the last solve left it: what one thread kept serves the three.
+        EXPECT_EQ(SolveurExact::resoudreEnsemble(d, trois), attendu) << p.nom << ", " << decrire(d);
       }
     }
   }
-  // The floor stopped parts often enough to count.
-  EXPECT_GT(arretees, parts / 4);
+}
+
+// A shared solve asked to stop, before it starts or while it runs, gives nothing, or its value
+// when it ended first; a search it cut short leaves nothing wrong in the table: the same solvers
+// then find the value.
+TEST(SolveurExact, ASharedSolveStopsWhenAskedAndKeepsItsTableSound) {
+  SolveurExact seul(18);
+  const auto premier = std::make_unique<SolveurExact>(18);
+  const auto deuxieme = premier->avecLaMemeTable();
+  const std::array<SolveurExact*, 2> deux = {premier.get(), deuxieme.get()};
+  uint64_t etat = 77;
+  int arretees = 0;
+  for (int n = 0; n < 12; ++n) {
+    const Regles& regles = kPresets[n % std::size(kPresets)].regles;
+    const DonneCompacte d = position(etat, n % kNbModes + 1, regles, 28, Jeu::classique);
+    seul.oublier();
+    const ResultatExact attendu = seul.resoudre(d);
+    premier->oublier();
+
+    std::stop_source avant;
+    avant.request_stop();
+    EXPECT_EQ(SolveurExact::resoudreEnsemble(d, deux, avant.get_token()), std::nullopt) << decrire(d);
+
+    std::stop_source pendant;
+    std::optional<ResultatExact> r;
+    {
+      // Later each time, so the stop finds the search at different points.
+      const std::jthread arreter([&pendant, n] {
+        std::this_thread::sleep_for(std::chrono::microseconds(500 * n));
+        pendant.request_stop();
+      });
+      r = SolveurExact::resoudreEnsemble(d, deux, pendant.get_token());
+    }
+    if (r) {
+      EXPECT_EQ(*r, attendu) << decrire(d);
+    } else {
+      ++arretees;
+    }
+    EXPECT_EQ(SolveurExact::resoudreEnsemble(d, deux), attendu) << decrire(d);
+  }
+  // How many searches the stop cut short depends on the threads' timing; shown, not asserted.
+  RecordProperty("stopped", arretees);
 }
 
 int carte(const std::string& cle) {
