@@ -689,12 +689,10 @@ struct SolveurExact::Recherche {
     ++noeuds;
     const int j = joueur;
     int meilleure = -kInfini;
-    const Masque separent = (enMains & ~mains[j]) | surTable;
-    int precedente = -1;
-    for (Masque l = permises(); l; l &= l - 1) {
-      const int c = plusBasse(l);
-      if (precedente >= 0 && pareilles(precedente, c, separent)) continue;
-      precedente = c;
+    std::array<int8_t, 9> coups;
+    const int n = enOrdre(permises(), -1, coups.data());
+    for (int i = 0; i < n; ++i) {
+      const int c = coups[i];
       poser(c);
       int v;
       if (nb < 4) {
@@ -1055,7 +1053,6 @@ class TestPartage {
     std::unique_lock verrou(mutex_);
     reordonner();
     gamma_ = gamma;
-    for (Meneur& m : meneurs_) m = {m.debut, m.fin, 0, 0, false, 0};
     for (Part& p : parts_) {
       p.etat = Part::Etat::libre;
       p.arret->store(false, std::memory_order_relaxed);
